@@ -1,0 +1,127 @@
+#pragma once
+// The page's enumerations and the records one calendar drawing works with.
+#include "platform/colors.h"
+#include "platform/font.h"
+
+#include <QRect>
+#include <QString>
+#include <array>
+
+namespace orv {
+
+enum TCalendarLayout : unsigned char {
+    loFullCalendar,
+    LOFullCalendarLS,
+    loFCMinisInTitle,
+    loFCMinisInTitleLS,
+    loFC6Before6After,
+    loFC6Before6AfterLS,
+    loFC12After,
+    loFC12AfterLS,
+    lopMC6Month,
+    lopMC6MonthLS,
+    loMC12Month,
+    loMC12MonthLS,
+    loMC24Month,
+    loMC24MonthLS,
+    loMC48Month,
+    loMC48MonthLS,
+    loMC60Month,
+    loMC60MonthLS,
+    loWeek,
+    lo2Week,
+    loDay10,
+    loDay15,
+};
+constexpr int kLayoutCount = 22;
+
+enum TCalendarOrientation : unsigned char { coPortrait, coLandscape };
+enum TCalBorderStyle : unsigned char { cbNone, cbAll, cbTop, cbBottom, cbTopBottom };
+enum TCalHeadersStyle : unsigned char { dsFirstChar, dsThreeChars, dsWhole };
+enum TCalendarLineLayout : unsigned char { llFull, llHeadersAndCells, llCellsOnly };
+enum TMiniCalendarLineLayout : unsigned char { mllFull, mllBoxed, mllMinimal };
+enum TCalendarNumberPosition : unsigned char { cnpCenter, cnpUpperRight };
+enum TLPanelState : unsigned char {
+    psPointing,
+    psLabel,
+    psImage,
+    psRichLabel,
+    psSuperText,
+    psFlatCalendar
+};
+
+// A time of day or a date as a fraction of a day (the integer part counts days).
+using TDateTime = double;
+
+// One day cell.
+struct TCalCell
+{
+    QRect rTotal;  // the whole cell, for hit testing
+    int iDay = 0;  // the day drawn in the cell, 0 for none
+    QRect rFree;   // where the cell's rich text is drawn and edited; empty when it has none
+};
+
+// Everything one calendar drawing needs; the drawing writes cells and the two rectangles back.
+struct TCalDrawInfo
+{
+    TColor BackColor = clWhite;
+    TColor TitleBackColor = clWhite;
+    int MinTitleHeight = 0;
+    int Month = 1;
+    int Year = 1997;
+    int Day = 0;
+    QRect Area;
+    TCalendarNumberPosition NumberPosition = cnpUpperRight;
+    int StartOfWeek = 1;
+    TCalBorderStyle CalendarBorder = cbAll;
+    QString TitleFontName;
+    int TitleFontSize = 0;
+    TFontStyles TitleFontStyle = 0;
+    TColor TitleFontColor = clBlack;
+    bool ShowYear = true;
+    QString HeaderFontName;
+    int HeaderFontSize = 0;
+    TFontStyles HeaderFontStyle = 0;
+    TColor HeaderFontColor = clBlack;
+    TCalBorderStyle HeadersBorder = cbAll;
+    TCalHeadersStyle HeadersStyle = dsThreeChars;
+    TColor HeadersBackColor = clWhite;
+    QString CellFontName;
+    int CellFontSize = 0;
+    TFontStyles CellFontStyle = 0;
+    TColor CellFontColor = clBlack;
+    TCalBorderStyle CellBorder = cbAll;
+    std::array<QString, 12> MonthNames;
+    std::array<QString, 7> DayNames;
+    std::array<TCalCell, 42> Cells;
+    QRect TitleRect;
+    QRect HeadersRect;
+    int PlannerDays = 7;
+    int PlannerRows = 10;
+    TDateTime PlannerStart = 8.0 / 24.0;
+};
+
+// Rectangles in this program are (Left, Top, Right, Bottom) with right and bottom excluded.
+// QRect keeps them as left/top/width/height; these helpers read and build them that way.
+inline QRect LTRB(int l, int t, int r, int b)
+{
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+inline int RightOf(const QRect& r)
+{
+    return r.left() + r.width();
+}
+inline int BottomOf(const QRect& r)
+{
+    return r.top() + r.height();
+}
+inline bool RectHolds(const QRect& r, int x, int y)
+{
+    return x >= r.left() && x < RightOf(r) && y >= r.top() && y < BottomOf(r);
+}
+inline bool RectIsZero(const QRect& r)
+{
+    return r.left() == 0 && r.top() == 0 && RightOf(r) == 0 && BottomOf(r) == 0;
+}
+
+} // namespace orv

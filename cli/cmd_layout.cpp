@@ -1,0 +1,57 @@
+// orvanel-cli layout: the geometry of a new page for the given settings.
+#include "calendar/calpanel32.h"
+#include "cli/command.h"
+#include "cli/json.h"
+#include "cli/pageargs.h"
+
+namespace orv::cli {
+
+namespace {
+
+QString rectJson(const QRect& r)
+{
+    return Json::rect(r.left(), r.top(), RightOf(r), BottomOf(r));
+}
+
+int run(Args& args, QTextStream& out)
+{
+    TCalendarPanel32 page;
+    ApplyPageArgs(args, page);
+    args.finish();
+
+    QStringList minis;
+    if (page.ShowMinis) {
+        for (int k = 1; k <= page.MiniCount; ++k) {
+            Json m;
+            m.add(QStringLiteral("rect"), rectJson(page.MiniRects[size_t(k)]))
+                .add(QStringLiteral("month"), Json::num(page.MiniMonths[size_t(k)].Month))
+                .add(QStringLiteral("year"), Json::num(page.MiniMonths[size_t(k)].Year));
+            minis << m.text();
+        }
+    }
+    Json j;
+    j.add(QStringLiteral("orientation"),
+          Json::str(page.CalendarOrientation() == coLandscape ? QStringLiteral("landscape")
+                                                              : QStringLiteral("portrait")))
+        .add(QStringLiteral("page"),
+             Json::array({Json::num(page.PageWidthPx), Json::num(page.PageHeightPx)}))
+        .add(QStringLiteral("showMonthGrid"), Json::boolean(page.ShowMonthGrid))
+        .add(QStringLiteral("showMinis"), Json::boolean(page.ShowMinis))
+        .add(QStringLiteral("isPlanner"), Json::boolean(page.IsPlanner))
+        .add(QStringLiteral("calendarRect"), rectJson(page.CalendarRect))
+        .add(QStringLiteral("minis"), Json::array(minis))
+        .add(QStringLiteral("miniFontSizes"),
+             Json::array({Json::num(page.MiniTitleFont().Size()),
+                          Json::num(page.MiniHeadersFont().Size()),
+                          Json::num(page.MiniCellFont().Size())}));
+    out << j.text() << Qt::endl;
+    return 0;
+}
+
+const CommandRegistration reg("layout",
+                              "layout --layout N --paper letter|a4 --margins L,T,R,B --month M "
+                              "--year Y [--reset-mini-fonts]",
+                              run);
+
+} // namespace
+} // namespace orv::cli

@@ -1,0 +1,16 @@
+#pragma once
+// The page options shared by the commands that build a page from settings:
+// --layout N --paper letter|a4 --margins L,T,R,B --month M --year Y --week-start 1|2
+// [--language NAME] [--reset-mini-fonts]
+#include "cli/args.h"
+
+namespace orv {
+class TCalendarPanel32;
+}
+
+namespace orv::cli {
+
+// Applies the options present in args to a new page, through the page's setters.
+void ApplyPageArgs(Args& args, TCalendarPanel32& page);
+
+} // namespace orv::cli

@@ -1,0 +1,69 @@
+#pragma once
+// A font as the page and its objects keep it: name, pixel height (negative = character
+// height), style set and colour. The size in points follows from the height at the page
+// resolution of 96 pixels per inch, as it does for the fonts stored in documents.
+#include "platform/colors.h"
+
+#include <QFont>
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+constexpr int kPagePPI = 96;
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// Rounds a × b / c to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c);
+
+class TFont
+{
+public:
+    TFont() = default;
+    TFont(const QString& name, int size, TFontStyles style = 0, TColor color = clBlack);
+
+    const QString& Name() const { return m_name; }
+    int Height() const { return m_height; }
+    int Size() const;
+    TFontStyles Style() const { return m_style; }
+    TColor Color() const { return m_color; }
+    bool Bold() const { return m_style & fsBold; }
+    bool Italic() const { return m_style & fsItalic; }
+    bool Underline() const { return m_style & fsUnderline; }
+    bool StrikeOut() const { return m_style & fsStrikeOut; }
+
+    void SetName(const QString& name);
+    void SetHeight(int height);
+    void SetSize(int points);
+    void SetStyle(TFontStyles style);
+    void SetColor(TColor color);
+
+    // Copies name, height, style and colour; one change notice at the end.
+    void Assign(const TFont& other);
+
+    // A QFont of this font with a pixel size of |height| scaled by zoom (truncated).
+    QFont ToQFont(double zoom = 1.0) const;
+    // A QFont drawn at the given point size on a 96 PPI page (pixel size = size × 96 / 72).
+    static QFont MakeQFont(const QString& name, int pointSize, TFontStyles style);
+
+    // Called after every change.
+    std::function<void()> OnChange;
+
+    bool operator==(const TFont& o) const
+    {
+        return m_name == o.m_name && m_height == o.m_height && m_style == o.m_style &&
+               m_color == o.m_color;
+    }
+
+private:
+    void changed();
+
+    QString m_name = QStringLiteral("Arial");
+    int m_height = -13;
+    TFontStyles m_style = 0;
+    TColor m_color = clWindowText;
+};
+
+} // namespace orv

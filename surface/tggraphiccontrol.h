@@ -1,0 +1,55 @@
+#pragma once
+// The base of every free object placed on a design surface. This file holds what the surface
+// core needs of an object: its bounds, its surface and its painting and printing hooks.
+#include "surface/report.h"
+
+#include <QObject>
+#include <QRect>
+
+class QPainter;
+
+namespace orv {
+
+class TGBasePanel;
+
+class TGGraphicControl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TGGraphicControl(QObject* owner = nullptr);
+    ~TGGraphicControl() override;
+
+    // The surface that shows the object (nullptr while it has none). Setting it appends the
+    // object as the frontmost child.
+    TGBasePanel* Parent() const { return m_parent; }
+    void SetParent(TGBasePanel* surface);
+
+    int Left() const { return m_bounds.left(); }
+    int Top() const { return m_bounds.top(); }
+    int Width() const { return m_bounds.width(); }
+    int Height() const { return m_bounds.height(); }
+    // Bounds in window pixels at the current zoom.
+    QRect BoundsRect() const { return m_bounds; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    float Zoom() const { return m_zoom; }
+    virtual void ApplyZoom(float factor);
+
+    bool Locked() const { return m_locked; }
+    bool Unselectable() const { return m_unselectable; }
+
+    virtual void Paint(QPainter& painter);
+    virtual void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches);
+
+protected:
+    QRect m_bounds;
+    float m_zoom = 1.0f;
+    bool m_locked = false;
+    bool m_unselectable = false;
+
+private:
+    friend class TGBasePanel;
+    TGBasePanel* m_parent = nullptr;
+};
+
+} // namespace orv
