@@ -3,6 +3,7 @@
 // core needs of an object: its bounds, its surface and its painting and printing hooks.
 #include "surface/report.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QRect>
 
@@ -18,6 +19,9 @@ class TGGraphicControl : public QObject
 public:
     explicit TGGraphicControl(QObject* owner = nullptr);
     ~TGGraphicControl() override;
+
+    // The class name the object stream and the class registry know the object by.
+    virtual QByteArray ClassName() const { return QByteArrayLiteral("TGGraphicControl"); }
 
     // The surface that shows the object (nullptr while it has none). Setting it appends the
     // object as the frontmost child.
