@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QObject>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
 namespace orv {
 
 class TGBasePanel;
+class TStreamProperties;
 
 class TGGraphicControl : public QObject
 {
@@ -45,7 +47,27 @@ public:
     virtual void Paint(QPainter& painter);
     virtual void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches);
 
+    // --- object stream (surface/tggraphiccontrol_stream.cpp) -------------------------------
+    // The published properties a record of this object carries. Each object kind overrides it
+    // and builds its list on its base class's list (see surface/streamprops.h).
+    virtual const TStreamProperties& StreamProperties() const;
+    // While loading, setters store values only: no derived state, no repaint, no notice.
+    bool Loading() const { return m_loading; }
+    void SetLoading(bool v) { m_loading = v; }
+    // Runs after an object was read from a stream, or right after the constructor for an
+    // object made directly: builds the object's menu.
+    virtual void Loaded() {}
+    // The platform control's own published values.
+    int Cursor() const { return m_cursor; }
+    const QString& Hint() const { return m_hint; }
+    int Tag() const { return m_tag; }
+
 protected:
+    bool m_loading = false;
+    int m_cursor = 0; // crDefault
+    QString m_hint;
+    int m_tag = 0;
+
     QRect m_bounds;
     float m_zoom = 1.0f;
     bool m_locked = false;

@@ -1,0 +1,78 @@
+#include "surface/objectfiler.h"
+
+#include "surface/stream.h"
+#include "surface/streamobjects.h"
+#include "surface/tggraphiccontrol.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+namespace orv {
+
+void TGLabelObjectFiler::writeList(const QList<TGGraphicControl*>& objects, const QString& fileName)
+{
+    // A failed write leaves the previous file in place.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EStreamError(StreamMessages::CannotCreateFile(fileName));
+    TStreamWriter writer(&file);
+    WriteObjectList(writer, objects);
+    if (!file.commit())
+        throw EStreamError(StreamMessages::WriteError());
+}
+
+void TGLabelObjectFiler::WriteSelection(const QList<TGGraphicControl*>& selection,
+                                        const QString& fileName)
+{
+    if (selection.isEmpty())
+        return;
+    writeList(selection, fileName);
+}
+
+void TGLabelObjectFiler::WriteObject(const TGGraphicControl* object, const QString& fileName)
+{
+    writeList({const_cast<TGGraphicControl*>(object)}, fileName);
+}
+
+QList<TGGraphicControl*> TGLabelObjectFiler::readList(QIODevice* device, QObject* owner,
+                                                      TGBasePanel* parent, int offset)
+{
+    ReadOwner = owner;
+    TStreamReader reader(device);
+    Pasting = true;
+    const TObjectListResult result =
+        ReadObjectList(reader, owner, parent, [offset](TGGraphicControl* o) {
+            if (offset != 0)
+                o->SetBounds(o->Left() + offset, o->Top() + offset, o->Width(), o->Height());
+        });
+    Pasting = false;
+    if (result.error)
+        throw EStreamError(*result.error);
+    return result.objects;
+}
+
+QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(QObject* owner, TGBasePanel* parent,
+                                                         const QString& fileName)
+{
+    if (!QFile::exists(fileName))
+        return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
+    return readList(&file, owner, parent, kPasteOffset);
+}
+
+TGGraphicControl* TGLabelObjectFiler::CloneObject(const TGGraphicControl* object, QObject* owner,
+                                                  TGBasePanel* parent)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    TStreamWriter writer(&buffer);
+    WriteObjectList(writer, {const_cast<TGGraphicControl*>(object)});
+    buffer.seek(0);
+    const QList<TGGraphicControl*> read = readList(&buffer, owner, parent, 0);
+    return read.isEmpty() ? nullptr : read.first();
+}
+
+} // namespace orv

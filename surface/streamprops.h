@@ -1,0 +1,278 @@
+#pragma once
+// Published properties of page objects, declared once per class: name, kind, stream default,
+// a getter and a store. The store sets the value without side effects (the object is loading
+// while its record is read); the object recomputes its derived state when loading ends.
+//
+// A class builds its list from its base class's list, so a record carries the properties
+// from the base class down to the most derived one, each class's in declaration order:
+//
+//   const TStreamProperties& TGMyObject::StreamProperties() const
+//   {
+//       static const TStreamProperties list =
+//           TPropertyListBuilder<TGMyObject>(TGGraphicControl::StreamProperties())
+//               .integer("Depth", &TGMyObject::Depth, &TGMyObject::StoreDepth, 0)
+//               .color("BackColor", &TGMyObject::BackColor, &TGMyObject::StoreBackColor)
+//               .build();
+//       return list;
+//   }
+#include "platform/colors.h"
+#include "platform/font.h"
+#include "surface/stream.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace orv {
+
+class TGGraphicControl;
+
+struct TStreamProperty
+{
+    QByteArray name;
+    // True when the value equals the stream default and is not written; unset: always written.
+    std::function<bool(const TGGraphicControl&)> isDefault;
+    std::function<void(TStreamWriter&, const TGGraphicControl&)> write;
+    std::function<void(TStreamReader&, TGGraphicControl&)> read;
+};
+
+class TStreamProperties
+{
+public:
+    void append(TStreamProperty p) { m_list.append(std::move(p)); }
+    // Property names compare without regard to case, as identifiers do.
+    const TStreamProperty* find(const QByteArray& name) const;
+    const QList<TStreamProperty>& list() const { return m_list; }
+
+private:
+    QList<TStreamProperty> m_list;
+};
+
+// Encoding helpers shared by the property kinds.
+void WriteColorValue(TStreamWriter& w, TColor c);
+TColor ReadColorValue(TStreamReader& r);
+std::optional<QByteArray> CursorToIdent(qint32 cursor);
+std::optional<qint32> IdentToCursor(const QByteArray& ident);
+// The ordinal of an enumeration identifier (case-insensitive), or an "Invalid property value".
+qint32 EnumOrdinal(const QList<QByteArray>& names, const QByteArray& ident);
+
+template <class C> class TPropertyListBuilder
+{
+public:
+    template <class T> using Get = std::function<T(const C&)>;
+    template <class T> using Store = std::function<void(C&, T)>;
+
+    explicit TPropertyListBuilder(const TStreamProperties& inherited) : m_props(inherited) {}
+
+    TPropertyListBuilder& integer(const char* name, Get<qint32> get, Store<qint32> store,
+                                  std::optional<qint32> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get](TStreamWriter& w, const C& o) { w.writeInteger(get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, r.readInteger()); });
+        return *this;
+    }
+
+    // Colours are written by name when the value has one, else as an integer.
+    TPropertyListBuilder& color(const char* name, Get<TColor> get, Store<TColor> store,
+                                std::optional<TColor> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get](TStreamWriter& w, const C& o) { WriteColorValue(w, get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, ReadColorValue(r)); });
+        return *this;
+    }
+
+    TPropertyListBuilder& cursor(const char* name, Get<qint32> get, Store<qint32> store,
+                                 std::optional<qint32> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get](TStreamWriter& w, const C& o) {
+                const qint32 v = get(o);
+                if (const auto ident = CursorToIdent(v))
+                    w.writeIdent(*ident);
+                else
+                    w.writeInteger(v);
+            },
+            [store](TStreamReader& r, C& o) {
+                if (r.nextValue() != vaIdent) {
+                    store(o, r.readInteger());
+                    return;
+                }
+                const auto v = IdentToCursor(r.readIdent());
+                if (!v)
+                    throw EStreamError(StreamMessages::InvalidPropertyValue());
+                store(o, *v);
+            });
+        return *this;
+    }
+
+    // An enumeration other than Boolean, written as the identifier of its value.
+    TPropertyListBuilder& enumeration(const char* name, QList<QByteArray> names, Get<qint32> get,
+                                      Store<qint32> store, std::optional<qint32> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get, names](TStreamWriter& w, const C& o) {
+                const qint32 v = get(o);
+                if (v < 0 || v >= names.size())
+                    throw EStreamError(StreamMessages::InvalidPropertyValue());
+                w.writeIdent(names[v]);
+            },
+            [store, names](TStreamReader& r, C& o) {
+                store(o, EnumOrdinal(names, r.readIdent()));
+            });
+        return *this;
+    }
+
+    TPropertyListBuilder& boolean(const char* name, Get<bool> get, Store<bool> store,
+                                  std::optional<bool> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get](TStreamWriter& w, const C& o) { w.writeBoolean(get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, r.readBoolean()); });
+        return *this;
+    }
+
+    // A set of up to 32 members; bit i of the value is the member names[i].
+    TPropertyListBuilder& set(const char* name, QList<QByteArray> names, Get<quint32> get,
+                              Store<quint32> store, std::optional<quint32> def = std::nullopt)
+    {
+        add(
+            name, defaultTest(get, def),
+            [get, names](TStreamWriter& w, const C& o) {
+                const quint32 v = get(o);
+                QList<QByteArray> members;
+                for (int i = 0; i < names.size() && i < 32; ++i)
+                    if (v & (1u << i))
+                        members.append(names[i]);
+                w.writeSet(members);
+            },
+            [store, names](TStreamReader& r, C& o) {
+                quint32 v = 0;
+                for (const QByteArray& m : r.readSet())
+                    v |= 1u << EnumOrdinal(names, m);
+                store(o, v);
+            });
+        return *this;
+    }
+
+    // Skipped when 0.
+    TPropertyListBuilder& floating(const char* name, Get<double> get, Store<double> store)
+    {
+        add(
+            name, [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)) == 0; },
+            [get](TStreamWriter& w, const C& o) { w.writeFloat(get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, r.readFloat()); });
+        return *this;
+    }
+
+    // Skipped when empty.
+    TPropertyListBuilder& string(const char* name, Get<QString> get, Store<QString> store)
+    {
+        add(
+            name,
+            [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)).isEmpty(); },
+            [get](TStreamWriter& w, const C& o) { w.writeString(get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, r.readString()); });
+        return *this;
+    }
+
+    // A font written in place as prefix.Color, prefix.Height, prefix.Name and prefix.Style.
+    // Records from elsewhere may carry Charset, Pitch or Size as well: Size is taken, the
+    // other two are read and dropped (this program's fonts keep neither).
+    TPropertyListBuilder& font(const char* prefix, std::function<const TFont&(const C&)> get,
+                               std::function<TFont&(C&)> access)
+    {
+        const QByteArray p = QByteArray(prefix) + '.';
+        color((p + "Color").constData(), [get](const C& o) { return get(o).Color(); },
+              [access](C& o, TColor v) { access(o).SetColor(v); });
+        integer((p + "Height").constData(), [get](const C& o) { return get(o).Height(); },
+                [access](C& o, qint32 v) { access(o).SetHeight(v); });
+        string((p + "Name").constData(), [get](const C& o) { return get(o).Name(); },
+               [access](C& o, const QString& v) { access(o).SetName(v); });
+        set((p + "Style").constData(), {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+            [get](const C& o) { return quint32(get(o).Style()); },
+            [access](C& o, quint32 v) { access(o).SetStyle(TFontStyles(v)); });
+        readOnly((p + "Size").constData(),
+                 [access](TStreamReader& r, C& o) { access(o).SetSize(r.readInteger()); });
+        readOnly((p + "Charset").constData(),
+                 [](TStreamReader& r, C&) { discardIntegerOrIdent(r); });
+        readOnly((p + "Pitch").constData(), [](TStreamReader& r, C&) { (void)r.readIdent(); });
+        return *this;
+    }
+
+    // A defined property holding bytes (a picture's, a bitmap's or a rich text's "Data"),
+    // written only when there are bytes.
+    TPropertyListBuilder& binary(const char* name, Get<QByteArray> get, Store<QByteArray> store)
+    {
+        add(
+            name,
+            [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)).isEmpty(); },
+            [get](TStreamWriter& w, const C& o) { w.writeBinary(get(o)); },
+            [store](TStreamReader& r, C& o) { store(o, r.readBinary()); });
+        return *this;
+    }
+
+    // A name accepted when reading but never written.
+    TPropertyListBuilder& readOnly(const char* name, std::function<void(TStreamReader&, C&)> read)
+    {
+        add(
+            name, [](const TGGraphicControl&) { return true; }, {}, std::move(read));
+        return *this;
+    }
+
+    // Any other encoding.
+    TPropertyListBuilder& custom(TStreamProperty p)
+    {
+        m_props.append(std::move(p));
+        return *this;
+    }
+
+    TStreamProperties build() const { return m_props; }
+
+private:
+    static void discardIntegerOrIdent(TStreamReader& r)
+    {
+        if (r.nextValue() == vaIdent)
+            (void)r.readIdent();
+        else
+            (void)r.readInteger();
+    }
+
+    template <class T>
+    static std::function<bool(const TGGraphicControl&)> defaultTest(Get<T> get,
+                                                                    std::optional<T> def)
+    {
+        if (!def)
+            return {};
+        return [get, v = *def](const TGGraphicControl& o) {
+            return get(static_cast<const C&>(o)) == v;
+        };
+    }
+
+    void add(const char* name, std::function<bool(const TGGraphicControl&)> isDefault,
+             std::function<void(TStreamWriter&, const C&)> write,
+             std::function<void(TStreamReader&, C&)> read)
+    {
+        TStreamProperty p;
+        p.name = name;
+        p.isDefault = std::move(isDefault);
+        if (write)
+            p.write = [write](TStreamWriter& w, const TGGraphicControl& o) {
+                write(w, static_cast<const C&>(o));
+            };
+        p.read = [read](TStreamReader& r, TGGraphicControl& o) { read(r, static_cast<C&>(o)); };
+        m_props.append(std::move(p));
+    }
+
+    TStreamProperties m_props;
+};
+
+} // namespace orv
