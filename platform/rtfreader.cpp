@@ -1,0 +1,1247 @@
+#include "platform/rtfreader.h"
+
+#include "platform/rtfformat.h"
+#include "platform/rtfpicture.h"
+#include "platform/win1252.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+namespace orv {
+
+namespace {
+
+constexpr int kMaxTableEntries = 4096;
+constexpr int kMaxTabs = 64;
+constexpr int kMaxUcSkip = 16;
+
+RtfMetafileRenderer& metafileRenderer()
+{
+    static RtfMetafileRenderer renderer;
+    return renderer;
+}
+
+struct CharProps
+{
+    int font = -1; // \fN; -1 = the default font
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+    RtfUnderline underline = RtfUnderline::None;
+    int fg = 0; // colour table index, 0 = automatic
+    int bg = 0; // colour table index, 0 = none
+    int vertical = 0; // 1 = superscript, 2 = subscript
+    bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
+    bool slMult = false;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType tabType = QTextOption::LeftTab;
+};
+
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture, UnicodePair };
+
+struct Group
+{
+    CharProps ch;
+    ParaProps para;
+    int uc = 1;
+    Dest dest = Dest::Text;
+    Dest uprParent = Dest::Text;
+};
+
+struct FontEntry
+{
+    QString name;
+    int codePage = 0; // 0 = the document's code page
+};
+
+enum Word {
+    wNone,
+    // destinations
+    wFonttbl, wColortbl, wPict, wShppict, wNonshppict, wUpr, wUd, wSkipDest,
+    // document
+    wAnsi, wMac, wPc, wPca, wAnsicpg, wDeff,
+    // font table
+    wF, wFcharset, wCpg,
+    // colour table
+    wRed, wGreen, wBlue,
+    // character
+    wPlain, wFs, wB, wI, wStrike, wStriked, wV, wUlnone, wUl, wCf, wCb, wHighlight, wChcbpat,
+    wSuper, wSub, wNosupersub, wUp, wDn,
+    // paragraph
+    wPard, wQl, wQr, wQc, wQj, wLi, wRi, wFi, wSb, wSa, wSl, wSlmult, wTx, wTb, wTqr, wTqc,
+    wTqdec,
+    // special characters
+    wPar, wLine, wTab, wEmdash, wEndash, wBullet, wLquote, wRquote, wLdblquote, wRdblquote,
+    wEmspace, wEnspace, wQmspace, wUc, wU, wBin,
+    // pictures
+    wPngblip, wJpegblip, wDibitmap, wWbitmap, wWmetafile, wEmfblip, wOtherPict, wPicw, wPich,
+    wPicwgoal, wPichgoal, wPicscalex, wPicscaley, wWbmbitspixel, wWbmplanes, wWbmwidthbytes,
+};
+
+struct WordInfo
+{
+    Word word;
+    int value = 0; // underline kind, or the code page of \mac \pc \pca
+};
+
+const std::unordered_map<std::string_view, WordInfo>& wordTable()
+{
+    static const std::unordered_map<std::string_view, WordInfo> table = [] {
+        std::unordered_map<std::string_view, WordInfo> t = {
+            {"fonttbl", {wFonttbl}},
+            {"colortbl", {wColortbl}},
+            {"pict", {wPict}},
+            {"shppict", {wShppict}},
+            {"nonshppict", {wNonshppict}},
+            {"upr", {wUpr}},
+            {"ud", {wUd}},
+            {"ansi", {wAnsi}},
+            {"mac", {wMac}},
+            {"pc", {wPc}},
+            {"pca", {wPca}},
+            {"ansicpg", {wAnsicpg}},
+            {"deff", {wDeff}},
+            {"f", {wF}},
+            {"fcharset", {wFcharset}},
+            {"cpg", {wCpg}},
+            {"red", {wRed}},
+            {"green", {wGreen}},
+            {"blue", {wBlue}},
+            {"plain", {wPlain}},
+            {"fs", {wFs}},
+            {"b", {wB}},
+            {"i", {wI}},
+            {"strike", {wStrike}},
+            {"striked", {wStriked}},
+            {"v", {wV}},
+            {"ulnone", {wUlnone}},
+            {"ul", {wUl, int(RtfUnderline::Single)}},
+            {"uldb", {wUl, int(RtfUnderline::Double)}},
+            {"ulth", {wUl, int(RtfUnderline::Thick)}},
+            {"ulw", {wUl, int(RtfUnderline::Words)}},
+            {"uld", {wUl, int(RtfUnderline::Dotted)}},
+            {"uldash", {wUl, int(RtfUnderline::Dash)}},
+            {"uldashd", {wUl, int(RtfUnderline::DashDot)}},
+            {"uldashdd", {wUl, int(RtfUnderline::DashDotDot)}},
+            {"ulwave", {wUl, int(RtfUnderline::Wave)}},
+            {"ulldash", {wUl, int(RtfUnderline::LongDash)}},
+            {"ulthd", {wUl, int(RtfUnderline::ThickDotted)}},
+            {"ulthdash", {wUl, int(RtfUnderline::ThickDash)}},
+            {"ulthdashd", {wUl, int(RtfUnderline::ThickDash)}},
+            {"ulthdashdd", {wUl, int(RtfUnderline::ThickDash)}},
+            {"ulthldash", {wUl, int(RtfUnderline::ThickDash)}},
+            {"ulhwave", {wUl, int(RtfUnderline::HeavyWave)}},
+            {"ululdbwave", {wUl, int(RtfUnderline::DoubleWave)}},
+            {"cf", {wCf}},
+            {"cb", {wCb}},
+            {"highlight", {wHighlight}},
+            {"chcbpat", {wChcbpat}},
+            {"super", {wSuper}},
+            {"sub", {wSub}},
+            {"nosupersub", {wNosupersub}},
+            {"up", {wUp}},
+            {"dn", {wDn}},
+            {"pard", {wPard}},
+            {"ql", {wQl}},
+            {"qr", {wQr}},
+            {"qc", {wQc}},
+            {"qj", {wQj}},
+            {"qd", {wQj}},
+            {"li", {wLi}},
+            {"lin", {wLi}},
+            {"ri", {wRi}},
+            {"rin", {wRi}},
+            {"fi", {wFi}},
+            {"sb", {wSb}},
+            {"sa", {wSa}},
+            {"sl", {wSl}},
+            {"slmult", {wSlmult}},
+            {"tx", {wTx}},
+            {"tb", {wTb}},
+            {"tqr", {wTqr}},
+            {"tqc", {wTqc}},
+            {"tqdec", {wTqdec}},
+            {"par", {wPar}},
+            {"sect", {wPar}},
+            {"page", {wPar}},
+            {"row", {wPar}},
+            {"line", {wLine}},
+            {"tab", {wTab}},
+            {"cell", {wTab}},
+            {"nestcell", {wTab}},
+            {"emdash", {wEmdash}},
+            {"endash", {wEndash}},
+            {"bullet", {wBullet}},
+            {"lquote", {wLquote}},
+            {"rquote", {wRquote}},
+            {"ldblquote", {wLdblquote}},
+            {"rdblquote", {wRdblquote}},
+            {"emspace", {wEmspace}},
+            {"enspace", {wEnspace}},
+            {"qmspace", {wQmspace}},
+            {"uc", {wUc}},
+            {"u", {wU}},
+            {"bin", {wBin}},
+            {"pngblip", {wPngblip}},
+            {"jpegblip", {wJpegblip}},
+            {"dibitmap", {wDibitmap}},
+            {"wbitmap", {wWbitmap}},
+            {"wmetafile", {wWmetafile}},
+            {"emfblip", {wEmfblip}},
+            {"macpict", {wOtherPict}},
+            {"pmmetafile", {wOtherPict}},
+            {"picw", {wPicw}},
+            {"pich", {wPich}},
+            {"picwgoal", {wPicwgoal}},
+            {"pichgoal", {wPichgoal}},
+            {"picscalex", {wPicscalex}},
+            {"picscaley", {wPicscaley}},
+            {"wbmbitspixel", {wWbmbitspixel}},
+            {"wbmplanes", {wWbmplanes}},
+            {"wbmwidthbytes", {wWbmwidthbytes}},
+        };
+        // Destinations whose text is not part of the document, with or without \*.
+        for (const char* d :
+             {"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
+              "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
+              "xe", "tc", "txe", "rxe", "fldinst", "template", "listtable", "listoverridetable",
+              "revtbl", "filetbl", "colorschememapping", "themedata", "datastore", "latentstyles",
+              "pgdsctbl", "rsidtbl", "generator", "objdata", "objclass", "bkmkstart", "bkmkend",
+              "comment", "author", "title", "subject", "keywords", "operator", "company",
+              "doccomm", "private", "pntxta", "pntxtb", "mmathPr", "xmlnstbl", "fchars", "lchars",
+              "defchp", "defpap", "panose", "falt", "fname", "userprops", "blipuid"})
+            t.emplace(d, WordInfo{wSkipDest});
+        return t;
+    }();
+    return table;
+}
+
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0:
+    case 1:
+        return 0;
+    case 2:
+        return 0; // symbol fonts: the bytes are the glyph codes; kept as Windows-1252
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
+    }
+}
+
+const char* codecName(int codePage)
+{
+    switch (codePage) {
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
+    case 852:
+        return "IBM852";
+    case 866:
+        return "IBM866";
+    case 874:
+        return "windows-874";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
+    case 1361:
+        return "johab";
+    case 10000:
+        return "macintosh";
+    case 65001:
+        return "UTF-8";
+    default:
+        return nullptr;
+    }
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Characters that would change the structure of a QTextDocument (paragraph and frame marks,
+// the object replacement character) or that RTF text cannot mean are not inserted as such.
+void sanitize(QString& text)
+{
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text.at(i).unicode();
+        if (c == u'\n' || c == u'\r' || c == 0x2029)
+            c = 0x2028;
+        else if (c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC)
+            c = 0xFFFD;
+        else if (c < 0x20 && c != u'\t')
+            continue;
+        text[out++] = QChar(c);
+    }
+    text.truncate(out);
+}
+
+class Reader
+{
+public:
+    Reader(const QByteArray& in, QTextDocument* doc) : m_in(in), m_doc(doc), m_cursor(doc) {}
+
+    bool run(QString* error);
+
+private:
+    bool fail(QString* error, const QString& message);
+    void handleWord(std::string_view word, bool hasParam, int param);
+    void handleSymbol(char c);
+    void textByte(char byte, bool escaped);
+    void appendText(const QString& text);
+    void flushBytes();
+    void flushText();
+    void paragraph();
+    void finish();
+    void beginPicture();
+    void endPicture();
+    QString decode(const QByteArray& bytes, int codePage);
+    int currentCodePage() const;
+    QTextCharFormat charFormat(const CharProps& p) const;
+    QTextBlockFormat blockFormat(const ParaProps& p) const;
+    QColor color(int index) const;
+    Group& top() { return m_groups.back(); }
+
+    const QByteArray& m_in;
+    qsizetype m_pos = 0;
+    QTextDocument* m_doc;
+    QTextCursor m_cursor;
+    std::vector<Group> m_groups;
+    bool m_star = false;
+    int m_skip = 0; // fallback characters still to skip after \uN
+
+    int m_docCodePage = 1252;
+    int m_deff = -1;
+    QHash<int, FontEntry> m_fonts;
+    int m_fontNumber = -1;
+    int m_fontCharset = -1;
+    int m_fontCodePage = 0;
+    QString m_fontName;
+    QList<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+
+    QByteArray m_bytes; // undecoded text bytes of one code page
+    int m_bytesCodePage = 0;
+    QString m_text; // decoded text waiting for insertion, all in m_textProps
+    CharProps m_textProps;
+    bool m_contentSinceBreak = false;
+    bool m_endedWithPar = false;
+    std::map<int, QStringDecoder> m_decoders;
+
+    RtfPictureData m_pict;
+    int m_nibble = -1;
+    qint64 m_picturePixels = 0;
+    int m_imageSerial = 0;
+};
+
+bool Reader::fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    m_doc->clear();
+    return false;
+}
+
+bool Reader::run(QString* error)
+{
+    const qsizetype n = m_in.size();
+    if (n > kRtfMaxBytes)
+        return fail(error, QStringLiteral("RTF larger than 64 MB"));
+    while (m_pos < n && (m_in[m_pos] == ' ' || m_in[m_pos] == '\r' || m_in[m_pos] == '\n' ||
+                         m_in[m_pos] == '\t'))
+        ++m_pos;
+    if (!m_in.mid(m_pos, 5).startsWith("{\\rtf"))
+        return fail(error, QStringLiteral("not an RTF document (it does not begin with {\\rtf)"));
+
+    const char* data = m_in.constData();
+    bool closed = false;
+    while (m_pos < n && !closed) {
+        const char c = data[m_pos];
+        if (c == '{') {
+            ++m_pos;
+            flushBytes();
+            m_skip = 0;
+            m_star = false;
+            if (int(m_groups.size()) >= kRtfMaxDepth)
+                return fail(error, QStringLiteral("RTF groups nested deeper than %1").arg(kRtfMaxDepth));
+            if (m_groups.empty())
+                m_groups.emplace_back();
+            else
+                m_groups.push_back(m_groups.back());
+        } else if (c == '}') {
+            ++m_pos;
+            flushBytes();
+            m_skip = 0;
+            m_star = false;
+            const Dest dest = top().dest;
+            if (dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontName.trimmed().isEmpty())
+                textByte(';', false);
+            if (m_groups.size() == 1) {
+                finish();
+                closed = true;
+            }
+            m_groups.pop_back();
+            if (dest == Dest::Picture && (m_groups.empty() || top().dest != Dest::Picture))
+                endPicture();
+        } else if (c == '\\') {
+            ++m_pos;
+            if (m_pos >= n)
+                break;
+            const char d = data[m_pos];
+            if (isLetter(d)) {
+                char word[33];
+                int len = 0;
+                while (m_pos < n && isLetter(data[m_pos])) {
+                    if (len < 32)
+                        word[len++] = data[m_pos];
+                    ++m_pos;
+                }
+                bool hasParam = false;
+                bool negative = false;
+                qint64 value = 0;
+                if (m_pos + 1 < n && data[m_pos] == '-' && isDigit(data[m_pos + 1])) {
+                    negative = true;
+                    ++m_pos;
+                }
+                while (m_pos < n && isDigit(data[m_pos])) {
+                    hasParam = true;
+                    if (value < 0x80000000LL)
+                        value = value * 10 + (data[m_pos] - '0');
+                    ++m_pos;
+                }
+                if (m_pos < n && data[m_pos] == ' ')
+                    ++m_pos;
+                value = std::min<qint64>(value, 0x7FFFFFFF);
+                const int param = int(negative ? -value : value);
+                const std::string_view w(word, size_t(len));
+                if (m_skip > 0) {
+                    --m_skip;
+                    if (w == "bin" && hasParam && param > 0)
+                        m_pos += std::min<qsizetype>(param, n - m_pos);
+                    continue;
+                }
+                flushBytes();
+                handleWord(w, hasParam, param);
+            } else if (d == '\'') {
+                ++m_pos;
+                int hi = m_pos < n ? hexValue(data[m_pos]) : -1;
+                int lo = m_pos + 1 < n ? hexValue(data[m_pos + 1]) : -1;
+                if (hi < 0 || lo < 0)
+                    continue; // a broken escape stands for nothing
+                m_pos += 2;
+                if (m_skip > 0) {
+                    --m_skip;
+                    continue;
+                }
+                textByte(char(hi * 16 + lo), true);
+            } else {
+                ++m_pos;
+                if (m_skip > 0) {
+                    --m_skip;
+                    continue;
+                }
+                if (d != '\\' && d != '{' && d != '}')
+                    flushBytes();
+                handleSymbol(d);
+            }
+        } else {
+            ++m_pos;
+            if (c == '\r' || c == '\n')
+                continue;
+            if (m_skip > 0) {
+                --m_skip;
+                continue;
+            }
+            m_star = false;
+            textByte(c, false);
+        }
+    }
+    if (!closed && !m_groups.empty()) {
+        // A file cut short: keep what was read.
+        flushBytes();
+        if (top().dest == Dest::Picture)
+            m_groups.back().dest = Dest::Skip;
+        finish();
+    }
+    return true;
+}
+
+void Reader::handleSymbol(char c)
+{
+    const Dest dest = top().dest;
+    switch (c) {
+    case '*':
+        m_star = true;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        textByte(c, true);
+        return;
+    default:
+        break;
+    }
+    m_star = false;
+    if (dest != Dest::Text)
+        return;
+    switch (c) {
+    case '~':
+        appendText(QString(QChar(0x00A0)));
+        break;
+    case '-':
+        appendText(QString(QChar(0x00AD)));
+        break;
+    case '_':
+        appendText(QString(QChar(0x2011)));
+        break;
+    case '\r':
+    case '\n':
+        paragraph();
+        break;
+    case '\t':
+        appendText(QStringLiteral("\t"));
+        break;
+    default:
+        break; // \| \: and unknown symbols stand for nothing here
+    }
+}
+
+void Reader::handleWord(std::string_view word, bool hasParam, int param)
+{
+    const auto& table = wordTable();
+    const auto it = table.find(word);
+    const WordInfo info = it == table.end() ? WordInfo{wNone} : it->second;
+    Group& g = top();
+
+    if (m_star) {
+        m_star = false;
+        if (info.word != wPict && info.word != wShppict && info.word != wUd) {
+            g.dest = Dest::Skip;
+            return;
+        }
+    }
+    if (info.word == wBin) {
+        const qsizetype count = hasParam && param > 0 ? std::min<qsizetype>(param, m_in.size() - m_pos) : 0;
+        if (g.dest == Dest::Picture)
+            m_pict.data.append(m_in.constData() + m_pos, count);
+        m_pos += count;
+        return;
+    }
+    if (g.dest == Dest::Skip)
+        return;
+    if (g.dest == Dest::UnicodePair) {
+        if (info.word == wUd)
+            g.dest = g.uprParent;
+        return;
+    }
+
+    const auto on = [&] { return !hasParam || param != 0; };
+    CharProps& ch = g.ch;
+    ParaProps& para = g.para;
+
+    switch (info.word) {
+    case wNone:
+    case wUd:
+    case wShppict:
+        return;
+    case wFonttbl:
+        g.dest = Dest::FontTable;
+        m_fontNumber = -1;
+        m_fontName.clear();
+        return;
+    case wColortbl:
+        g.dest = Dest::ColorTable;
+        m_colorSet = false;
+        m_red = m_green = m_blue = 0;
+        return;
+    case wPict:
+        if (g.dest == Dest::Text) {
+            beginPicture();
+            g.dest = Dest::Picture;
+        } else if (g.dest != Dest::Picture) {
+            g.dest = Dest::Skip;
+        }
+        return;
+    case wNonshppict:
+    case wSkipDest:
+        g.dest = Dest::Skip;
+        return;
+    case wUpr:
+        g.uprParent = g.dest;
+        g.dest = Dest::UnicodePair;
+        return;
+    case wAnsi:
+        m_docCodePage = 1252;
+        return;
+    case wMac:
+        m_docCodePage = 10000;
+        return;
+    case wPc:
+        m_docCodePage = 437;
+        return;
+    case wPca:
+        m_docCodePage = 850;
+        return;
+    case wAnsicpg:
+        if (hasParam)
+            m_docCodePage = param;
+        return;
+    case wDeff:
+        if (hasParam)
+            m_deff = param;
+        return;
+    case wUc:
+        if (hasParam)
+            g.uc = std::clamp(param, 0, kMaxUcSkip);
+        return;
+    case wU: {
+        if (!hasParam)
+            return;
+        const char16_t unit = char16_t(param < 0 ? param + 65536 : param);
+        if (g.dest == Dest::Text && !ch.hidden)
+            appendText(QString(QChar(unit)));
+        else if (g.dest == Dest::FontTable)
+            m_fontName += QChar(unit);
+        m_skip = g.uc;
+        return;
+    }
+    default:
+        break;
+    }
+
+    if (g.dest == Dest::FontTable) {
+        switch (info.word) {
+        case wF:
+            m_fontNumber = param;
+            m_fontName.clear();
+            m_fontCharset = -1;
+            m_fontCodePage = 0;
+            break;
+        case wFcharset:
+            m_fontCharset = param;
+            break;
+        case wCpg:
+            m_fontCodePage = param;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (g.dest == Dest::ColorTable) {
+        const int v = std::clamp(param, 0, 255);
+        switch (info.word) {
+        case wRed:
+            m_red = v;
+            m_colorSet = true;
+            break;
+        case wGreen:
+            m_green = v;
+            m_colorSet = true;
+            break;
+        case wBlue:
+            m_blue = v;
+            m_colorSet = true;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (g.dest == Dest::Picture) {
+        switch (info.word) {
+        case wPngblip:
+        case wJpegblip:
+            m_pict.kind = RtfPictureData::Encoded;
+            break;
+        case wDibitmap:
+            m_pict.kind = RtfPictureData::Dib;
+            break;
+        case wWbitmap:
+            m_pict.kind = RtfPictureData::Ddb;
+            break;
+        case wWmetafile:
+            m_pict.kind = RtfPictureData::Wmf;
+            m_pict.mapMode = hasParam ? param : 8;
+            break;
+        case wEmfblip:
+            m_pict.kind = RtfPictureData::Emf;
+            break;
+        case wOtherPict:
+            m_pict.kind = RtfPictureData::Unsupported;
+            break;
+        case wPicw:
+            m_pict.picw = param;
+            break;
+        case wPich:
+            m_pict.pich = param;
+            break;
+        case wPicwgoal:
+            m_pict.goalw = param;
+            break;
+        case wPichgoal:
+            m_pict.goalh = param;
+            break;
+        case wPicscalex:
+            m_pict.scalex = param;
+            break;
+        case wPicscaley:
+            m_pict.scaley = param;
+            break;
+        case wWbmbitspixel:
+            m_pict.bitsPerPixel = param;
+            break;
+        case wWbmplanes:
+            m_pict.planes = param;
+            break;
+        case wWbmwidthbytes:
+            m_pict.widthBytes = param;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    // Text destination: character and paragraph formatting, special characters.
+    const bool text = !ch.hidden;
+    switch (info.word) {
+    case wPlain:
+        ch = CharProps{};
+        break;
+    case wF:
+        ch.font = param;
+        break;
+    case wFs:
+        ch.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24;
+        break;
+    case wB:
+        ch.bold = on();
+        break;
+    case wI:
+        ch.italic = on();
+        break;
+    case wStrike:
+    case wStriked:
+        ch.strike = on();
+        break;
+    case wV:
+        ch.hidden = on();
+        break;
+    case wUlnone:
+        ch.underline = RtfUnderline::None;
+        break;
+    case wUl:
+        ch.underline = on() ? RtfUnderline(info.value) : RtfUnderline::None;
+        break;
+    case wCf:
+        ch.fg = std::max(param, 0);
+        break;
+    case wCb:
+    case wHighlight:
+    case wChcbpat:
+        ch.bg = std::max(param, 0);
+        break;
+    case wSuper:
+        ch.vertical = 1;
+        break;
+    case wSub:
+        ch.vertical = 2;
+        break;
+    case wNosupersub:
+        ch.vertical = 0;
+        break;
+    case wUp:
+        ch.vertical = (!hasParam || param > 0) ? 1 : 0;
+        break;
+    case wDn:
+        ch.vertical = (!hasParam || param > 0) ? 2 : 0;
+        break;
+    case wPard:
+        para = ParaProps{};
+        break;
+    case wQl:
+        para.align = Qt::AlignLeft;
+        break;
+    case wQr:
+        para.align = Qt::AlignRight;
+        break;
+    case wQc:
+        para.align = Qt::AlignHCenter;
+        break;
+    case wQj:
+        para.align = Qt::AlignJustify;
+        break;
+    case wLi:
+        para.li = param;
+        break;
+    case wRi:
+        para.ri = param;
+        break;
+    case wFi:
+        para.fi = param;
+        break;
+    case wSb:
+        para.sb = param;
+        break;
+    case wSa:
+        para.sa = param;
+        break;
+    case wSl:
+        para.sl = param;
+        break;
+    case wSlmult:
+        para.slMult = on();
+        break;
+    case wTqr:
+        para.tabType = QTextOption::RightTab;
+        break;
+    case wTqc:
+        para.tabType = QTextOption::CenterTab;
+        break;
+    case wTqdec:
+        para.tabType = QTextOption::DelimiterTab;
+        break;
+    case wTx:
+    case wTb:
+        if (para.tabs.size() < kMaxTabs && param >= 0) {
+            QTextOption::Tab tab;
+            tab.position = param / qreal(kTwipsPerPixel);
+            tab.type = para.tabType;
+            if (tab.type == QTextOption::DelimiterTab)
+                tab.delimiter = QLatin1Char('.');
+            para.tabs.append(tab);
+        }
+        para.tabType = QTextOption::LeftTab;
+        break;
+    case wPar:
+        paragraph();
+        break;
+    case wLine:
+        if (text)
+            appendText(QString(QChar(0x2028)));
+        break;
+    case wTab:
+        if (text)
+            appendText(QStringLiteral("\t"));
+        break;
+    case wEmdash:
+        if (text)
+            appendText(QString(QChar(0x2014)));
+        break;
+    case wEndash:
+        if (text)
+            appendText(QString(QChar(0x2013)));
+        break;
+    case wBullet:
+        if (text)
+            appendText(QString(QChar(0x2022)));
+        break;
+    case wLquote:
+        if (text)
+            appendText(QString(QChar(0x2018)));
+        break;
+    case wRquote:
+        if (text)
+            appendText(QString(QChar(0x2019)));
+        break;
+    case wLdblquote:
+        if (text)
+            appendText(QString(QChar(0x201C)));
+        break;
+    case wRdblquote:
+        if (text)
+            appendText(QString(QChar(0x201D)));
+        break;
+    case wEmspace:
+        if (text)
+            appendText(QString(QChar(0x2003)));
+        break;
+    case wEnspace:
+        if (text)
+            appendText(QString(QChar(0x2002)));
+        break;
+    case wQmspace:
+        if (text)
+            appendText(QString(QChar(0x2005)));
+        break;
+    default:
+        break;
+    }
+}
+
+int Reader::currentCodePage() const
+{
+    const Group& g = m_groups.back();
+    int cp = 0;
+    if (g.dest == Dest::FontTable) {
+        cp = m_fontCodePage ? m_fontCodePage : codePageOfCharset(m_fontCharset);
+    } else {
+        const auto it = m_fonts.constFind(g.ch.font < 0 ? m_deff : g.ch.font);
+        if (it != m_fonts.cend())
+            cp = it->codePage;
+    }
+    return cp ? cp : m_docCodePage;
+}
+
+void Reader::textByte(char byte, bool escaped)
+{
+    Group& g = top();
+    m_star = false;
+    switch (g.dest) {
+    case Dest::Text:
+        if (g.ch.hidden)
+            return;
+        if (!escaped && byte == '\t') {
+            flushBytes();
+            appendText(QStringLiteral("\t"));
+            return;
+        }
+        if (!escaped && uchar(byte) < 0x20)
+            return;
+        break;
+    case Dest::FontTable:
+        if (!escaped && byte == ';') {
+            flushBytes();
+            if (m_fontNumber >= 0 && m_fonts.size() < kMaxTableEntries) {
+                const int cp = m_fontCodePage ? m_fontCodePage : codePageOfCharset(m_fontCharset);
+                m_fonts.insert(m_fontNumber, FontEntry{m_fontName.trimmed(), cp});
+            }
+            m_fontName.clear();
+            m_fontNumber = -1;
+            return;
+        }
+        if (!escaped && uchar(byte) < 0x20)
+            return;
+        break;
+    case Dest::ColorTable:
+        if (byte == ';') {
+            if (m_colors.size() < kMaxTableEntries)
+                m_colors.append(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+            m_colorSet = false;
+            m_red = m_green = m_blue = 0;
+        }
+        return;
+    case Dest::Picture: {
+        const int v = hexValue(byte);
+        if (v < 0)
+            return;
+        if (m_nibble < 0) {
+            m_nibble = v;
+        } else {
+            m_pict.data.append(char(m_nibble * 16 + v));
+            m_nibble = -1;
+        }
+        return;
+    }
+    default:
+        return;
+    }
+    const int cp = currentCodePage();
+    if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
+        flushBytes();
+    m_bytesCodePage = cp;
+    m_bytes.append(byte);
+}
+
+QString Reader::decode(const QByteArray& bytes, int codePage)
+{
+    if (codePage != 1252) {
+        if (const char* name = codecName(codePage)) {
+            auto it = m_decoders.find(codePage);
+            if (it == m_decoders.end())
+                it = m_decoders
+                         .emplace(codePage,
+                                  QStringDecoder(name, QStringConverter::Flag::Stateless))
+                         .first;
+            if (it->second.isValid())
+                return it->second.decode(bytes);
+        }
+    }
+    return FromWin1252(bytes);
+}
+
+void Reader::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const QString text = decode(m_bytes, m_bytesCodePage);
+    m_bytes.clear();
+    if (top().dest == Dest::FontTable)
+        m_fontName += text;
+    else if (top().dest == Dest::Text)
+        appendText(text);
+}
+
+void Reader::appendText(const QString& text)
+{
+    const CharProps& props = top().ch;
+    if (!m_text.isEmpty() && !(props == m_textProps))
+        flushText();
+    if (m_text.isEmpty())
+        m_textProps = props;
+    m_text += text;
+}
+
+void Reader::flushText()
+{
+    if (m_text.isEmpty())
+        return;
+    sanitize(m_text);
+    if (!m_text.isEmpty()) {
+        m_cursor.insertText(m_text, charFormat(m_textProps));
+        m_contentSinceBreak = true;
+    }
+    m_text.clear();
+}
+
+void Reader::paragraph()
+{
+    flushBytes();
+    flushText();
+    const Group& g = top();
+    m_cursor.setBlockFormat(blockFormat(g.para));
+    const QTextCharFormat cf = charFormat(g.ch);
+    m_cursor.setBlockCharFormat(cf);
+    m_cursor.insertBlock(blockFormat(g.para), cf);
+    m_contentSinceBreak = false;
+    m_endedWithPar = true;
+}
+
+void Reader::finish()
+{
+    flushBytes();
+    flushText();
+    if (m_contentSinceBreak || !m_endedWithPar) {
+        m_cursor.setBlockFormat(blockFormat(top().para));
+        if (!m_contentSinceBreak)
+            m_cursor.setBlockCharFormat(charFormat(top().ch));
+    } else if (m_doc->blockCount() > 1) {
+        // The last \par ends the last paragraph; it does not open an empty one.
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.deletePreviousChar();
+    }
+}
+
+QColor Reader::color(int index) const
+{
+    if (index <= 0 || index >= m_colors.size())
+        return index == 0 && !m_colors.isEmpty() ? m_colors.at(0) : QColor();
+    return m_colors.at(index);
+}
+
+QTextCharFormat Reader::charFormat(const CharProps& p) const
+{
+    QTextCharFormat f;
+    auto font = m_fonts.constFind(p.font < 0 ? m_deff : p.font);
+    if (font == m_fonts.cend())
+        font = m_fonts.constFind(m_deff);
+    if (font != m_fonts.cend() && !font->name.isEmpty())
+        f.setFontFamilies({font->name});
+    f.setFontPointSize(p.halfPoints / 2.0);
+    if (p.bold)
+        f.setFontWeight(QFont::Bold);
+    if (p.italic)
+        f.setFontItalic(true);
+    if (p.strike)
+        f.setFontStrikeOut(true);
+    if (p.underline != RtfUnderline::None)
+        SetRtfUnderline(f, p.underline);
+    const QColor fg = color(p.fg);
+    if (fg.isValid())
+        f.setForeground(fg);
+    if (p.bg > 0) {
+        const QColor bg = color(p.bg);
+        if (bg.isValid())
+            f.setBackground(bg);
+    }
+    if (p.vertical == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (p.vertical == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    return f;
+}
+
+QTextBlockFormat Reader::blockFormat(const ParaProps& p) const
+{
+    QTextBlockFormat f;
+    f.setAlignment(p.align);
+    if (p.li)
+        f.setLeftMargin(p.li / qreal(kTwipsPerPixel));
+    if (p.ri)
+        f.setRightMargin(p.ri / qreal(kTwipsPerPixel));
+    if (p.fi)
+        f.setTextIndent(p.fi / qreal(kTwipsPerPixel));
+    if (p.sb)
+        f.setTopMargin(p.sb / qreal(kTwipsPerPixel));
+    if (p.sa)
+        f.setBottomMargin(p.sa / qreal(kTwipsPerPixel));
+    if (p.sl != 0) {
+        if (p.slMult && p.sl > 0)
+            f.setLineHeight(p.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.sl > 0)
+            f.setLineHeight(p.sl / qreal(kTwipsPerPixel), QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(-qreal(p.sl) / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    }
+    if (!p.tabs.isEmpty())
+        f.setTabPositions(p.tabs);
+    return f;
+}
+
+void Reader::beginPicture()
+{
+    flushBytes();
+    flushText();
+    m_pict = RtfPictureData{};
+    m_nibble = -1;
+}
+
+void Reader::endPicture()
+{
+    RtfPicture picture = DecodeRtfPicture(m_pict, kRtfMaxPicturePixelsTotal - m_picturePixels);
+    m_pict = RtfPictureData{};
+    if (!picture.valid)
+        return;
+    if (picture.metafile && metafileRenderer()) {
+        const QSize size(int(picture.widthPx), int(picture.heightPx));
+        const QImage drawn = metafileRenderer()(picture.kind, picture.data, size);
+        if (!drawn.isNull())
+            picture.image = drawn;
+    }
+    m_picturePixels += qint64(picture.image.width()) * picture.image.height();
+    const QString name = RtfImageName(++m_imageSerial);
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(picture.widthPx);
+    f.setHeight(picture.heightPx);
+    f.setProperty(kRtfPictureKind, int(picture.kind));
+    if (picture.metafile) {
+        f.setProperty(kRtfPictureData, picture.data);
+        f.setProperty(kRtfMetafileMapMode, picture.mapMode);
+        f.setProperty(kRtfMetafileExtent, picture.extent);
+    }
+    m_cursor.insertImage(f);
+    m_contentSinceBreak = true;
+}
+
+} // namespace
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument* doc, QString* error)
+{
+    if (!doc) {
+        if (error)
+            *error = QStringLiteral("no document to read into");
+        return false;
+    }
+    doc->clear();
+    Reader reader(rtf, doc);
+    return reader.run(error);
+}
+
+QString RtfPlainText(const QByteArray& rtf)
+{
+    QTextDocument doc;
+    if (!ReadRtf(rtf, &doc))
+        return {};
+    return doc.toPlainText();
+}
+
+void SetRtfMetafileRenderer(RtfMetafileRenderer renderer)
+{
+    metafileRenderer() = std::move(renderer);
+}
+
+} // namespace orv

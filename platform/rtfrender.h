@@ -1,0 +1,31 @@
+#pragma once
+// Painting a rich text document into a rectangle at a zoom.
+//
+// Zoom semantics: the document is laid out once at the page width, the rectangle's width in
+// page pixels (rect width × 100 / zoom), on a 96 pixels-per-inch device with no document
+// margin, and then drawn scaled by zoom / 100. Line breaks are therefore the same at every
+// zoom, and a caller that keeps the document (keyed by its content and page width) repaints it
+// at any zoom without laying it out again: layout happens only when the page width changes.
+#include <QPicture>
+#include <QRect>
+
+class QPainter;
+class QTextDocument;
+
+namespace orv {
+
+// Lays `doc` out at `pageWidth` page pixels on the page device (no-op when it already is).
+void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth);
+
+// Paints `doc` word-wrapped into `rect` (top-left at rect's origin; width and height from it,
+// in the painter's pixels) at `zoomPercent` (clamped to 1..1000). Text beyond the rectangle's
+// height is clipped. With `transparent` nothing but the text is drawn; otherwise the rectangle
+// is first filled white.
+void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, int zoomPercent,
+                      bool transparent);
+
+// The same painting at zoom 100 into (0, 0, widthPx, heightPx), recorded as a scalable
+// picture whose bounding rectangle is that rectangle; printing stretches it into a cell.
+QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent);
+
+} // namespace orv
