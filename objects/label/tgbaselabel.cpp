@@ -1,0 +1,495 @@
+#include "objects/label/tgbaselabel.h"
+
+#include "surface/streamprops.h"
+#include "surface/tgbasepanel.h"
+#include "surface/tmenu.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+std::function<bool(TGBaseLabel& label, TFont& font)> TGBaseLabel::ChooseFontHook;
+std::function<bool(TGBaseLabel& label)> TGBaseLabel::Edit3DEffectsHook;
+std::function<bool(TGBaseLabel& label, TColor& color)> TGBaseLabel::ChooseColorHook;
+
+namespace {
+
+// Text longer than a page could ever show is still measured; these bounds keep the layout
+// arithmetic far from integer overflow.
+constexpr int kMaxMetric = 1 << 24;
+
+bool validAngle(int a)
+{
+    return a == 0 || a == 90 || a == 180 || a == 270;
+}
+
+// A copy of a font that is not tied to any object's change notice.
+TFont detachedCopy(const TFont& f)
+{
+    TFont copy = f;
+    copy.OnChange = nullptr;
+    return copy;
+}
+
+} // namespace
+
+TGBaseLabel::TGBaseLabel(QObject* owner) : TGGraphicControl(owner)
+{
+    m_bounds = QRect(0, 0, 142, 33);
+    m_font.OnChange = [this] { fontChanged(); };
+}
+
+// --- setters ------------------------------------------------------------------------------
+
+void TGBaseLabel::SetAlignment(TAlignment v)
+{
+    if (v == m_alignment)
+        return;
+    m_alignment = v;
+    m_layoutDirty = true;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::SetDepthHighlight(int v)
+{
+    if (v == m_depthHighlight)
+        return;
+    m_depthHighlight = v;
+    recomputeHighlightOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
+{
+    if (v == m_directionHighlight)
+        return;
+    m_directionHighlight = v;
+    recomputeHighlightOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDepthShadow(int v)
+{
+    if (v == m_depthShadow)
+        return;
+    m_depthShadow = v;
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
+{
+    if (v == m_directionShadow)
+        return;
+    m_directionShadow = v;
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGBaseLabel::SetcolorHighlight(TColor v)
+{
+    if (v == m_colorHighlight)
+        return;
+    m_colorHighlight = v;
+    Invalidate();
+}
+
+void TGBaseLabel::SetcolorShadow(TColor v)
+{
+    if (v == m_colorShadow)
+        return;
+    m_colorShadow = v;
+    Invalidate();
+}
+
+void TGBaseLabel::SetAngle(int a)
+{
+    if (!validAngle(a) || a == m_angle)
+        return;
+    const int oldWidth = Width();
+    const int oldHeight = Height();
+    m_angle = a;
+    m_layoutDirty = true;
+    if (a != 0)
+        SetAlignment(taLeftJustify);
+    const bool upright = a == 0 || a == 180;
+    if ((upright && oldWidth < oldHeight) || (!upright && oldHeight < oldWidth))
+        SetBounds(Left(), Top(), oldHeight, oldWidth);
+    Invalidate();
+    // A half turn keeps the size, so nothing else would tell the document it changed.
+    NotifyChanged();
+}
+
+void TGBaseLabel::storeAngle(int a)
+{
+    // A stored angle is taken as it is (the stored size already fits it); values the label
+    // cannot draw are dropped.
+    if (validAngle(a))
+        m_angle = a;
+}
+
+void TGBaseLabel::SetCaption(const QString& v)
+{
+    if (v == m_caption)
+        return;
+    m_caption = v;
+    m_layoutDirty = true;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::fontChanged()
+{
+    if (m_loading)
+        return;
+    // Laid out again at the next paint, so the copies are never clipped to an old font's line.
+    m_layoutDirty = true;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::SetTransparent(bool v)
+{
+    if (v == m_transparent)
+        return;
+    m_transparent = v;
+    if (m_transparentItem)
+        m_transparentItem->Checked = v;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGBaseLabel::SetBackColor(TColor v)
+{
+    if (v == m_backColor)
+        return;
+    m_backColor = v;
+    NotifyChanged();
+    Invalidate();
+}
+
+void TGBaseLabel::SetBorderStyle(TBorderStyle v)
+{
+    if (v == m_borderStyle)
+        return;
+    m_borderStyle = v;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGBaseLabel::recomputeShadowOffset()
+{
+    m_shadowOffset = ShadowOffsetFor(m_depthShadow, m_directionShadow);
+}
+
+void TGBaseLabel::recomputeHighlightOffset()
+{
+    m_highlightOffset = HighlightOffsetFor(m_depthHighlight, m_directionHighlight);
+}
+
+// --- layout and drawing -------------------------------------------------------------------
+
+QFont TGBaseLabel::CanvasFont() const
+{
+    if (Zoom() == 1.0f)
+        return m_font.ToQFont(1.0);
+    const int points = int(std::trunc(double(m_font.Size()) * double(Zoom())));
+    return TFont::MakeQFont(m_font.Name(), std::max(1, points), m_font.Style());
+}
+
+void TGBaseLabel::CalcLayout()
+{
+    if (!m_layoutDirty)
+        return;
+    const QFont font = CanvasFont();
+    const QFontMetrics fm(font);
+    const int cell = fm.ascent() + fm.descent();
+    const int internalLeading = std::max(0, cell - font.pixelSize());
+    const int externalLeading = std::max(0, fm.leading());
+
+    TLabelLayoutInput in;
+    in.Width = Width();
+    in.Height = Height();
+    in.Angle = m_angle;
+    in.Alignment = m_alignment;
+    in.ShadowOffset = m_shadowOffset;
+    in.HighlightOffset = m_highlightOffset;
+    in.LineHeight = std::min(kMaxMetric, cell + internalLeading + externalLeading);
+    in.TextWidth = std::clamp(fm.horizontalAdvance(m_caption + QLatin1Char(' ')), 0, kMaxMetric);
+    m_layout = ComputeLabelLayout(in);
+    if (m_layout.Width != Width() || m_layout.Height != Height())
+        SetBounds(Left(), Top(), m_layout.Width, m_layout.Height);
+    m_layoutDirty = false;
+}
+
+void TGBaseLabel::FitToText()
+{
+    if (m_angle != 0)
+        return;
+    const TRect& t = m_layout.TextRect;
+    const TRect& s = m_layout.ShadowRect;
+    const TRect& h = m_layout.HighlightRect;
+    const int x0 = std::max({t.Left, s.Left, h.Left});
+    const int y0 = std::max({t.Top, s.Top, h.Top});
+    const QFontMetrics fm(CanvasFont());
+    const int wantWidth = x0 + fm.horizontalAdvance(m_caption + QStringLiteral("     "));
+    const int wantHeight = y0 + fm.ascent() + fm.descent();
+    const int width = std::max(Width(), wantWidth);
+    const int height = std::max(Height(), wantHeight);
+    if (width != Width() || height != Height())
+        SetBounds(Left(), Top(), width, height);
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGBaseLabel::drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const
+{
+    painter.save();
+    painter.setClipRect(clip.ToQRect(),
+                        painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.translate(origin);
+    // Angles count counter-clockwise; the painter turns clockwise.
+    painter.rotate(-m_angle);
+    painter.setPen(ColorToQColor(color));
+    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), m_caption);
+    painter.restore();
+}
+
+void TGBaseLabel::Paint(QPainter& painter)
+{
+    if (Parent() && Parent()->PaintSuspended)
+        return;
+    if (Width() < 5 || Height() < 5)
+        m_layoutDirty = true;
+    CalcLayout();
+
+    painter.save();
+    painter.translate(Left(), Top());
+    if (!m_transparent)
+        painter.fillRect(QRect(0, 0, Width(), Height()), ColorToQColor(m_backColor));
+    painter.setFont(CanvasFont());
+    painter.setBrush(Qt::NoBrush);
+    drawCopy(painter, m_colorShadow, m_layout.ShadowOrigin, m_layout.ShadowRect);
+    drawCopy(painter, m_colorHighlight, m_layout.HighlightOrigin, m_layout.HighlightRect);
+    drawCopy(painter, m_font.Color(), m_layout.TextOrigin, m_layout.TextRect);
+    if (m_borderStyle == bsSingle) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(0, 0, Width() - 1, Height() - 1));
+    }
+    painter.restore();
+    DrawHandles(painter);
+}
+
+// --- page object protocol -----------------------------------------------------------------
+
+void TGBaseLabel::BoundsChanged()
+{
+    TGGraphicControl::BoundsChanged();
+    m_layoutDirty = true;
+    if (Width() <= 0 || Height() <= 0)
+        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
+}
+
+void TGBaseLabel::ApplyFont(const TFont& font)
+{
+    m_font.Assign(font);
+    m_layoutDirty = true;
+}
+
+void TGBaseLabel::ChooseFont()
+{
+    TFont font = detachedCopy(m_font);
+    bool ok = false;
+    if (ChooseFontHook)
+        ok = ChooseFontHook(*this, font);
+    else if (Parent() && Parent()->ChooseFontEvent)
+        ok = Parent()->ChooseFontEvent(font);
+    if (!ok)
+        return;
+    m_font.Assign(font);
+    m_layoutDirty = true;
+}
+
+void TGBaseLabel::Edit3DEffects()
+{
+    if (Edit3DEffectsHook && Edit3DEffectsHook(*this))
+        NotifyChanged();
+}
+
+void TGBaseLabel::ChooseBackColor()
+{
+    TColor color = m_backColor;
+    if (!ChooseColorHook || !ChooseColorHook(*this, color))
+        return;
+    SetBackColor(color);
+    SetTransparent(false);
+    if (m_transparentItem)
+        m_transparentItem->Checked = false;
+    Invalidate();
+}
+
+void TGBaseLabel::PopupOpening()
+{
+    if (m_borderItem)
+        m_borderItem->Checked = m_borderStyle == bsSingle;
+    if (m_leftItem)
+        m_leftItem->Checked = m_alignment == taLeftJustify;
+    if (m_rightItem)
+        m_rightItem->Checked = m_alignment == taRightJustify;
+    if (m_centerItem)
+        m_centerItem->Checked = m_alignment == taCenter;
+    if (m_transparentItem)
+        m_transparentItem->Checked = m_transparent;
+}
+
+TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item)
+{
+    auto* sub = new TPopupMenu(this);
+    m_subMenus.append({caption, sub});
+    TMenuItem* opener = menu->Add(caption, [this, sub] {
+        if (Parent())
+            Parent()->PopupMenuAt(sub, Parent()->MousePos());
+    });
+    if (item)
+        *item = opener;
+    return sub;
+}
+
+TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
+{
+    for (const auto& [name, sub] : m_subMenus)
+        if (name == caption)
+            return sub;
+    return nullptr;
+}
+
+void TGBaseLabel::Loaded()
+{
+    // A second Loaded builds a fresh menu; the submenus of the old one go with it.
+    for (const auto& entry : std::as_const(m_subMenus))
+        delete entry.second;
+    m_subMenus.clear();
+    TGGraphicControl::Loaded();
+    TPopupMenu* menu = ObjectMenu();
+    if (!menu)
+        return;
+    menu->AddSeparator();
+    menu->Add(QStringLiteral("Font"), [this] { ChooseFont(); });
+    m_effectsItem = menu->Add(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
+    TPopupMenu* alignment = AddSubMenu(menu, QStringLiteral("Alignment"), &m_alignmentItem);
+    auto align = [this](TAlignment a) {
+        return [this, a] {
+            SetAlignment(a);
+            NotifyChanged();
+        };
+    };
+    m_leftItem = alignment->Add(QStringLiteral("Left"), align(taLeftJustify));
+    m_centerItem = alignment->Add(QStringLiteral("Center"), align(taCenter));
+    m_rightItem = alignment->Add(QStringLiteral("Right"), align(taRightJustify));
+    m_transparentItem = menu->Add(QStringLiteral("Transparent"), [this] {
+        SetTransparent(!m_transparent);
+        if (m_transparentItem)
+            m_transparentItem->Checked = m_transparent;
+    });
+    m_transparentItem->Checked = m_transparent;
+    m_backColorItem = menu->Add(QStringLiteral("Background Color"), [this] { ChooseBackColor(); });
+    m_borderItem = menu->Add(QStringLiteral("Border"), [this] {
+        SetBorderStyle(m_borderStyle == bsNone ? bsSingle : bsNone);
+    });
+    m_borderItem->Checked = m_borderStyle == bsSingle;
+
+    const std::function<void()> previous = menu->OnPopup;
+    menu->OnPopup = [this, previous] {
+        if (previous)
+            previous();
+        PopupOpening();
+    };
+}
+
+const TStreamProperties& TGBaseLabel::StreamProperties() const
+{
+    using C = TGBaseLabel;
+    static const TStreamProperties list =
+        TPropertyListBuilder<C>(TGGraphicControl::StreamProperties())
+            .enumeration(
+                "Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
+                [](const C& o) { return qint32(o.m_alignment); },
+                [](C& o, qint32 v) { o.m_alignment = TAlignment(v); }, taLeftJustify)
+            .integer(
+                "DepthHighlight", [](const C& o) { return qint32(o.m_depthHighlight); },
+                [](C& o, qint32 v) {
+                    o.m_depthHighlight = v;
+                    o.recomputeHighlightOffset();
+                },
+                0)
+            .integer(
+                "DepthShadow", [](const C& o) { return qint32(o.m_depthShadow); },
+                [](C& o, qint32 v) {
+                    o.m_depthShadow = v;
+                    o.recomputeShadowOffset();
+                },
+                0)
+            .enumeration(
+                "DirectionHighlight",
+                {"hdNone", "hdright", "hdLeft", "hdUpRight", "hdUpLeft", "hdUp"},
+                [](const C& o) { return qint32(o.m_directionHighlight); },
+                [](C& o, qint32 v) {
+                    o.m_directionHighlight = THighlightDirection(v);
+                    o.recomputeHighlightOffset();
+                },
+                hdUpLeft)
+            .enumeration(
+                "DirectionShadow",
+                {"sdNone", "sdRight", "sdLeft", "sdDownRight", "sdDownLeft", "sdDown"},
+                [](const C& o) { return qint32(o.m_directionShadow); },
+                [](C& o, qint32 v) {
+                    o.m_directionShadow = TShadowDirection(v);
+                    o.recomputeShadowOffset();
+                },
+                sdDownRight)
+            .color(
+                "colorHighlight", [](const C& o) { return o.m_colorHighlight; },
+                [](C& o, TColor v) { o.m_colorHighlight = v; }, clAqua)
+            .color(
+                "colorShadow", [](const C& o) { return o.m_colorShadow; },
+                [](C& o, TColor v) { o.m_colorShadow = v; }, clGray)
+            .integer(
+                "Angle", [](const C& o) { return qint32(o.m_angle); },
+                [](C& o, qint32 v) { o.storeAngle(v); }, 0)
+            // Written even when empty: a new label's caption is "Text", so leaving an empty
+            // caption out would bring it back as "Text".
+            .custom(TStreamProperty{"Caption",
+                                    {},
+                                    [](TStreamWriter& w, const TGGraphicControl& o) {
+                                        w.writeString(static_cast<const C&>(o).m_caption);
+                                    },
+                                    [](TStreamReader& r, TGGraphicControl& o) {
+                                        static_cast<C&>(o).m_caption = r.readString();
+                                    }})
+            .font(
+                "Font", [](const C& o) -> const TFont& { return o.m_font; },
+                [](C& o) -> TFont& { return o.m_font; })
+            .boolean(
+                "Transparent", [](const C& o) { return o.m_transparent; },
+                [](C& o, bool v) { o.m_transparent = v; })
+            .color(
+                "BackColor", [](const C& o) { return o.m_backColor; },
+                [](C& o, TColor v) { o.m_backColor = v; })
+            .enumeration(
+                "BorderStyle", {"bsNone", "bsSingle"},
+                [](const C& o) { return qint32(o.m_borderStyle); },
+                [](C& o, qint32 v) { o.m_borderStyle = TBorderStyle(v); })
+            .build();
+    return list;
+}
+
+} // namespace orv

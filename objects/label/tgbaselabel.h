@@ -1,0 +1,149 @@
+#pragma once
+// The text label: one line of text in any font, turned by 0, 90, 180 or 270 degrees, drawn
+// over two extra copies of itself (a shadow and a highlight, each offset by its own depth in
+// its own direction and colour) on an optional background, with an optional border.
+// TGBaseLabel holds the properties, the layout and the drawing; TGPLabel (tgplabel.h) adds the
+// "Text" command and the rotation menu.
+#include "objects/label/labellayout.h"
+#include "objects/label/labeltypes.h"
+#include "platform/colors.h"
+#include "platform/font.h"
+#include "surface/tggraphiccontrol.h"
+
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+class TGBaseLabel : public TGGraphicControl
+{
+    Q_OBJECT
+public:
+    explicit TGBaseLabel(QObject* owner = nullptr);
+
+    QByteArray ClassName() const override { return QByteArrayLiteral("TGBaseLabel"); }
+
+    // --- published properties, in stream order -------------------------------------------
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment v);
+    int DepthHighlight() const { return m_depthHighlight; }
+    void SetDepthHighlight(int v);
+    int DepthShadow() const { return m_depthShadow; }
+    void SetDepthShadow(int v);
+    THighlightDirection DirectionHighlight() const { return m_directionHighlight; }
+    void SetDirectionHighlight(THighlightDirection v);
+    TShadowDirection DirectionShadow() const { return m_directionShadow; }
+    void SetDirectionShadow(TShadowDirection v);
+    TColor colorHighlight() const { return m_colorHighlight; }
+    void SetcolorHighlight(TColor v);
+    TColor colorShadow() const { return m_colorShadow; }
+    void SetcolorShadow(TColor v);
+    // Degrees counter-clockwise: 0, 90, 180 or 270; any other value is ignored.
+    int Angle() const { return m_angle; }
+    void SetAngle(int a);
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& v);
+    // The label's font; its colour is the text colour. Changing it repaints and notifies.
+    TFont& Font() { return m_font; }
+    const TFont& Font() const { return m_font; }
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool v);
+    TColor BackColor() const { return m_backColor; }
+    void SetBackColor(TColor v);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TBorderStyle v);
+
+    // --- derived state ----------------------------------------------------------------------
+    QPoint Margin() const { return m_layout.Margin; }
+    QPoint TextOrigin() const { return m_layout.TextOrigin; }
+    QPoint ShadowOrigin() const { return m_layout.ShadowOrigin; }
+    QPoint HighlightOrigin() const { return m_layout.HighlightOrigin; }
+    QPoint ShadowOffset() const { return m_shadowOffset; }
+    QPoint HighlightOffset() const { return m_highlightOffset; }
+    TRect ShadowRect() const { return m_layout.ShadowRect; }
+    TRect HighlightRect() const { return m_layout.HighlightRect; }
+    TRect TextRect() const { return m_layout.TextRect; }
+    bool LayoutDirty() const { return m_layoutDirty; }
+    void SetLayoutDirty() { m_layoutDirty = true; }
+
+    // The font the label lays out and paints with: the label's font at trunc(size x zoom)
+    // points, upright.
+    QFont CanvasFont() const;
+    // Recomputes the derived state and sizes the label around its text while the layout is
+    // dirty.
+    void CalcLayout();
+    // Grows an unrotated label so that its caption fits, using the last layout.
+    void FitToText();
+
+    // --- page object protocol -------------------------------------------------------------
+    void BoundsChanged() override;
+    void PopupOpening() override;
+    void ApplyFont(const TFont& font) override;
+    void Paint(QPainter& painter) override;
+    void Loaded() override;
+    const TStreamProperties& StreamProperties() const override;
+
+    // Opens the font dialog on the label's font; on confirmation the label takes it.
+    virtual void ChooseFont();
+    // The "3D Effects" command.
+    void Edit3DEffects();
+    // The "Background Color" command.
+    void ChooseBackColor();
+
+    // The dialogs, installed by the user interface at start-up. Without them the commands
+    // that need one do nothing. Each returns true when the user confirmed.
+    static std::function<bool(TGBaseLabel& label, TFont& font)> ChooseFontHook;
+    // Edits the label's shadow, highlight and font colour, writing them into the label on OK.
+    static std::function<bool(TGBaseLabel& label)> Edit3DEffectsHook;
+    static std::function<bool(TGBaseLabel& label, TColor& color)> ChooseColorHook;
+
+    // The submenu under an item of the object menu ("Alignment", "Rotation"), or nullptr.
+    TPopupMenu* SubMenu(const QString& caption) const;
+
+protected:
+    // Appends an item that opens a submenu owned by the label; returns the submenu.
+    TPopupMenu* AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item = nullptr);
+    // Draws the caption in a colour at an origin, clipped to a rectangle (label coordinates).
+    void drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const;
+    // Called when the label's font changes (not while loading).
+    void fontChanged();
+
+private:
+    void recomputeShadowOffset();
+    void recomputeHighlightOffset();
+    void storeAngle(int a);
+
+    TAlignment m_alignment = taLeftJustify;
+    int m_depthHighlight = 0;
+    int m_depthShadow = 0;
+    THighlightDirection m_directionHighlight = hdUpLeft;
+    TShadowDirection m_directionShadow = sdDownRight;
+    TColor m_colorHighlight = clAqua;
+    TColor m_colorShadow = clGray;
+    int m_angle = 0;
+    QString m_caption = QStringLiteral("Text");
+    TFont m_font{QStringLiteral("Arial"), 10, 0, clBlack};
+    bool m_transparent = true;
+    TColor m_backColor = clWhite;
+    TBorderStyle m_borderStyle = bsNone;
+
+    QPoint m_shadowOffset;
+    QPoint m_highlightOffset;
+    TLabelLayout m_layout;
+    bool m_layoutDirty = true;
+
+    QList<QPair<QString, TPopupMenu*>> m_subMenus;
+    TMenuItem* m_borderItem = nullptr;
+    TMenuItem* m_alignmentItem = nullptr;
+    TMenuItem* m_leftItem = nullptr;
+    TMenuItem* m_rightItem = nullptr;
+    TMenuItem* m_centerItem = nullptr;
+    TMenuItem* m_effectsItem = nullptr;
+    TMenuItem* m_backColorItem = nullptr;
+    TMenuItem* m_transparentItem = nullptr;
+};
+
+} // namespace orv
