@@ -250,6 +250,7 @@ void TCalendarPanel32::SetPanelState(TLPanelState v)
         return;
     m_panelState = v;
     Pointing = v == psPointing;
+    SetAppCursor(v == psPointing ? crDefault : crDrag);
     if (OnPanelStateChanged)
         OnPanelStateChanged(this);
 }

@@ -118,6 +118,13 @@ public:
     TLPanelState PanelState() const { return m_panelState; }
     void SetPanelState(TLPanelState v);
 
+    // --- placing objects with a tool (calpanel_tools.cpp) ---------------------------------
+    // Creates the object of the current tool for a dragged band: a plain click gives 50 x 15.
+    // A tool whose object kind is not registered places nothing.
+    void CreateObjectForTool(QRect& rect) override;
+    // A double-click on the page counts as a second click.
+    bool WantsDoubleClicks() const override { return false; }
+
     TClickedInCellEvent ClickedInCellEvent;
     TNotifyEvent OnClickedHeader;
     TNotifyEvent OnClickedDaysArea;
@@ -184,7 +191,7 @@ public:
     void SetVisible(bool v);
 
     // The platform's click notification after mouse up, at (x, y) in window coordinates.
-    void Click(int x, int y);
+    void Click(int x, int y) override;
 
     // --- layout ---------------------------------------------------------------------------
     void Relayout(bool ResetMiniFonts);

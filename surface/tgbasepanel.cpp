@@ -1,22 +1,50 @@
 #include "surface/tgbasepanel.h"
 
 #include "surface/tggraphiccontrol.h"
+#include "surface/tghandle.h"
+#include "surface/tmenu.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <cmath>
 
 namespace orv {
 
-TGBasePanel::TGBasePanel(QObject* owner) : QObject(owner) {}
+TGBasePanel::TGBasePanel(QObject* owner) : QObject(owner), m_handle(new TGHandle(this))
+{
+    m_font = TFont(QStringLiteral("Arial"), 10);
+    TGHandle* h = m_handle.get();
+    h->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        handleMouseDown(b, m, x, y);
+    };
+    h->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) {
+        SurfaceMouseMove(m, x + m_handle->Left(), y + m_handle->Top());
+    };
+    h->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        SurfaceMouseUp(b, m, x + m_handle->Left(), y + m_handle->Top());
+    };
+    h->OnDblClick = [this](QObject* sender) { ObjectDblClick(sender); };
+    h->OnKeyDown = [this](int key, Qt::KeyboardModifiers m) { SurfaceKeyDown(key, m); };
+    h->SetSnapToGrid(false);
+    buildSurfaceMenu();
+    h->HandleMenu = m_surfaceMenu;
+}
 
 TGBasePanel::~TGBasePanel()
 {
+    // The object clipboard lives only as long as the surface. Errors are of no interest.
+    if (!m_fileFolder.isEmpty()) {
+        QFile::remove(ClipboardFileName());
+        QFile::remove(TempFileName());
+    }
     // Objects owned elsewhere must not point back to a dead surface.
     const auto objects = m_objects;
     for (TGGraphicControl* o : objects)
         o->m_parent = nullptr;
     m_objects.clear();
+    m_handle.reset();
 }
 
 void TGBasePanel::SetSize(int width, int height)
@@ -48,6 +76,44 @@ void TGBasePanel::SetZoom(float factor)
     Invalidate();
 }
 
+void TGBasePanel::SetShape(TLabelShapeType v)
+{
+    m_shape = v;
+    Invalidate();
+}
+
+void TGBasePanel::SetShowGrid(bool v)
+{
+    m_showGrid = v;
+    Invalidate();
+}
+
+void TGBasePanel::applyGridToHandle()
+{
+    const int step = m_gridSize == gs8x8 ? 8 : 4;
+    m_handle->SetGridX(step);
+    m_handle->SetGridY(step);
+}
+
+void TGBasePanel::SetGridSize(TGridSize v)
+{
+    if (v == m_gridSize)
+        return;
+    m_gridSize = v;
+    applyGridToHandle();
+    Invalidate();
+}
+
+void TGBasePanel::SetSnapToGrid(bool v)
+{
+    if (v == m_snapToGrid)
+        return;
+    m_snapToGrid = v;
+    m_handle->SetSnapToGrid(v);
+    if (v)
+        applyGridToHandle();
+}
+
 void TGBasePanel::BringToFront(TGGraphicControl* object)
 {
     if (m_objects.removeOne(object)) {
@@ -66,6 +132,18 @@ void TGBasePanel::SendToBack(TGGraphicControl* object)
     }
 }
 
+TGGraphicControl* TGBasePanel::ObjectAtPoint(int x, int y) const
+{
+    for (auto it = m_objects.crbegin(); it != m_objects.crend(); ++it) {
+        TGGraphicControl* o = *it;
+        const QRect b = o->BoundsRect();
+        if (o->Visible() && x >= b.left() && y >= b.top() && x < b.left() + b.width() &&
+            y < b.top() + b.height())
+            return o;
+    }
+    return nullptr;
+}
+
 bool TGBasePanel::ObjectAt(int x, int y) const
 {
     for (const TGGraphicControl* o : m_objects) {
@@ -82,12 +160,181 @@ void TGBasePanel::FireLabelChanged()
         LabelChangedEvent(this);
 }
 
+void TGBasePanel::ReportError(const QString& message)
+{
+    if (ErrorEvent)
+        ErrorEvent(message);
+}
+
+void TGBasePanel::PopupMenuAt(TPopupMenu* menu, QPoint at)
+{
+    if (!menu)
+        return;
+    menu->Prepare();
+    m_lastPopup = menu;
+    if (PopupMenuEvent)
+        PopupMenuEvent(menu, at);
+}
+
+void TGBasePanel::SetAppCursor(TCursor c)
+{
+    if (c == m_appCursor)
+        return;
+    m_appCursor = c;
+    emit cursorChanged();
+}
+
+TCursor TGBasePanel::CurrentCursor() const
+{
+    if (m_appCursor != crDefault)
+        return m_appCursor;
+    if (m_handle->Visible() && m_handle->Enabled() && m_handle->BoundsRect().contains(m_mousePos))
+        return m_handle->Cursor;
+    if (const TGGraphicControl* o = ObjectAtPoint(m_mousePos.x(), m_mousePos.y()))
+        return o->Cursor();
+    return crDefault;
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+QObject* TGBasePanel::ObjectOwner()
+{
+    return parent() ? parent() : this;
+}
+
+QString TGBasePanel::UniqueObjectName(const QString& prefix) const
+{
+    const QObject* owner = parent() ? parent() : this;
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name = prefix + QString::number(n);
+        bool taken = false;
+        for (const QObject* c : owner->children())
+            if (c->objectName() == name) {
+                taken = true;
+                break;
+            }
+        if (!taken)
+            return name;
+    }
+    return QString();
+}
+
+void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
+{
+    if (!obj)
+        return;
+    obj->SetVisible(false);
+    obj->SetParent(this);
+    obj->SetName(UniqueObjectName(QStringLiteral("Special")));
+    obj->SetTop(rect.top());
+    obj->SetLeft(rect.left());
+    obj->SetWidth(rect.width());
+    obj->SetHeight(rect.height());
+    if (obj->Width() < 10)
+        obj->SetWidth(10);
+    if (obj->Height() < 15)
+        obj->SetHeight(15);
+    HookObject(obj);
+    obj->SetZoomValue(m_zoom);
+    obj->SetVisible(true);
+    FireLabelChanged();
+    ProcessPendingEvents();
+}
+
+void TGBasePanel::HookObject(TGGraphicControl* obj)
+{
+    if (obj)
+        obj->m_hooked = true;
+}
+
+void TGBasePanel::HookAllObjects()
+{
+    const auto objects = m_objects;
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        HookObject(*it);
+        (*it)->SetZoomValue(m_zoom);
+    }
+}
+
+void TGBasePanel::freeObject(TGGraphicControl* object)
+{
+    m_handle->RemoveFromSelection(object);
+    if (m_pressObject == object)
+        m_pressTarget = Target::None;
+    delete object;
+}
+
+void TGBasePanel::DeleteAllObjects()
+{
+    m_handle->ClearSelection();
+    const auto objects = m_objects;
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it)
+        freeObject(*it);
+}
+
+void TGBasePanel::SelectInRect(const TRect& rect)
+{
+    const bool shift = m_mods & Qt::ShiftModifier;
+    QList<TGGraphicControl*> work;
+    if (shift)
+        work = m_handle->SelectedObjects();
+    m_handle->ClearSelection();
+    const auto objects = m_objects;
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        TGGraphicControl* o = *it;
+        const TRect b = TRect::FromQRect(o->BoundsRect());
+        if (!b.Intersects(rect))
+            continue;
+        if (shift && work.contains(o))
+            work.removeAll(o);
+        else
+            work.append(o);
+    }
+    for (TGGraphicControl* o : work)
+        m_handle->AddToSelection(o);
+}
+
+void TGBasePanel::DrawXorFrame(const TRect& rect)
+{
+    const qsizetype i = m_xorFrames.indexOf(rect);
+    if (i >= 0)
+        m_xorFrames.removeAt(i);
+    else
+        m_xorFrames.append(rect);
+    Invalidate();
+}
+
+void TGBasePanel::RefitHandle()
+{
+    m_handle->FitToSelection();
+}
+
+// --- files -----------------------------------------------------------------------------------
+
+void TGBasePanel::SetFileFolder(const QString& folder)
+{
+    m_fileFolder = folder;
+}
+
+QString TGBasePanel::ClipboardFileName() const
+{
+    if (m_fileFolder.isEmpty())
+        return QString();
+    return QDir(m_fileFolder).filePath(QStringLiteral("Clipbrd.tmp"));
+}
+
+QString TGBasePanel::TempFileName() const
+{
+    if (m_fileFolder.isEmpty())
+        return QString();
+    return QDir(m_fileFolder).filePath(QStringLiteral("TempFile.tmp"));
+}
+
+// --- painting --------------------------------------------------------------------------------
+
 void TGBasePanel::CreateObjectForTool(QRect&) {}
 
-void TGBasePanel::ObjectMouseDown(TGGraphicControl*, Qt::MouseButton, Qt::KeyboardModifiers, int,
-                                  int)
-{
-}
+void TGBasePanel::Click(int, int) {}
 
 void TGBasePanel::PrintObjects(TBaseReport* report, double offsetXInches, double offsetYInches)
 {
@@ -96,12 +343,49 @@ void TGBasePanel::PrintObjects(TBaseReport* report, double offsetXInches, double
         o->PrintTo(report, offsetXInches, offsetYInches);
 }
 
-void TGBasePanel::Paint(QPainter& painter)
+void TGBasePanel::PaintObjects(QPainter& painter)
 {
     if (PaintSuspended)
         return;
-    for (TGGraphicControl* o : m_objects)
+    const auto objects = m_objects;
+    for (TGGraphicControl* o : objects) {
+        if (!o->Visible())
+            continue;
+        painter.save();
         o->Paint(painter);
+        painter.restore();
+    }
+}
+
+void TGBasePanel::Paint(QPainter& painter)
+{
+    PaintObjects(painter);
+}
+
+void TGBasePanel::PaintSurface(QPainter& painter)
+{
+    painter.save();
+    Paint(painter);
+    painter.restore();
+    if (!PaintSuspended && m_handle->Visible())
+        m_handle->Paint(painter);
+    if (m_xorFrames.isEmpty())
+        return;
+    // The dotted frames invert what lies below them, so they show on any background.
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const TRect& r : std::as_const(m_xorFrames)) {
+        const TRect n = r.Normalized();
+        if (n.Right - n.Left < 1 || n.Bottom - n.Top < 1)
+            continue;
+        painter.drawRect(QRect(n.Left, n.Top, n.Right - n.Left - 1, n.Bottom - n.Top - 1));
+    }
+    painter.restore();
 }
 
 void TGBasePanel::Invalidate()
@@ -121,14 +405,21 @@ void TGBasePanel::attach(TGGraphicControl* object)
         m_objects.append(object);
         objectAdded(object);
         emit objectsChanged();
+        Invalidate();
     }
 }
 
 void TGBasePanel::detach(TGGraphicControl* object)
 {
+    // An object that leaves the surface leaves its selection too: no dangling pointer stays.
+    if (m_handle && m_handle->IndexOf(object) >= 0)
+        m_handle->RemoveFromSelection(object);
+    if (m_pressObject == object)
+        m_pressTarget = Target::None;
     if (m_objects.removeOne(object)) {
         objectRemoved(object);
         emit objectsChanged();
+        Invalidate();
     }
 }
 
