@@ -8,6 +8,7 @@
 #include "surface/tgbasepanel.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <functional>
@@ -16,6 +17,7 @@
 namespace orv {
 
 class TCalendarPanel32;
+struct PageDrawCache;
 
 using TClickedInCellEvent = std::function<void(const QRect& rTotal, const QRect& rFree, int iCell,
                                                int iDay, TWPRtfStorage& rtfstorage)>;
@@ -200,6 +202,20 @@ public:
     void SetMiniFontSizes(int n);
     void PlaceMiniGrid(int rows, int cols, int first, int last, const QRect& area);
 
+    // --- drawing (calpaint.cpp) ---------------------------------------------------------------
+    // Paints the page in window pixels at the zoom, then the page objects.
+    void Paint(QPainter& painter) override;
+    // The calendar of the page at the current zoom, without page objects; day planners start
+    // at 8:00 AM.
+    QImage RenderToBitmap();
+    void PaintMonth(QPainter& canvas);
+    void PaintMinis(QPainter& canvas);
+    void PaintWeekPlanner(QPainter& canvas, int days);
+    void PaintDayPlanner(QPainter& canvas, int rows, TDateTime startTime);
+    void PaintCellText(QPainter& canvas, int i);
+    // Month grids and notes kept between paintings.
+    PageDrawCache& DrawCache();
+
     // --- styles ---------------------------------------------------------------------------
     void ResetToDefaults();
     void ResetToDefaults(const QDate& today);
@@ -263,6 +279,8 @@ private:
     std::array<QString, 7> m_dayNames;
     TWPRtfStorage m_blank;
     std::array<TWPRtfStorage, 42> m_cells;
+    std::shared_ptr<PageDrawCache> m_drawCache;
+    void paintCalendar(QPainter& canvas, TDateTime dayPlannerStart);
 
 protected:
     // Re-entry guards of painting and of object creation.

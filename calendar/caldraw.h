@@ -1,0 +1,46 @@
+#pragma once
+// The calendar drawing routines: one month grid (the main calendar or a mini calendar), the
+// week and day planners, and the small helpers they share. They draw in window pixels on any
+// QPainter and write the cell rectangles, TitleRect and HeadersRect back into the draw info,
+// which the page keeps for hit testing.
+//
+// Rectangles follow the page's convention (right and bottom excluded, see caltypes.h); lines
+// are drawn as one-pixel fills so they stay crisp on images with a device pixel ratio.
+#include "calendar/caltypes.h"
+
+#include <QStringList>
+
+class QPainter;
+class QFont;
+
+namespace orv {
+
+// Applies a font given as (name, size in points on the 96 PPI page, style, colour).
+void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles style,
+                   TColor color);
+// The QFont SetCanvasFont applies.
+QFont CanvasFont(const QString& name, int size, TFontStyles style);
+
+// Outlines rect = (L, T, R, B) by style: cbAll the closed outline through the four corners,
+// cbTop the line L,T-R,T, cbBottom the line L,B-R,B, cbTopBottom both. Black, one pixel.
+void DrawBorder(QPainter& canvas, const QRect& rect, TCalBorderStyle style);
+
+// time + n minutes (in days, as the planners count them), never below 0.
+TDateTime AddMinutes(int n, TDateTime time);
+// "h:mm AM" of the time of day in t.
+QString FormatPlannerTime(TDateTime t);
+// A weekday header cut by the headers style.
+QString HeaderText(const QString& dayName, TCalHeadersStyle style);
+
+void DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
+void DrawWeekPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
+void DrawDayPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
+void DrawPlannerBoxes(QPainter& canvas, TCalDrawInfo& info, int boxCount, const QString& title,
+                      const QStringList& upperLabels, const QStringList& lowerLabels);
+
+// The title a week planner gets when the user gave none.
+QString WeekPlannerTitle(const TCalDrawInfo& info);
+// The title a day planner gets when the user gave none.
+QString DayPlannerTitle(const TCalDrawInfo& info);
+
+} // namespace orv

@@ -1,0 +1,132 @@
+#include "calendar/celltext.h"
+
+#if __has_include("platform/rtfrender.h")
+#include "platform/rtfreader.h"
+#include "platform/rtfrender.h"
+#define ORV_HAVE_RTF_RENDER 1
+#endif
+
+#include <QPainter>
+#include <QTextDocument>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+// Larger notes than this are not painted: no cell of a page at a sane zoom comes near it.
+constexpr int kMaxNoteSide = 16384;
+} // namespace
+
+NoteRenderer DefaultNoteRenderer()
+{
+    return [](QPainter& painter, const QByteArray& rtf, const QRect& rect, int zoomPercent) {
+#ifndef ORV_HAVE_RTF_RENDER
+        Q_UNUSED(painter);
+        Q_UNUSED(rtf);
+        Q_UNUSED(rect);
+        Q_UNUSED(zoomPercent);
+        return; // no rich text engine in this build yet: notes stay blank
+#else
+        QTextDocument doc;
+        if (!ReadRtf(rtf, &doc))
+            return;
+        PaintRtfDocument(painter, doc, rect, zoomPercent, true);
+#endif
+    };
+}
+
+QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
+                  int dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    renderer(p, rtf, QRect(QPoint(0, 0), size), zoomPercent);
+    return image;
+}
+
+int BlitRatio(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return 0;
+    const qreal ratio = device->devicePixelRatio();
+    if (ratio < 1 || ratio != std::round(ratio))
+        return 0;
+    const QTransform t = painter.worldTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy()))
+        return 0;
+    return int(ratio);
+}
+
+CellTextCache::CellTextCache(NoteRenderer renderer) : m_renderer(std::move(renderer)) {}
+
+void CellTextCache::SetRenderer(NoteRenderer renderer)
+{
+    m_renderer = std::move(renderer);
+    Clear();
+}
+
+void CellTextCache::SetEnabled(bool on)
+{
+    m_enabled = on;
+    if (!on)
+        Clear();
+}
+
+void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize size,
+                         int zoomPercent)
+{
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxNoteSide ||
+        size.height() > kMaxNoteSide)
+        return;
+    const int dpr = BlitRatio(canvas);
+    if (!m_enabled || dpr == 0) {
+        // The scratch image of a fresh painting, copied 1:1 (or scaled by the transform).
+        ++m_renders;
+        const QImage image = RenderNote(m_renderer, rtf, size, zoomPercent, std::max(1, dpr));
+        canvas.drawImage(QRect(at, size), image);
+        return;
+    }
+    const Key key{rtf, size.width(), size.height(), zoomPercent, dpr};
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        ++m_renders;
+        Entry e{RenderNote(m_renderer, rtf, size, zoomPercent, dpr), m_generation};
+        m_bytes += e.image.sizeInBytes();
+        it = m_entries.insert(key, std::move(e));
+    }
+    it->used = m_generation;
+    canvas.drawImage(at, it->image);
+}
+
+void CellTextCache::BeginPaint()
+{
+    ++m_generation;
+}
+
+void CellTextCache::EndPaint()
+{
+    if (m_bytes <= m_budget)
+        return;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->used != m_generation) {
+            m_bytes -= it->image.sizeInBytes();
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CellTextCache::Clear()
+{
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+} // namespace orv
