@@ -14,9 +14,13 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 namespace orv {
 
 class TCalendarPanel32;
+class TStreamReader;
+class TStreamWriter;
 struct PageDrawCache;
 
 using TClickedInCellEvent = std::function<void(const QRect& rTotal, const QRect& rFree, int iCell,
@@ -224,6 +228,27 @@ public:
 
     // Takes the system's long month and day names (English where the locale has none).
     void TakeSystemNames();
+
+    // --- documents and style sheets (calendar/document.cpp) --------------------------------
+    // Failures are EStreamError with the reader's or writer's message. Files are written to
+    // a temporary file and renamed over the target only when complete.
+    void SaveDocument(const QString& fileName) const;
+    // Reads a document into the page; page objects get `owner` as owner and the page as
+    // surface. The caller clears the cells, objects and user title first.
+    void LoadDocument(const QString& fileName, QObject* owner);
+    void SaveStyleSheet(const QString& fileName) const;
+    // Neither relayouts nor repaints.
+    void LoadStyleSheet(const QString& fileName);
+    void WriteDocument(QIODevice* device) const;
+    void ReadDocument(QIODevice* device, QObject* owner);
+    void WriteStyleSheet(QIODevice* device) const;
+    void ReadStyleSheet(QIODevice* device);
+    // The calendar part of a document up to its list end; returns the format version.
+    int ReadCalendarPart(TStreamReader& reader, int* fileKind = nullptr);
+    void WriteStyle(TStreamWriter& writer) const;
+    void ReadStyle(TStreamReader& reader);
+    static void WriteFontRecord(TStreamWriter& writer, const TFont& font);
+    static void ReadFontRecord(TStreamReader& reader, TFont& font);
 
 protected:
     void repaint() { Invalidate(); }

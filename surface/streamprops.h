@@ -29,6 +29,8 @@ namespace orv {
 
 class TGGraphicControl;
 
+enum class TEmptyString { Skipped, Written };
+
 struct TStreamProperty
 {
     QByteArray name;
@@ -173,12 +175,19 @@ public:
         return *this;
     }
 
-    // Skipped when empty.
-    TPropertyListBuilder& string(const char* name, Get<QString> get, Store<QString> store)
+    // Skipped when empty. A property whose constructor value is not empty should be declared
+    // with TEmptyString::Written: otherwise a value the user emptied would come back as the
+    // constructor's value after a load.
+    TPropertyListBuilder& string(const char* name, Get<QString> get, Store<QString> store,
+                                 TEmptyString empty = TEmptyString::Skipped)
     {
+        std::function<bool(const TGGraphicControl&)> isDefault;
+        if (empty == TEmptyString::Skipped)
+            isDefault = [get](const TGGraphicControl& o) {
+                return get(static_cast<const C&>(o)).isEmpty();
+            };
         add(
-            name,
-            [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)).isEmpty(); },
+            name, std::move(isDefault),
             [get](TStreamWriter& w, const C& o) { w.writeString(get(o)); },
             [store](TStreamReader& r, C& o) { store(o, r.readString()); });
         return *this;

@@ -1,0 +1,322 @@
+// Calendar documents (.QVF) and style sheets (.QVS): one sequence of component stream values.
+// A document is: list begin, version 3, kind 1, the 49-value style block, the date, the week
+// start, the planner start hour and minute, 42 cell records, the user title, list end, and
+// the object list. A style sheet is: list begin, version 1, kind 2, the style block, list end.
+#include "calendar/calpanel32.h"
+#include "surface/stream.h"
+#include "surface/streamobjects.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+const QByteArray kCellClass = QByteArrayLiteral("TWPRtfStorage");
+const QByteArray kCellData = QByteArrayLiteral("RtfText.Data");
+// The rich text of a cell is stored followed by four zero bytes.
+const QByteArray kRtfTrailer(4, '\0');
+
+// Margins are kept as hundredths of an inch. They are rounded, not truncated: a float such as
+// 0.29 is slightly below 29/100, and truncating would store 28 and lose a hundredth at every
+// save.
+qint32 toHundredths(float inches)
+{
+    const double v = std::round(double(inches) * 100.0);
+    if (!std::isfinite(v))
+        return 0;
+    return qint32(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+// A Boolean entry of the style block is true only when it is the true tag; any other value
+// there reads as false. The whole value is consumed so that the entries after it stay in step.
+bool readStyleBoolean(TStreamReader& r)
+{
+    const TValueType t = r.nextValue();
+    r.skipValue();
+    return t == vaTrue;
+}
+
+// Stores a font without raising its change notice.
+void storeFont(TFont& field, const TFont& value)
+{
+    auto notice = std::move(field.OnChange);
+    field.OnChange = nullptr;
+    field.Assign(value);
+    field.OnChange = std::move(notice);
+}
+
+void writeCell(TStreamWriter& w, const TWPRtfStorage& cell)
+{
+    w.writeSignature();
+    w.writeShortString(kCellClass);
+    w.writeShortString(QByteArray());
+    if (!cell.IsEmpty()) {
+        w.writeShortString(kCellData);
+        w.writeBinary(cell.Rtf() + kRtfTrailer);
+    }
+    w.writeListEnd();
+    w.writeListEnd();
+}
+
+void readCell(TStreamReader& r, TWPRtfStorage& cell)
+{
+    r.readSignature();
+    r.readPrefix();
+    (void)r.readShortString(); // class name
+    (void)r.readShortString(); // component name
+    while (!r.endOfList()) {
+        if (r.readShortString().compare(kCellData, Qt::CaseInsensitive) != 0)
+            throw EStreamError(StreamMessages::UnknownProperty());
+        QByteArray data = r.readBinary();
+        if (data.endsWith(kRtfTrailer))
+            data.chop(kRtfTrailer.size());
+        cell.SetRtf(data);
+    }
+    r.readListEnd();
+    while (!r.endOfList())
+        (void)ReadRawComponent(r, false);
+    r.readListEnd();
+}
+
+QSaveFile* openForWriting(QSaveFile& file, const QString& fileName)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw EStreamError(StreamMessages::CannotCreateFile(fileName));
+    return &file;
+}
+
+void commit(QSaveFile& file)
+{
+    if (!file.commit())
+        throw EStreamError(StreamMessages::WriteError());
+}
+
+} // namespace
+
+// --- fonts and the style block -------------------------------------------------------------
+
+void TCalendarPanel32::WriteFontRecord(TStreamWriter& writer, const TFont& font)
+{
+    writer.writeString(font.Name());
+    writer.writeInteger(font.Size());
+    writer.writeBoolean(font.Bold());
+    writer.writeBoolean(font.Italic());
+    writer.writeBoolean(font.Underline());
+    writer.writeBoolean(font.StrikeOut());
+    writer.writeInteger(font.Color());
+}
+
+void TCalendarPanel32::ReadFontRecord(TStreamReader& reader, TFont& font)
+{
+    font.SetName(reader.readString());
+    font.SetSize(reader.readInteger());
+    TFontStyles style = 0;
+    for (const TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        if (readStyleBoolean(reader))
+            style |= s;
+    font.SetStyle(style);
+    font.SetColor(reader.readInteger());
+}
+
+void TCalendarPanel32::WriteStyle(TStreamWriter& w) const
+{
+    w.writeInteger(m_paperA4 ? 1 : 0);
+    w.writeInteger(m_orientation);
+    w.writeInteger(toHundredths(m_leftMargin));
+    w.writeInteger(toHundredths(m_topMargin));
+    w.writeInteger(toHundredths(m_rightMargin));
+    w.writeInteger(toHundredths(m_bottomMargin));
+    w.writeInteger(m_layout);
+    w.writeInteger(m_calendarBorder);
+    w.writeInteger(m_lineLayout);
+    for (const QString& name : m_monthNames)
+        w.writeString(name);
+    for (const QString& name : m_dayNames)
+        w.writeString(name);
+    w.writeInteger(m_titleBG);
+    WriteFontRecord(w, m_titleFont);
+    w.writeBoolean(m_titleShowYear);
+    WriteFontRecord(w, m_headersFont);
+    w.writeInteger(m_headersBorder);
+    w.writeInteger(m_headersStyle);
+    w.writeInteger(m_headersBG);
+    WriteFontRecord(w, m_cellFont);
+    w.writeInteger(m_cellBorder);
+    w.writeInteger(m_miniLineLayout);
+    w.writeInteger(m_miniCalBorder);
+    w.writeInteger(m_miniCalBG);
+    w.writeBoolean(m_miniShowYear);
+    WriteFontRecord(w, m_miniTitleFont);
+    WriteFontRecord(w, m_miniHeadersFont);
+    w.writeInteger(m_miniHeadersBG);
+    w.writeInteger(m_miniHeadersStyle);
+    w.writeInteger(m_miniHeadersBorder);
+    w.writeInteger(m_miniCellBorder);
+    WriteFontRecord(w, m_miniCellFont);
+    w.writeInteger(m_numberPosition);
+}
+
+// Every entry is stored directly into its field: no setter runs, so the line-layout presets
+// are not applied again and the border styles come from the file. Values are taken without
+// range tests; the layout engine and the drawing cope with any of them.
+void TCalendarPanel32::ReadStyle(TStreamReader& r)
+{
+    auto font = [&r](TFont& field) {
+        TFont f;
+        ReadFontRecord(r, f);
+        storeFont(field, f);
+    };
+    auto margin = [&r] { return float(r.readInteger() * 0.01); };
+    m_paperA4 = r.readInteger() != 0;
+    m_orientation = TCalendarOrientation(r.readInteger());
+    m_leftMargin = margin();
+    m_topMargin = margin();
+    m_rightMargin = margin();
+    m_bottomMargin = margin();
+    m_layout = TCalendarLayout(r.readInteger());
+    m_calendarBorder = TCalBorderStyle(r.readInteger());
+    m_lineLayout = TCalendarLineLayout(r.readInteger());
+    for (QString& name : m_monthNames)
+        name = r.readString();
+    for (QString& name : m_dayNames)
+        name = r.readString();
+    m_titleBG = r.readInteger();
+    font(m_titleFont);
+    m_titleShowYear = readStyleBoolean(r);
+    font(m_headersFont);
+    m_headersBorder = TCalBorderStyle(r.readInteger());
+    m_headersStyle = TCalHeadersStyle(r.readInteger());
+    m_headersBG = r.readInteger();
+    font(m_cellFont);
+    m_cellBorder = TCalBorderStyle(r.readInteger());
+    m_miniLineLayout = TMiniCalendarLineLayout(r.readInteger());
+    m_miniCalBorder = TCalBorderStyle(r.readInteger());
+    m_miniCalBG = r.readInteger();
+    m_miniShowYear = readStyleBoolean(r);
+    font(m_miniTitleFont);
+    font(m_miniHeadersFont);
+    m_miniHeadersBG = r.readInteger();
+    m_miniHeadersStyle = TCalHeadersStyle(r.readInteger());
+    m_miniHeadersBorder = TCalBorderStyle(r.readInteger());
+    m_miniCellBorder = TCalBorderStyle(r.readInteger());
+    font(m_miniCellFont);
+    m_numberPosition = TCalendarNumberPosition(r.readInteger());
+}
+
+// --- documents -----------------------------------------------------------------------------
+
+void TCalendarPanel32::WriteDocument(QIODevice* device) const
+{
+    TStreamWriter w(device);
+    w.writeListBegin();
+    w.writeInteger(3);
+    w.writeInteger(1);
+    WriteStyle(w);
+    w.writeInteger(m_day);
+    w.writeInteger(m_month);
+    w.writeInteger(m_year);
+    w.writeInteger(m_startOfWeek);
+    // The time of day in whole minutes, as the platform decodes it (rounded milliseconds).
+    const double dayFraction = std::abs(m_plannerStart - std::trunc(m_plannerStart));
+    const qint64 ms = std::llround(dayFraction * 86400000.0);
+    w.writeInteger(qint32((ms / 3600000) % 24));
+    w.writeInteger(qint32((ms / 60000) % 60));
+    for (const TWPRtfStorage& cell : m_cells)
+        writeCell(w, cell);
+    w.writeString(m_userTitle);
+    w.writeListEnd();
+    WriteObjectList(w, Objects());
+}
+
+int TCalendarPanel32::ReadCalendarPart(TStreamReader& r, int* fileKind)
+{
+    r.readListBegin();
+    const int version = r.readInteger();
+    const int kind = r.readInteger();
+    if (fileKind)
+        *fileKind = kind;
+    ReadStyle(r);
+    const int day = r.readInteger();
+    const int month = r.readInteger();
+    const int year = r.readInteger();
+    StoreDate(day, month, year);
+    m_startOfWeek = r.readInteger();
+    const unsigned hour = unsigned(r.readInteger()) & 0xFFFF;
+    const unsigned minute = unsigned(r.readInteger()) & 0xFFFF;
+    if (hour > 23 || minute > 59)
+        throw EStreamError(StreamMessages::InvalidPropertyValue());
+    m_plannerStart = (hour * 3600000.0 + minute * 60000.0) / 86400000.0;
+    for (TWPRtfStorage& cell : m_cells)
+        readCell(r, cell);
+    if (version > 1)
+        m_userTitle = r.readString();
+    r.readListEnd();
+    return version;
+}
+
+void TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
+{
+    TStreamReader r(device);
+    const int version = ReadCalendarPart(r);
+    // Errors in the object list are not reported: the objects read before them stay.
+    if (version > 2)
+        (void)ReadObjectList(r, owner, this);
+    Relayout(false);
+}
+
+void TCalendarPanel32::SaveDocument(const QString& fileName) const
+{
+    QSaveFile file(fileName);
+    WriteDocument(openForWriting(file, fileName));
+    commit(file);
+}
+
+void TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
+    ReadDocument(&file, owner);
+}
+
+// --- style sheets --------------------------------------------------------------------------
+
+void TCalendarPanel32::WriteStyleSheet(QIODevice* device) const
+{
+    TStreamWriter w(device);
+    w.writeListBegin();
+    w.writeInteger(1);
+    w.writeInteger(2);
+    WriteStyle(w);
+    w.writeListEnd();
+}
+
+void TCalendarPanel32::ReadStyleSheet(QIODevice* device)
+{
+    TStreamReader r(device);
+    r.readListBegin();
+    (void)r.readInteger();
+    (void)r.readInteger();
+    ReadStyle(r);
+    r.readListEnd();
+}
+
+void TCalendarPanel32::SaveStyleSheet(const QString& fileName) const
+{
+    QSaveFile file(fileName);
+    WriteStyleSheet(openForWriting(file, fileName));
+    commit(file);
+}
+
+void TCalendarPanel32::LoadStyleSheet(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
+    ReadStyleSheet(&file);
+}
+
+} // namespace orv
