@@ -1,0 +1,586 @@
+#include "shell/calprop.h"
+
+#include "calendar/names.h"
+#include "platform/ui/colorbutton.h"
+#include "shell/calprop_logic.h"
+#include "shell/timepicker.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace orv {
+
+namespace {
+
+// Holds SettingControls for a stretch of code and puts back what it was.
+class HoldSettingControls
+{
+public:
+    explicit HoldSettingControls(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
+    ~HoldSettingControls() { m_flag = m_saved; }
+    HoldSettingControls(const HoldSettingControls&) = delete;
+    HoldSettingControls& operator=(const HoldSettingControls&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
+
+QString programDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QFont toQFont(const TFont& f)
+{
+    QFont q(f.Name());
+    q.setPointSize(std::max(1, f.Size()));
+    q.setBold(f.Bold());
+    q.setItalic(f.Italic());
+    q.setUnderline(f.Underline());
+    q.setStrikeOut(f.StrikeOut());
+    return q;
+}
+
+void fromQFont(const QFont& q, TFont& f)
+{
+    TFont chosen(q.family(), q.pointSize() > 0 ? q.pointSize() : f.Size(), 0, f.Color());
+    TFontStyles style = 0;
+    if (q.bold())
+        style |= fsBold;
+    if (q.italic())
+        style |= fsItalic;
+    if (q.underline())
+        style |= fsUnderline;
+    if (q.strikeOut())
+        style |= fsStrikeOut;
+    chosen.SetStyle(style);
+    f.Assign(chosen);
+}
+
+} // namespace
+
+TCalendarProperties::TCalendarProperties(QWidget* parent)
+    : QDialog(parent), m_example(std::make_unique<TCalendarPanel32>())
+{
+    buildUi();
+    installDefaultServices();
+    connectControls();
+    SettingControls = true;
+    StartingDateMode = false;
+    ForNewCalendar = false;
+    PageHasText = false;
+    PageLayoutKind = 1;
+}
+
+TCalendarProperties::~TCalendarProperties() = default;
+
+void TCalendarProperties::installDefaultServices()
+{
+    ShowInfo = [this](const QString& text) {
+        QMessageBox::information(this, QStringLiteral("Information"), text);
+    };
+    AskYesNo = [this](const QString& text, const QString& caption) {
+        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    AskSaveStyleSheetName = [this] {
+        QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"), programDir(),
+                           QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("QVS"));
+        dialog.selectFile(QStringLiteral("MyStyle.QVS"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+    AskOpenStyleSheetName = [this] {
+        QFileDialog dialog(this, QStringLiteral("Open Calendar Style Sheet"), programDir(),
+                           QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("QVS"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
+    };
+    AskFont = [this](TFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, toQFont(font), this);
+        if (ok)
+            fromQFont(chosen, font);
+        return ok;
+    };
+    AskTime = [this](TDateTime& time) {
+        TSetTimeDialog dialog(this);
+        dialog.SetTime(time);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        time = dialog.Time();
+        return true;
+    };
+    ShowHelp = [](int) {};
+    RestorePlacement = [](QWidget*) {};
+    SavePlacement = [](QWidget*) {};
+}
+
+void TCalendarProperties::connectControls()
+{
+    connect(LayoutList, &QListWidget::currentRowChanged, this, [this] { LayoutListClick(); });
+    connect(OrientationGroup, &TRadioGroup::clicked, this, [this] { LayoutListClick(); });
+    connect(PaperGroup, &TRadioGroup::clicked, this, [this] { LayoutListClick(); });
+
+    connect(DatePicker, &QCalendarWidget::selectionChanged, this, [this] { DatePickerChange(); });
+    connect(PrevYearButton, &QPushButton::clicked, this,
+            [this] { DatePicker->setSelectedDate(StepYear(DatePicker->selectedDate(), -1)); });
+    connect(NextYearButton, &QPushButton::clicked, this,
+            [this] { DatePicker->setSelectedDate(StepYear(DatePicker->selectedDate(), 1)); });
+    connect(PrevMonthButton, &QPushButton::clicked, this,
+            [this] { DatePicker->setSelectedDate(StepMonth(DatePicker->selectedDate(), -1)); });
+    connect(NextMonthButton, &QPushButton::clicked, this,
+            [this] { DatePicker->setSelectedDate(StepMonth(DatePicker->selectedDate(), 1)); });
+    connect(NowButton, &QPushButton::clicked, this,
+            [this] { DatePicker->setSelectedDate(QDate::currentDate()); });
+    // The grid shows the month of the selected date.
+    connect(DatePicker, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate d = DatePicker->selectedDate();
+        DatePicker->setCurrentPage(d.year(), d.month());
+    });
+
+    connect(WeekStartsOn, &TRadioGroup::clicked, this, [this](int index) {
+        if (!SettingControls)
+            m_example->SetStartOfWeek(index + 1);
+    });
+    connect(ShowYearInTitle, &QCheckBox::toggled, this, [this](bool on) {
+        if (!SettingControls)
+            m_example->SetTitleShowYear(on);
+    });
+    connect(ShowYearInMiniTitle, &QCheckBox::toggled, this, [this](bool on) {
+        if (!SettingControls)
+            m_example->SetMiniShowYear(on);
+    });
+
+    auto colour = [this](TColorButton* button, void (TCalendarPanel32::*setter)(TColor)) {
+        connect(button, &TColorButton::colorChosen, this, [this, setter](TColor c) {
+            if (SettingControls)
+                return;
+            (m_example.get()->*setter)(c);
+            m_example->Invalidate();
+        });
+    };
+    colour(TitleColorButton, &TCalendarPanel32::SetTitleBGColor);
+    colour(HeaderColorButton, &TCalendarPanel32::SetHeadersBGColor);
+    colour(MiniHeaderColorButton, &TCalendarPanel32::SetMiniHeadersBGColor);
+    colour(MiniCalColorButton, &TCalendarPanel32::SetMiniCalBGColor);
+
+    auto font = [this](QPushButton* button, TFont& (TCalendarPanel32::*getter)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, getter] { fontClick((m_example.get()->*getter)()); });
+    };
+    font(TitleFontButton, &TCalendarPanel32::TitleFont);
+    font(HeaderFontButton, &TCalendarPanel32::HeadersFont);
+    font(CellFontButton, &TCalendarPanel32::CellFont);
+    font(MiniTitleFontButton, &TCalendarPanel32::MiniTitleFont);
+    font(MiniHeaderFontButton, &TCalendarPanel32::MiniHeadersFont);
+    font(MiniCellFontButton, &TCalendarPanel32::MiniCellFont);
+
+    connect(HeaderStyleList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!SettingControls && i >= 0)
+            m_example->SetHeadersStyle(TCalHeadersStyle(i));
+    });
+    connect(MiniHeaderStyleList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!SettingControls && i >= 0)
+            m_example->SetMiniHeadersStyle(TCalHeadersStyle(i));
+    });
+    connect(LineStyleList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!SettingControls && i >= 0)
+            m_example->SetCalendarLineLayout(TCalendarLineLayout(i));
+    });
+    connect(MiniLineStyleList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!SettingControls && i >= 0)
+            m_example->SetMiniCalendarLineLayout(TMiniCalendarLineLayout(i));
+    });
+
+    connect(StartingTimeButton, &QPushButton::clicked, this, [this] { StartingTimeClick(); });
+
+    for (int i = 0; i < 5; ++i)
+        connect(LanguageButtons[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { LanguageClick(i); });
+
+    for (int i = 0; i < 4; ++i)
+        connect(MarginLists[size_t(i)], &QComboBox::activated, this,
+                [this, i](int index) { marginChosen(i, index); });
+    connect(UseInches, &QRadioButton::clicked, this, [this] { UseUnits(false); });
+    connect(UseMillimeters, &QRadioButton::clicked, this, [this] { UseUnits(true); });
+
+    connect(ZoomInButton, &QToolButton::clicked, this, [this] { ZoomInClick(); });
+    connect(ZoomOutButton, &QToolButton::clicked, this, [this] { ZoomOutClick(); });
+
+    connect(DefaultStyleButton, &QPushButton::clicked, this, [this] { DefaultStyleClick(); });
+    connect(SaveStyleButton, &QPushButton::clicked, this, [this] { SaveStyleSheetClick(); });
+    connect(LoadStyleButton, &QPushButton::clicked, this, [this] { LoadStyleSheetClick(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this, [this] { HelpClick(); });
+}
+
+// --- activation and settings ---------------------------------------------------------------------
+
+void TCalendarProperties::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Activate();
+}
+
+void TCalendarProperties::Activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    showZoom();
+    if (RestorePlacement)
+        RestorePlacement(this);
+    if (ForNewCalendar)
+        m_example->ResetToDefaults();
+    DetermineSettings();
+    SettingControls = false;
+    LayoutListClick();
+}
+
+void TCalendarProperties::DetermineSettings()
+{
+    HoldSettingControls hold(SettingControls);
+    TCalendarPanel32& ex = *m_example;
+
+    int index = 0;
+    int orientation = 0;
+    ListFromLayout(ex.CalendarLayout(), index, orientation);
+    LayoutList->setCurrentRow(index);
+    OrientationGroup->SetItemIndex(orientation);
+    PaperGroup->SetItemIndex(ex.PaperA4() ? 1 : 0);
+    StartingDateMode = ex.CalendarLayout() > loMC60MonthLS;
+    DateGroup->setTitle(DateCaption(StartingDateMode));
+
+    DatePicker->setSelectedDate(ApplyDateParts(DatePicker->selectedDate(), ex.MainCalMonth(),
+                                               ex.MainCalYear(), ex.MainCalDay()));
+
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) {
+        QString s;
+        ex.GetMonthName(m, s);
+        months << s;
+    }
+    fillMemo(MonthNamesMemo, months);
+    QStringList days;
+    for (int d = 1; d <= 7; ++d) {
+        QString s;
+        ex.GetDayName(d, s);
+        days << s;
+    }
+    fillMemo(DayNamesMemo, days);
+
+    WeekStartsOn->SetItemIndex(ex.StartOfWeek() - 1);
+    TitleColorButton->SetColor(ex.TitleBGColor());
+    HeaderColorButton->SetColor(ex.HeadersBGColor());
+    HeaderStyleList->setCurrentIndex(int(ex.HeadersStyle()));
+    LineStyleList->setCurrentIndex(int(ex.CalendarLineLayout()));
+    MiniHeaderColorButton->SetColor(ex.MiniHeadersBGColor());
+    MiniHeaderStyleList->setCurrentIndex(int(ex.MiniHeadersStyle()));
+    MiniCalColorButton->SetColor(ex.MiniCalBGColor());
+    MiniLineStyleList->setCurrentIndex(int(ex.MiniCalendarLineLayout()));
+
+    DateLabel->setText(DateLabelText(DatePicker->selectedDate(), false));
+    TimeLabel->setText(FormatShortTime(ex.PlannerStartTime()));
+
+    ShowYearInTitle->setChecked(ex.TitleShowYear());
+    ShowYearInMiniTitle->setChecked(ex.MiniShowYear());
+
+    setMarginList(0, ex.LeftMarginInch());
+    setMarginList(1, ex.TopMarginInch());
+    setMarginList(2, ex.RightMarginInch());
+    setMarginList(3, ex.BottomMarginInch());
+}
+
+void TCalendarProperties::setMarginList(int which, float inches)
+{
+    QComboBox* list = MarginLists[size_t(which)];
+    list->setCurrentIndex(MarginIndexFromValue(inches, list->count() > kMarginSteps));
+}
+
+void TCalendarProperties::LayoutListClick()
+{
+    if (SettingControls)
+        return;
+    TCalendarPanel32& ex = *m_example;
+    StartingDateMode = false;
+    ex.SetPaperA4(PaperGroup->ItemIndex() == 1);
+    TCalendarLayout layout = ex.CalendarLayout();
+    if (LayoutList->currentRow() >= 0)
+        layout = LayoutFromList(LayoutList->currentRow(), OrientationGroup->ItemIndex());
+    if (layout > loMC60MonthLS)
+        StartingDateMode = true;
+    DatePickerChange();
+    ex.SetCalendarLayout(layout);
+    ex.Relayout(true);
+    ex.Invalidate();
+    SetButtons();
+}
+
+void TCalendarProperties::SetButtons()
+{
+    const int l = int(m_example->CalendarLayout());
+    const int k = m_example->LayoutKind();
+    OrientationGroup->setEnabled(k == 0 || k == 1);
+    WeekStartsOn->setEnabled(l < 18);
+    DateGroup->setTitle(DateCaption(l >= 18));
+
+    const bool mainMonth = l <= 7;
+    ShowYearInTitle->setEnabled(mainMonth);
+    TitleColorButton->setEnabled(mainMonth);
+    CellFontButton->setEnabled(mainMonth);
+    LineStyleList->setEnabled(mainMonth);
+
+    const bool titled = l <= 7 || l >= 18;
+    TitleFontButton->setEnabled(titled);
+    HeaderFontButton->setEnabled(titled);
+    HeaderColorButton->setEnabled(titled);
+    HeaderStyleList->setEnabled(titled);
+
+    const bool minis = l >= 2 && l <= 17;
+    for (QWidget* w :
+         {static_cast<QWidget*>(ShowYearInMiniTitle), static_cast<QWidget*>(MiniTitleFontButton),
+          static_cast<QWidget*>(MiniHeaderFontButton), static_cast<QWidget*>(MiniCellFontButton),
+          static_cast<QWidget*>(MiniHeaderColorButton), static_cast<QWidget*>(MiniCalColorButton),
+          static_cast<QWidget*>(MiniHeaderStyleList), static_cast<QWidget*>(MiniLineStyleList)})
+        w->setEnabled(minis);
+
+    StartingTimeButton->setEnabled(k == 4 || k == 5);
+}
+
+void TCalendarProperties::DatePickerChange()
+{
+    const QDate d = DatePicker->selectedDate();
+    DateLabel->setText(DateLabelText(d, StartingDateMode));
+    if (SettingControls)
+        return;
+    m_example->SetMainCalMonth(d.month());
+    m_example->SetMainCalYear(d.year());
+    m_example->SetMainCalDay(d.day());
+}
+
+// --- controls ----------------------------------------------------------------------------------
+
+void TCalendarProperties::fontClick(TFont& font)
+{
+    TFont chosen = font;
+    if (AskFont && AskFont(chosen))
+        font.Assign(chosen);
+    m_example->Invalidate();
+}
+
+void TCalendarProperties::fillMemo(QPlainTextEdit* memo, const QStringList& lines)
+{
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TCalendarProperties::MonthNamesExit()
+{
+    const QStringList lines = MemoLines(MonthNamesMemo->toPlainText());
+    for (int i = 0; i < 12 && i < lines.size(); ++i)
+        m_example->SetMonthName(i + 1, lines[i]);
+    m_example->Invalidate();
+}
+
+void TCalendarProperties::DayNamesExit()
+{
+    const QStringList lines = MemoLines(DayNamesMemo->toPlainText());
+    for (int i = 0; i < 7 && i < lines.size(); ++i)
+        m_example->SetDayName(i + 1, lines[i]);
+    m_example->Invalidate();
+}
+
+bool TCalendarProperties::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == MonthNamesMemo)
+            MonthNamesExit();
+        else if (watched == DayNamesMemo)
+            DayNamesExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCalendarProperties::LanguageClick(int button)
+{
+    static const Language languages[5] = {Language::English, Language::French, Language::German,
+                                          Language::Italian, Language::Spanish};
+    if (button < 0 || button >= 5)
+        return;
+    const PageNames& names = LanguageNames(languages[button]);
+    fillMemo(DayNamesMemo, QStringList(names.days.begin(), names.days.end()));
+    DayNamesExit();
+    fillMemo(MonthNamesMemo, QStringList(names.months.begin(), names.months.end()));
+    MonthNamesExit();
+    if (button == 0) {
+        for (QPlainTextEdit* memo : {MonthNamesMemo, DayNamesMemo}) {
+            QTextCursor c = memo->textCursor();
+            c.movePosition(QTextCursor::Start);
+            memo->setTextCursor(c);
+        }
+    }
+}
+
+void TCalendarProperties::StartingTimeClick()
+{
+    TDateTime time = 0;
+    if (!ParseShortTime(TimeLabel->text(), time)) {
+        const QTime now = QTime::currentTime();
+        time = EncodeHourMinute(now.hour(), now.minute());
+        TimeLabel->setText(FormatShortTime(time));
+    }
+    if (!AskTime || !AskTime(time))
+        return;
+    TimeLabel->setText(FormatShortTime(time));
+    m_example->SetPlannerStartTime(time);
+}
+
+void TCalendarProperties::marginChosen(int which, int index)
+{
+    if (SettingControls)
+        return;
+    const float inches = MarginFromIndex(index);
+    switch (which) {
+    case 0:
+        m_example->SetLeftMarginInch(inches);
+        break;
+    case 1:
+        m_example->SetTopMarginInch(inches);
+        break;
+    case 2:
+        m_example->SetRightMarginInch(inches);
+        break;
+    default:
+        m_example->SetBottomMarginInch(inches);
+        break;
+    }
+}
+
+void TCalendarProperties::UseUnits(bool millimetres)
+{
+    HoldSettingControls hold(SettingControls);
+    UseInches->setChecked(!millimetres);
+    UseMillimeters->setChecked(millimetres);
+    for (QComboBox* list : MarginLists) {
+        const int index = list->currentIndex();
+        list->clear();
+        list->addItems(MarginEntries(millimetres, true));
+        list->setCurrentIndex(index);
+    }
+}
+
+void TCalendarProperties::showZoom()
+{
+    ZoomLabel->setText(QString::number(ZoomPercentOf(m_example->Zoom())) + QLatin1Char('%'));
+}
+
+void TCalendarProperties::ZoomInClick()
+{
+    m_example->SetZoom(ZoomInStep(m_example->Zoom()));
+    showZoom();
+}
+
+void TCalendarProperties::ZoomOutClick()
+{
+    m_example->SetZoom(ZoomOutStep(m_example->Zoom()));
+    showZoom();
+}
+
+// --- buttons -------------------------------------------------------------------------------------
+
+void TCalendarProperties::DefaultStyleClick()
+{
+    {
+        HoldSettingControls hold(SettingControls);
+        m_example->ResetToDefaults();
+        DetermineSettings();
+    }
+    LayoutListClick();
+}
+
+void TCalendarProperties::SaveStyleSheetClick()
+{
+    const QString name = AskSaveStyleSheetName ? AskSaveStyleSheetName() : QString();
+    if (name.isEmpty())
+        return;
+    if (!HasStyleSheetExtension(name)) {
+        ShowInfo(QStringLiteral("Must save as a Calendar Style Sheet (*.QVS)"));
+        return;
+    }
+    if (SaveStyleSheet && !SaveStyleSheet(*m_example, name))
+        ShowInfo(QStringLiteral("Unable to save ") + name);
+}
+
+void TCalendarProperties::LoadStyleSheetClick()
+{
+    const QString name = AskOpenStyleSheetName ? AskOpenStyleSheetName() : QString();
+    if (name.isEmpty())
+        return;
+    if (!HasStyleSheetExtension(name)) {
+        ShowInfo(QStringLiteral("Must be a Calendar Style Sheet (*.QVS)"));
+        return;
+    }
+    {
+        HoldSettingControls hold(SettingControls);
+        if (!LoadStyleSheet || !LoadStyleSheet(*m_example, name))
+            ShowInfo(QStringLiteral("Unable to open ") + name + QStringLiteral(". Possibly ") +
+                     QStringLiteral("\n") +
+                     QStringLiteral("corrupted, possibly not a Calendar Style file"));
+        DetermineSettings();
+    }
+    SettingControls = false;
+    LayoutListClick();
+}
+
+void TCalendarProperties::OkClick()
+{
+    if (PageHasText && m_example->LayoutKind() != PageLayoutKind) {
+        const bool proceed =
+            AskYesNo(QStringLiteral("Warning: changing to this type of layout\n"
+                                    "will erase all text and icons from the current\n"
+                                    "calendar. Proceed?"),
+                     QStringLiteral("WARNING"));
+        if (!proceed)
+            return;
+    }
+    accept();
+}
+
+void TCalendarProperties::HelpClick()
+{
+    if (ShowHelp)
+        ShowHelp(kHelpContextBase + Tabs->currentIndex());
+}
+
+void TCalendarProperties::done(int result)
+{
+    if (SavePlacement)
+        SavePlacement(this);
+    QDialog::done(result);
+}
+
+} // namespace orv

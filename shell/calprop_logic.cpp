@@ -1,0 +1,198 @@
+#include "shell/calprop_logic.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+#include "shell/timepicker.h"
+
+namespace orv {
+
+const QStringList& LayoutListEntries()
+{
+    static const QStringList entries = {
+        QStringLiteral("1 Month Calendar "),
+        QStringLiteral("1 Month Calendar, 2 Mini Calendars"),
+        QStringLiteral("1 Month Calendar, 6 Mini Calendars Before & After "),
+        QStringLiteral("1 Month Calendar, 12 Mini Calendars After "),
+        QStringLiteral("6 Month Calendar (Mini Calendars)"),
+        QStringLiteral("12 Month Calendar (Mini Calendars)"),
+        QStringLiteral("24 Month Calendar (Mini Calendars)"),
+        QStringLiteral("48 Month Calendar (Mini Calendars)"),
+        QStringLiteral("60 Month Calendar (Mini Calendars)"),
+        QStringLiteral("One Week Planner"),
+        QStringLiteral("Two Week Planner"),
+        QStringLiteral("Day Planner (10 hours) "),
+        QStringLiteral("Day Planner (15 hours) "),
+    };
+    return entries;
+}
+
+TCalendarLayout LayoutFromList(int index, int orientation)
+{
+    index = std::clamp(index, 0, kLayoutListCount - 1);
+    if (index >= 9)
+        return TCalendarLayout(index + 9);
+    return TCalendarLayout(2 * index + (orientation == 1 ? 1 : 0));
+}
+
+void ListFromLayout(TCalendarLayout layout, int& index, int& orientation)
+{
+    const int l = int(layout);
+    if (l < 18) {
+        index = l / 2;
+        orientation = l % 2;
+    } else {
+        index = l - 9;
+        orientation = 0;
+    }
+}
+
+QStringList MarginEntries(bool millimetres, bool withEmptyEntry)
+{
+    QStringList list;
+    if (millimetres)
+        list = {QStringLiteral("6 mm"),  QStringLiteral("13 mm"), QStringLiteral("19 mm"),
+                QStringLiteral("25 mm"), QStringLiteral("32 mm"), QStringLiteral("38 mm")};
+    else
+        list = {QStringLiteral("¼ Inch"), QStringLiteral("½ Inch"),  QStringLiteral("¾ Inch"),
+                QStringLiteral("1 Inch"), QStringLiteral("1¼ Inch"), QStringLiteral("1½ Inch")};
+    if (withEmptyEntry)
+        list << QString();
+    return list;
+}
+
+float MarginFromIndex(int index)
+{
+    if (index >= 0 && index < kMarginSteps)
+        return 0.25f * float(index + 1);
+    return 0.0f;
+}
+
+int MarginIndexFromValue(float x, bool listHasEmptyEntry)
+{
+    if (x <= 0.0f && listHasEmptyEntry)
+        return kMarginSteps;
+    if (x < 0.5f)
+        return 0;
+    if (x < 0.75f)
+        return 1;
+    if (x < 1.0f)
+        return 2;
+    if (x < 1.25f)
+        return 3;
+    if (x < 1.5f)
+        return 4;
+    return 5;
+}
+
+QDate StepYear(const QDate& d, int years)
+{
+    QDate from = d;
+    if (from.month() == 2 && from.day() == 29)
+        from = QDate(from.year(), 2, 28);
+    const QDate to = from.addYears(years);
+    return to.isValid() ? to : d;
+}
+
+QDate StepMonth(const QDate& d, int months)
+{
+    const QDate to = d.addMonths(months);
+    return to.isValid() ? to : d;
+}
+
+namespace {
+
+QDate clampedDate(int year, int month, int day)
+{
+    const int last = QDate(year, month, 1).daysInMonth();
+    return QDate(year, month, std::min(day, last));
+}
+
+} // namespace
+
+QDate ApplyDateParts(const QDate& d, int month, int year, int day)
+{
+    QDate r = d.isValid() ? d : QDate::currentDate();
+    if (month >= 1 && month <= 12)
+        r = clampedDate(r.year(), month, r.day());
+    if (year >= 1 && year <= 9999)
+        r = clampedDate(year, r.month(), r.day());
+    if (day >= 1)
+        r = clampedDate(r.year(), r.month(), day);
+    return r;
+}
+
+QString DateLabelText(const QDate& d, bool startingDateMode)
+{
+    const QLocale locale;
+    if (startingDateMode)
+        return locale.toString(d, QLocale::LongFormat);
+    return locale.standaloneMonthName(d.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QString::number(d.year());
+}
+
+QString DateCaption(bool startingDateMode)
+{
+    return startingDateMode ? QStringLiteral("Select Starting Date")
+                            : QStringLiteral("Select Month && Year");
+}
+
+QString FormatShortTime(TDateTime t)
+{
+    int h = 0;
+    int m = 0;
+    DecodeHourMinute(t, h, m);
+    return QLocale().toString(QTime(h, m), QLocale::ShortFormat);
+}
+
+bool ParseShortTime(const QString& text, TDateTime& t)
+{
+    const QTime time = QLocale().toTime(text.trimmed(), QLocale::ShortFormat);
+    if (!time.isValid())
+        return false;
+    t = EncodeHourMinute(time.hour(), time.minute());
+    return true;
+}
+
+int ZoomPercentOf(float zoom)
+{
+    return int(std::lround(double(zoom) * 100.0));
+}
+
+float ZoomInStep(float zoom)
+{
+    const int p = ZoomPercentOf(zoom);
+    if (p >= 100)
+        return zoom;
+    return float(std::min(100, p + 10)) / 100.0f;
+}
+
+float ZoomOutStep(float zoom)
+{
+    const int p = ZoomPercentOf(zoom);
+    if (p <= 20)
+        return zoom;
+    return float(std::max(20, p - 10)) / 100.0f;
+}
+
+QStringList MemoLines(const QString& text)
+{
+    QString s = text;
+    s.remove(QLatin1Char('\r'));
+    if (s.isEmpty())
+        return {};
+    QStringList lines = s.split(QLatin1Char('\n'));
+    if (s.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+bool HasStyleSheetExtension(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().toUpper() == QStringLiteral("QVS");
+}
+
+} // namespace orv
