@@ -296,6 +296,10 @@ void TGBasePanel::SelectInRect(const TRect& rect)
 
 void TGBasePanel::DrawXorFrame(const TRect& rect)
 {
+    // An inverted frame without area draws nothing, so it has nothing to erase either.
+    const TRect n = rect.Normalized();
+    if (n.Right - n.Left < 1 || n.Bottom - n.Top < 1)
+        return;
     const qsizetype i = m_xorFrames.indexOf(rect);
     if (i >= 0)
         m_xorFrames.removeAt(i);

@@ -135,7 +135,7 @@ private:
     int m_top = 0;
     int m_width = 24;
     int m_height = 24;
-    bool m_visible = true;
+    bool m_visible = false;
     bool m_enabled = false;
     TColor m_color = clBlack;
     TColor m_secondaryColor = RGBColor(0x80, 0x80, 0x80);
