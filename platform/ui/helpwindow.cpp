@@ -1,0 +1,140 @@
+#include "platform/ui/helpwindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+struct ContextPage
+{
+    int context;
+    const char* page;
+};
+
+// Further pages join here as their dialogs arrive.
+constexpr ContextPage kPages[] = {
+    {hcContents, "index.html"},
+    {hcCalendarPage, "calendar-page.html"},
+    {hcLayouts, "layouts.html"},
+    {hcZoom, "zoom.html"},
+    {hcCellEditing, "cell-editing.html"},
+    {hcUserTitle, "dialogs.html#title"},
+    {hcDefaultFont, "cell-editing.html#default-font"},
+    {hcWhatsThis, "dialogs.html#whats-this"},
+    {hcAbout, "dialogs.html#about"},
+    {hcPropertiesLayout, "layouts.html"},
+};
+
+QString& FolderRef()
+{
+    static QString folder;
+    return folder;
+}
+
+const char* kMissingPage =
+    "<html><body><h3>Help is not available</h3>"
+    "<p>The help pages were not found. They belong in the folder \"help\" beside the program "
+    "or in its installed data folder.</p></body></html>";
+
+} // namespace
+
+QString HelpPageForContext(int context)
+{
+    for (const ContextPage& p : kPages)
+        if (p.context == context)
+            return QString::fromLatin1(p.page);
+    return QStringLiteral("index.html");
+}
+
+void SetHelpFolder(const QString& folder)
+{
+    FolderRef() = folder;
+}
+
+QString HelpFolder()
+{
+    return FolderRef();
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Orvanel Help"));
+    m_browser = new QTextBrowser;
+    m_browser->setOpenExternalLinks(true);
+    m_contents = new QPushButton(QStringLiteral("&Contents"));
+    m_back = new QPushButton(QStringLiteral("&Back"));
+    m_forward = new QPushButton(QStringLiteral("&Forward"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_contents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
+    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_contents);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_forward);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser);
+    resize(620, 520);
+}
+
+void THelpWindow::ShowContext(int context)
+{
+    const QString page = HelpPageForContext(context);
+    const QString file = page.section(u'#', 0, 0);
+    const QString anchor = page.section(u'#', 1);
+    const QString path = QDir(HelpFolder()).filePath(file);
+    if (HelpFolder().isEmpty() || !QFileInfo(path).isFile()) {
+        m_browser->setHtml(QString::fromLatin1(kMissingPage));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    m_browser->setSource(url);
+}
+
+QString THelpWindow::CurrentPage() const
+{
+    const QUrl source = m_browser->source();
+    if (!source.isLocalFile())
+        return {};
+    QString page = QDir(HelpFolder()).relativeFilePath(source.toLocalFile());
+    if (source.hasFragment())
+        page += u'#' + source.fragment();
+    return page;
+}
+
+THelpWindow* HelpWindow()
+{
+    static QPointer<THelpWindow> window;
+    if (!window) {
+        window = new THelpWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return window;
+}
+
+void ShowHelp(int context)
+{
+    THelpWindow* w = HelpWindow();
+    w->ShowContext(context);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace orv

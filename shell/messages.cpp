@@ -1,0 +1,96 @@
+#include "shell/messages.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace orv {
+
+namespace {
+
+QPointer<QWidget>& MainFormRef()
+{
+    static QPointer<QWidget> main;
+    return main;
+}
+
+QWidget* BoxParent(QWidget* parent)
+{
+    if (parent)
+        return parent;
+    if (QWidget* active = QApplication::activeModalWidget())
+        return active;
+    return MainForm();
+}
+
+QRect ScreenRectFor(const QWidget* w)
+{
+    QScreen* screen = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+} // namespace
+
+void ShowInfo(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+                    BoxParent(parent));
+    box.exec();
+}
+
+bool AskYesNo(const QString& text, const QString& caption, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    BoxParent(parent));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void SetMainForm(QWidget* mainWindow)
+{
+    MainFormRef() = mainWindow;
+}
+
+QWidget* MainForm()
+{
+    return MainFormRef().data();
+}
+
+QRect CenteredRect(const QSize& form, const QRect& main, bool onScreen, const QRect& screen)
+{
+    const QRect& over = onScreen ? screen : main;
+    // C++ division truncates toward zero, as the placement rule asks.
+    const int left = over.left() + (over.width() - form.width()) / 2;
+    const int top = over.top() + (over.height() - form.height()) / 2;
+    return QRect(QPoint(left, top), form);
+}
+
+void CenterForm(QWidget* form)
+{
+    if (!form)
+        return;
+    QWidget* main = MainForm();
+    const bool onScreen = !main || main == form || main->isMaximized();
+    const QRect mainRect = main ? main->geometry() : QRect();
+    form->setGeometry(CenteredRect(form->size(), mainRect, onScreen, ScreenRectFor(form)));
+}
+
+void BusyCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void NormalCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+// Where the program's own files are. The one rule: files the program only reads (help pages,
+// icon libraries, textures) are looked for in the program folder and then in the installed
+// data folder; files it writes (QV.ini, the recurring dates, the object clipboard) go to the
+// program folder when it is writable, otherwise to the user's configuration folder (settings)
+// or data folder (everything else).
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+struct ProgramFolders
+{
+    QString program;       // folder of the program file
+    QString installedData; // <prefix>/share/orvanel
+    QString userConfig;    // fallback for settings
+    QString userData;      // fallback for other written files
+};
+
+// The folders of this run. Tests replace them with SetProgramFolders.
+const ProgramFolders& CurrentProgramFolders();
+void SetProgramFolders(const ProgramFolders& folders);
+// The folders as found from the running program and the system (what a fresh start uses).
+ProgramFolders DetectProgramFolders();
+
+// Folder of the program file, always ending in a separator.
+QString ProgramDir();
+
+// The first existing file or folder named `relative` in the program folder, then the installed
+// data folder; empty when neither has it.
+QString FindReadFile(const QString& relative);
+// The folders searched for read-only files, in order.
+QStringList ReadFolders();
+
+enum class WrittenFileKind { Settings, Data };
+// Full name of a file the program writes. Its folder is created when it is missing.
+QString WritableFileName(const QString& relative, WrittenFileKind kind);
+// True when a file can be created in the folder (tried, not guessed from permissions).
+bool FolderIsWritable(const QString& folder);
+
+// The preferences file QV.ini.
+QString PrefsFileName();
+
+} // namespace orv
