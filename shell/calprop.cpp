@@ -5,12 +5,14 @@
 #include "shell/calprop_logic.h"
 #include "shell/timepicker.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
+#include <exception>
 
 namespace orv {
 
@@ -74,6 +77,32 @@ void fromQFont(const QFont& q, TFont& f)
 }
 
 } // namespace
+
+bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
+{
+    // Style sheets are a few kilobytes; a file far larger is not one.
+    constexpr qint64 kMaxStyleSheetBytes = 4 * 1024 * 1024;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStyleSheetBytes)
+        return false;
+    QByteArray bytes = file.read(kMaxStyleSheetBytes + 1);
+    if (bytes.size() > kMaxStyleSheetBytes)
+        return false;
+    try {
+        // A sheet that fails half-way would leave the page half changed: read it on a
+        // scratch page first.
+        TCalendarPanel32 trial;
+        QBuffer trialBuffer(&bytes);
+        trialBuffer.open(QIODevice::ReadOnly);
+        trial.ReadStyleSheet(&trialBuffer);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        page.ReadStyleSheet(&buffer);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 TCalendarProperties::TCalendarProperties(QWidget* parent)
     : QDialog(parent), m_example(std::make_unique<TCalendarPanel32>())
@@ -133,6 +162,17 @@ void TCalendarProperties::installDefaultServices()
             return false;
         time = dialog.Time();
         return true;
+    };
+    SaveStyleSheet = [](TCalendarPanel32& page, const QString& fileName) {
+        try {
+            page.SaveStyleSheet(fileName);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    LoadStyleSheet = [](TCalendarPanel32& page, const QString& fileName) {
+        return LoadStyleSheetWhole(page, fileName);
     };
     ShowHelp = [](int) {};
     RestorePlacement = [](QWidget*) {};
@@ -495,18 +535,18 @@ void TCalendarProperties::UseUnits(bool millimetres)
 
 void TCalendarProperties::showZoom()
 {
-    ZoomLabel->setText(QString::number(ZoomPercentOf(m_example->Zoom())) + QLatin1Char('%'));
+    ZoomLabel->setText(QString::number(ExampleZoomPercent(m_example->Zoom())) + QLatin1Char('%'));
 }
 
 void TCalendarProperties::ZoomInClick()
 {
-    m_example->SetZoom(ZoomInStep(m_example->Zoom()));
+    m_example->SetZoom(ExampleZoomIn(m_example->Zoom()));
     showZoom();
 }
 
 void TCalendarProperties::ZoomOutClick()
 {
-    m_example->SetZoom(ZoomOutStep(m_example->Zoom()));
+    m_example->SetZoom(ExampleZoomOut(m_example->Zoom()));
     showZoom();
 }
 

@@ -27,6 +27,10 @@ namespace orv {
 
 class TColorButton;
 
+// Reads a style sheet file into a page; the page is left unchanged, and false returned, when
+// the file cannot be read whole.
+bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName);
+
 // A titled group of radio buttons with one selected index (-1 for none).
 class TRadioGroup : public QGroupBox
 {

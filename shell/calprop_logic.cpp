@@ -157,22 +157,22 @@ bool ParseShortTime(const QString& text, TDateTime& t)
     return true;
 }
 
-int ZoomPercentOf(float zoom)
+int ExampleZoomPercent(float zoom)
 {
     return int(std::lround(double(zoom) * 100.0));
 }
 
-float ZoomInStep(float zoom)
+float ExampleZoomIn(float zoom)
 {
-    const int p = ZoomPercentOf(zoom);
+    const int p = ExampleZoomPercent(zoom);
     if (p >= 100)
         return zoom;
     return float(std::min(100, p + 10)) / 100.0f;
 }
 
-float ZoomOutStep(float zoom)
+float ExampleZoomOut(float zoom)
 {
-    const int p = ZoomPercentOf(zoom);
+    const int p = ExampleZoomPercent(zoom);
     if (p <= 20)
         return zoom;
     return float(std::max(20, p - 10)) / 100.0f;

@@ -41,9 +41,9 @@ QString FormatShortTime(TDateTime t);
 bool ParseShortTime(const QString& text, TDateTime& t);
 
 // The example's zoom in steps of 10 %, kept between 20 % and 100 %.
-float ZoomInStep(float zoom);
-float ZoomOutStep(float zoom);
-int ZoomPercentOf(float zoom);
+float ExampleZoomIn(float zoom);
+float ExampleZoomOut(float zoom);
+int ExampleZoomPercent(float zoom);
 
 // Names typed into a memo, one per line; a final line break does not start another line.
 QStringList MemoLines(const QString& text);

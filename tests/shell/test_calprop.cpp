@@ -6,6 +6,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -515,4 +517,75 @@ TEST_F(CalPropFixture, ClosingSavesThePlacement)
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(savedPlacements, 1);
+}
+
+// The dialog's own file services on real files.
+TEST(CalPropStyleSheets, ASheetSavedFromOneCalendarGivesAnotherTheSameLook)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("look.QVS"));
+    TCalendarProperties first;
+    first.ExampleCalendar()->ResetToDefaults(QDate(1998, 3, 15));
+    first.AskSaveStyleSheetName = [&] { return name; };
+    first.Activate();
+    first.LayoutList->setCurrentRow(3);
+    first.TitleColorButton->ChooseColor(clTeal);
+    first.LanguageButtons[4]->click();
+    first.MarginLists[2]->setCurrentIndex(4);
+    emit first.MarginLists[2]->activated(4);
+    first.SaveStyleButton->click();
+    ASSERT_TRUE(QFileInfo::exists(name));
+
+    TCalendarProperties second;
+    second.ExampleCalendar()->ResetToDefaults(QDate(2026, 7, 1));
+    second.AskOpenStyleSheetName = [&] { return name; };
+    QStringList infos;
+    second.ShowInfo = [&](const QString& t) { infos << t; };
+    second.Activate();
+    second.LoadStyleButton->click();
+    EXPECT_TRUE(infos.isEmpty());
+    const TCalendarPanel32& a = *first.ExampleCalendar();
+    const TCalendarPanel32& b = *second.ExampleCalendar();
+    EXPECT_EQ(b.CalendarLayout(), a.CalendarLayout());
+    EXPECT_EQ(b.TitleBGColor(), clTeal);
+    EXPECT_EQ(b.MonthName(3), a.MonthName(3));
+    EXPECT_EQ(b.RightMarginInch(), 1.25f);
+    EXPECT_EQ(second.LayoutList->currentRow(), 3); // the controls show the sheet
+    EXPECT_EQ(second.TitleColorButton->Color(), clTeal);
+    EXPECT_EQ(b.MainCalMonth(), 7); // a sheet carries no date
+}
+
+TEST(CalPropStyleSheets, AnUnreadableSheetLeavesTheExampleAsItWas)
+{
+    QTemporaryDir dir;
+    TCalendarPanel32 good;
+    good.ResetToDefaults(QDate(1998, 3, 15));
+    good.SetTitleBGColor(clLime);
+    const QString goodName = dir.filePath(QStringLiteral("good.qvs"));
+    good.SaveStyleSheet(goodName);
+    QFile goodFile(goodName);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = goodFile.readAll();
+
+    // Cut short at several places, and bytes that are no style sheet at all.
+    const QByteArray bad[] = {bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 1),
+                              QByteArray("not a style sheet"), QByteArray()};
+    for (const QByteArray& content : bad) {
+        const QString name = dir.filePath(QStringLiteral("bad.qvs"));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+
+        TCalendarPanel32 page;
+        page.ResetToDefaults(QDate(2026, 7, 1));
+        TCalendarPanel32 before;
+        before.AssignStyleFrom(page);
+        EXPECT_FALSE(LoadStyleSheetWhole(page, name)) << content.size();
+        EXPECT_TRUE(page.SameStyleAs(before)) << content.size();
+    }
+    TCalendarPanel32 page;
+    EXPECT_FALSE(LoadStyleSheetWhole(page, dir.filePath(QStringLiteral("missing.qvs"))));
+    EXPECT_TRUE(LoadStyleSheetWhole(page, goodName));
+    EXPECT_EQ(page.TitleBGColor(), clLime);
 }

@@ -115,17 +115,17 @@ TEST(CalPropLogic, ExampleZoomStaysBetweenTwentyAndHundredPercent)
 {
     float z = 0.5f;
     for (int i = 0; i < 20; ++i)
-        z = ZoomInStep(z);
-    EXPECT_EQ(ZoomPercentOf(z), 100);
+        z = ExampleZoomIn(z);
+    EXPECT_EQ(ExampleZoomPercent(z), 100);
     EXPECT_FLOAT_EQ(z, 1.0f);
-    EXPECT_FLOAT_EQ(ZoomInStep(0.95f), 1.0f);
+    EXPECT_FLOAT_EQ(ExampleZoomIn(0.95f), 1.0f);
     for (int i = 0; i < 20; ++i)
-        z = ZoomOutStep(z);
-    EXPECT_EQ(ZoomPercentOf(z), 20);
+        z = ExampleZoomOut(z);
+    EXPECT_EQ(ExampleZoomPercent(z), 20);
     EXPECT_FLOAT_EQ(z, 0.2f);
     // A zoom a hair above 20 % (as float arithmetic leaves it) does not step to 10 %.
-    EXPECT_FLOAT_EQ(ZoomOutStep(0.2000001f), 0.2000001f);
-    EXPECT_FLOAT_EQ(ZoomOutStep(0.25f), 0.2f);
+    EXPECT_FLOAT_EQ(ExampleZoomOut(0.2000001f), 0.2000001f);
+    EXPECT_FLOAT_EQ(ExampleZoomOut(0.25f), 0.2f);
 }
 
 TEST(CalPropLogic, MemoLinesAndStyleSheetNames)

@@ -38,7 +38,10 @@ TEST(TimePicker, TimeValuesKeepHourAndMinute)
     DecodeHourMinute(36525.5, hour, minute); // a date with a time: the day count is ignored
     EXPECT_EQ(hour, 12);
     EXPECT_EQ(minute, 0);
-    DecodeHourMinute(0.99999999, hour, minute); // rounds to the next midnight, not 24:00
+    DecodeHourMinute(0.99999999, hour, minute); // 23:59:59.999
+    EXPECT_EQ(hour, 23);
+    EXPECT_EQ(minute, 59);
+    DecodeHourMinute(1.0 - 1e-12, hour, minute); // rounds to the next midnight, not 24:00
     EXPECT_EQ(hour, 0);
     EXPECT_EQ(minute, 0);
 }
