@@ -1,0 +1,189 @@
+#include "surface/ui/surfacewidget.h"
+
+#include "surface/tgbasepanel.h"
+#include "surface/tmenu.h"
+
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orv {
+
+SurfaceWidget::SurfaceWidget(TGBasePanel* surface, QWidget* parent)
+    : QWidget(parent), m_surface(surface)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!surface)
+        return;
+    connect(surface, &TGBasePanel::repaintRequested, this, qOverload<>(&QWidget::update));
+    connect(surface, &TGBasePanel::sizeChanged, this, &SurfaceWidget::followSize);
+    connect(surface, &TGBasePanel::cursorChanged, this, &SurfaceWidget::updateCursor);
+    surface->PopupMenuEvent = [this](TPopupMenu* menu, QPoint at) { showMenu(menu, at); };
+    surface->ChooseFontEvent = [this](TFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), this);
+        if (!ok)
+            return false;
+        font.SetName(chosen.family());
+        if (chosen.pixelSize() > 0)
+            font.SetHeight(-chosen.pixelSize());
+        else
+            font.SetSize(int(chosen.pointSizeF() + 0.5));
+        TFontStyles style = 0;
+        if (chosen.bold())
+            style |= fsBold;
+        if (chosen.italic())
+            style |= fsItalic;
+        if (chosen.underline())
+            style |= fsUnderline;
+        if (chosen.strikeOut())
+            style |= fsStrikeOut;
+        font.SetStyle(style);
+        return true;
+    };
+    surface->ErrorEvent = [this](const QString& message) {
+        QMessageBox::information(this, QStringLiteral("Information"), message);
+    };
+    followSize();
+}
+
+SurfaceWidget::~SurfaceWidget()
+{
+    if (m_surface) {
+        m_surface->PopupMenuEvent = nullptr;
+        m_surface->ChooseFontEvent = nullptr;
+        m_surface->ErrorEvent = nullptr;
+    }
+    delete m_menu;
+}
+
+void SurfaceWidget::followSize()
+{
+    if (m_surface)
+        setFixedSize(std::max(1, m_surface->Width()), std::max(1, m_surface->Height()));
+    update();
+}
+
+void SurfaceWidget::RenderFrame()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = this->size() * dpr;
+    if (m_frame.size() != size || m_frame.devicePixelRatio() != dpr) {
+        m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_frame.setDevicePixelRatio(dpr);
+    }
+    m_frame.fill(Qt::white);
+    if (!m_surface)
+        return;
+    QPainter p(&m_frame);
+    m_surface->PaintSurface(p);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*)
+{
+    RenderFrame();
+    QPainter p(this);
+    p.drawImage(0, 0, m_frame);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (m_surface)
+        m_surface->MouseDown(e->button(), e->modifiers(), e->position().toPoint().x(),
+                             e->position().toPoint().y());
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_surface)
+        m_surface->MouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(),
+                             e->position().toPoint().y());
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_surface)
+        m_surface->MouseUp(e->button(), e->modifiers(), e->position().toPoint().x(),
+                           e->position().toPoint().y());
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (m_surface)
+        m_surface->DoubleClick(e->button(), e->modifiers(), e->position().toPoint().x(),
+                               e->position().toPoint().y());
+}
+
+void SurfaceWidget::leaveEvent(QEvent*)
+{
+    if (m_surface)
+        m_surface->MouseLeave();
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (m_surface)
+        m_surface->KeyDown(e->key(), e->modifiers());
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (m_surface && !e->isAutoRepeat())
+        m_surface->KeyUp(e->key(), e->modifiers());
+}
+
+void SurfaceWidget::contextMenuEvent(QContextMenuEvent* e)
+{
+    // Mouse right presses already showed their menu; the menu key shows the surface menu.
+    if (m_surface && e->reason() == QContextMenuEvent::Keyboard)
+        m_surface->PopupMenuAt(m_surface->SurfaceMenu(), e->pos());
+}
+
+bool SurfaceWidget::focusNextPrevChild(bool)
+{
+    // The surface wants every key, Tab included.
+    return false;
+}
+
+void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
+{
+    delete m_menu;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TPopupMenu> guard(model);
+    for (int i = 0; i < model->Count(); ++i) {
+        const TMenuItem* item = model->Items(i);
+        if (item->IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item->Caption);
+        action->setEnabled(item->Enabled);
+        if (item->Checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        // The model's menu may be gone (its object deleted) by the time an item is chosen.
+        connect(action, &QAction::triggered, this, [guard, i] {
+            if (guard)
+                if (const TMenuItem* it = guard->Items(i))
+                    it->Click();
+        });
+    }
+    m_menu = menu;
+    menu->popup(mapToGlobal(at));
+}
+
+void SurfaceWidget::updateCursor()
+{
+    if (m_surface)
+        setCursor(CursorFor(m_surface->CurrentCursor()));
+}
+
+} // namespace orv
