@@ -20,6 +20,7 @@ namespace {
 // Text longer than a page could ever show is still measured; these bounds keep the layout
 // arithmetic far from integer overflow.
 constexpr int kMaxMetric = 1 << 24;
+constexpr int kMaxFontPixels = 2000;
 
 bool validAngle(int a)
 {
@@ -199,10 +200,19 @@ void TGBaseLabel::recomputeHighlightOffset()
 
 QFont TGBaseLabel::CanvasFont() const
 {
-    if (Zoom() == 1.0f)
-        return m_font.ToQFont(1.0);
-    const int points = int(std::trunc(double(m_font.Size()) * double(Zoom())));
-    return TFont::MakeQFont(m_font.Name(), std::max(1, points), m_font.Style());
+    // At a zoom other than 1 the size in points is scaled and truncated. A font height from a
+    // damaged file is held to a size the rasteriser can draw.
+    const double pixels =
+        Zoom() == 1.0f ? std::abs(double(m_font.Height()))
+                       : std::trunc(double(m_font.Size()) * double(Zoom())) * kPagePPI / 72.0;
+    const int px = int(std::clamp(std::round(pixels), 1.0, double(kMaxFontPixels)));
+    QFont f(m_font.Name());
+    f.setPixelSize(px);
+    f.setBold(m_font.Bold());
+    f.setItalic(m_font.Italic());
+    f.setUnderline(m_font.Underline());
+    f.setStrikeOut(m_font.StrikeOut());
+    return f;
 }
 
 void TGBaseLabel::CalcLayout()
@@ -374,13 +384,11 @@ TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
 
 void TGBaseLabel::Loaded()
 {
-    // A second Loaded builds a fresh menu; the submenus of the old one go with it.
-    for (const auto& entry : std::as_const(m_subMenus))
-        delete entry.second;
-    m_subMenus.clear();
+    // The menu is built once; a second Loaded leaves it as it is.
+    const bool built = ObjectMenu() != nullptr;
     TGGraphicControl::Loaded();
     TPopupMenu* menu = ObjectMenu();
-    if (!menu)
+    if (built || !menu)
         return;
     menu->AddSeparator();
     menu->Add(QStringLiteral("Font"), [this] { ChooseFont(); });
@@ -407,12 +415,7 @@ void TGBaseLabel::Loaded()
     });
     m_borderItem->Checked = m_borderStyle == bsSingle;
 
-    const std::function<void()> previous = menu->OnPopup;
-    menu->OnPopup = [this, previous] {
-        if (previous)
-            previous();
-        PopupOpening();
-    };
+    // The base menu's OnPopup runs PopupOpening, which sets the check marks.
 }
 
 const TStreamProperties& TGBaseLabel::StreamProperties() const

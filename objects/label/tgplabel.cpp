@@ -36,9 +36,10 @@ void TGPLabel::EditAfterPlacing()
 
 void TGPLabel::Loaded()
 {
+    const bool built = ObjectMenu() != nullptr;
     TGBaseLabel::Loaded();
     TPopupMenu* menu = ObjectMenu();
-    if (!menu)
+    if (built || !menu)
         return;
     menu->AddSeparator();
     menu->Add(QStringLiteral("Text"), [this] { EditText(); });
