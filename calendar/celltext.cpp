@@ -1,10 +1,7 @@
 #include "calendar/celltext.h"
 
-#if __has_include("platform/rtfrender.h")
 #include "platform/rtfreader.h"
 #include "platform/rtfrender.h"
-#define ORV_HAVE_RTF_RENDER 1
-#endif
 
 #include <QPainter>
 #include <QTextDocument>
@@ -20,18 +17,10 @@ constexpr int kMaxNoteSide = 16384;
 NoteRenderer DefaultNoteRenderer()
 {
     return [](QPainter& painter, const QByteArray& rtf, const QRect& rect, int zoomPercent) {
-#ifndef ORV_HAVE_RTF_RENDER
-        Q_UNUSED(painter);
-        Q_UNUSED(rtf);
-        Q_UNUSED(rect);
-        Q_UNUSED(zoomPercent);
-        return; // no rich text engine in this build yet: notes stay blank
-#else
         QTextDocument doc;
         if (!ReadRtf(rtf, &doc))
             return;
         PaintRtfDocument(painter, doc, rect, zoomPercent, true);
-#endif
     };
 }
 

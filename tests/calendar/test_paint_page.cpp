@@ -360,3 +360,44 @@ TEST(PageNotes, NotesStayInsideTheirCells)
         }
     }
 }
+
+TEST(PageNotes, RichTextNotesWrapInsideTheirCellsAtEveryZoom)
+{
+    // The rich text engine itself, with a note far longer than a cell is wide.
+    const QByteArray note = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
+                            "Dentist at ten, then the long drive to the garage about the brakes "
+                            "and the lights\\par Second paragraph\\par}";
+    for (float zoom : {1.0f, 0.6f}) {
+        TCalendarPanel32 blank;
+        TCalendarPanel32 page;
+        TCalendarPanel32 fresh;
+        for (TCalendarPanel32* p : {&blank, &page, &fresh}) {
+            workedExample(*p);
+            p->SetZoom(zoom);
+        }
+        page.CellStorage(10).SetRtf(note);
+        fresh.CellStorage(10).SetRtf(note);
+        fresh.DrawCache().SetEnabled(false);
+        const QImage a = paint(blank);
+        const QImage b = paint(page);
+        EXPECT_EQ(paint(page), b);
+        EXPECT_EQ(paint(fresh), b);
+
+        const QRect f = page.Cell(10).rFree;
+        int inked = 0;
+        int lowest = -1;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) == b.pixel(x, y))
+                    continue;
+                ASSERT_TRUE(x >= f.left() && x <= RightOf(f) && y >= f.top() && y <= BottomOf(f))
+                    << "zoom " << zoom << " at " << x << "," << y;
+                ++inked;
+                lowest = std::max(lowest, y);
+            }
+        }
+        // Several lines of text: the note wrapped rather than running off to the right.
+        EXPECT_GT(inked, 100) << "zoom " << zoom;
+        EXPECT_GT(lowest - f.top(), 3 * 10 * zoom) << "zoom " << zoom;
+    }
+}
