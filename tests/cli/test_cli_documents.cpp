@@ -1,0 +1,180 @@
+// orvanel-cli dump and resave on documents and style sheets.
+#include "tests/calendar/document_bytes.h"
+#include "tests/support/testdata.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orv::test;
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORV_CLI_PATH), args);
+    p.waitForFinished(30000);
+    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QJsonObject json(const Result& r)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(r.out, &e);
+    EXPECT_EQ(e.error, QJsonParseError::NoError) << r.out.toStdString();
+    return d.object();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(CliDocuments, DumpShowsTheDocument)
+{
+    QTemporaryDir dir;
+    DocumentSpec spec;
+    spec.cell14 = "{\\rtf1\\ansi Party at {\\b eight}\\par}";
+    const QString path = writeFile(dir, QStringLiteral("a.qvf"), documentBytes(spec));
+    const Result r = runCli({"dump", path});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = json(r);
+    EXPECT_EQ(o["version"].toInt(), 3);
+    EXPECT_EQ(o["kind"].toInt(), 1);
+    EXPECT_EQ(o["month"].toInt(), 2);
+    EXPECT_EQ(o["year"].toInt(), 1998);
+    EXPECT_EQ(o["startOfWeek"].toInt(), 2);
+    EXPECT_EQ(o["plannerStart"].toString(), QStringLiteral("09:30"));
+    EXPECT_EQ(o["userTitle"].toString(), QStringLiteral("My title"));
+    const QJsonArray cells = o["cells"].toArray();
+    ASSERT_EQ(cells.size(), 1);
+    EXPECT_EQ(cells[0].toObject()["index"].toInt(), 14);
+    EXPECT_EQ(cells[0].toObject()["text"].toString().trimmed(), QStringLiteral("Party at eight"));
+    const QJsonObject style = o["style"].toObject();
+    EXPECT_EQ(style["PaperA4"].toBool(), true);
+    EXPECT_EQ(style["LeftMarginInch"].toDouble(), 0.25);
+    EXPECT_EQ(style["CalendarLayout"].toInt(), 12);
+    EXPECT_EQ(style["MonthNames"].toArray()[2].toString(), QStringLiteral("Mrz"));
+    const QJsonObject title = style["TitleFont"].toObject();
+    EXPECT_EQ(title["Name"].toString(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(title["Size"].toInt(), 24);
+    EXPECT_TRUE(title["Underline"].toBool());
+    EXPECT_EQ(style["HeadersFont"].toObject()["Color"].toInteger(), -2147483640LL);
+}
+
+TEST(CliDocuments, DumpShowsObjectRecordsAndStyleSheets)
+{
+    const Result r = runCli({"dump", DataPath(QStringLiteral("documents/v3_with_label.qvf"))});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray objects = json(r)["objects"].toArray();
+    ASSERT_EQ(objects.size(), 1);
+    const QJsonObject label = objects[0].toObject();
+    EXPECT_EQ(label["class"].toString(), QStringLiteral("TGPLabel"));
+    EXPECT_EQ(label["name"].toString(), QStringLiteral("Component0"));
+    const QJsonObject props = label["properties"].toObject();
+    EXPECT_EQ(props["Left"].toInt(), 10);
+    EXPECT_EQ(props["Width"].toInt(), 142);
+    EXPECT_EQ(props["Font.Color"].toInt(), 0);       // clBlack, as an integer
+    EXPECT_EQ(props["BackColor"].toInt(), 0xFFFFFF); // clWhite
+    EXPECT_EQ(props["Transparent"].toBool(), true);
+    EXPECT_EQ(props["Font.Style"].toArray().size(), 0);
+
+    const Result s = runCli({"dump", DataPath(QStringLiteral("documents/style.qvs"))});
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    const QJsonObject sheet = json(s);
+    EXPECT_EQ(sheet["kind"].toInt(), 2);
+    EXPECT_TRUE(sheet.contains("style"));
+    EXPECT_FALSE(sheet.contains("cells"));
+}
+
+TEST(CliDocuments, ResaveWritesDocumentsAndStyleSheetsBackByteForByte)
+{
+    QTemporaryDir dir;
+    DocumentSpec spec;
+    spec.cell1 = "{\\rtf1\\ansi Note\\par}";
+    const QByteArray sheet = styleSheetBytes();
+    const QByteArray doc = documentBytes(spec);
+    for (const QByteArray& bytes : {doc, sheet}) {
+        const QString in = writeFile(dir, QStringLiteral("in"), bytes);
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const Result r = runCli({"resave", in, out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(readFile(out).toHex(' '), bytes.toHex(' '));
+    }
+    // A version 1 document comes back in the current version with its values.
+    const QString out = dir.filePath(QStringLiteral("v1to3.qvf"));
+    ASSERT_EQ(runCli({"resave", DataPath(QStringLiteral("documents/v1.qvf")), out}).status, 0);
+    const QJsonObject o = json(runCli({"dump", out}));
+    EXPECT_EQ(o["version"].toInt(), 3);
+    EXPECT_EQ(o["cells"].toArray()[0].toObject()["index"].toInt(), 10);
+}
+
+TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
+{
+    QTemporaryDir dir;
+    const QByteArray doc = documentBytes(DocumentSpec());
+    const struct
+    {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {doc.left(doc.size() / 2), "Stream read error"},
+        {QByteArray("\x02\x03", 2), "Invalid property value"},
+        {QByteArray(), "Stream read error"},
+    };
+    for (const auto& c : cases) {
+        const QString in = writeFile(dir, QStringLiteral("bad.qvf"), c.bytes);
+        for (const char* command : {"dump", "resave"}) {
+            const QString out = dir.filePath(QStringLiteral("never.qvf"));
+            QStringList args{command, in};
+            if (QByteArray(command) == "resave")
+                args << out;
+            const Result r = runCli(args);
+            EXPECT_EQ(r.status, 1) << command;
+            EXPECT_EQ(r.err.trimmed(), QByteArray(c.message)) << command;
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+    const Result missing = runCli({"dump", dir.filePath(QStringLiteral("none.qvf"))});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.startsWith("Cannot open file "));
+}
+
+TEST(CliDocuments, ResaveRefusesToDropObjects)
+{
+    // Objects of a class this program cannot read would be lost by a resave.
+    QTemporaryDir dir;
+    DocumentSpec spec;
+    spec.objects = {Bytes().signature().name("TGUnknown").name("A").end().end()};
+    const QString in = writeFile(dir, QStringLiteral("in.qvf"), documentBytes(spec));
+    const QString out = dir.filePath(QStringLiteral("out.qvf"));
+    const Result r = runCli({"resave", in, out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Class TGUnknown not found")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
