@@ -364,10 +364,18 @@ void TGBaseLabel::PopupOpening()
 TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item)
 {
     auto* sub = new TPopupMenu(this);
+    sub->OnPopup = [this] { PopupOpening(); };
     m_subMenus.append({caption, sub});
+    // The submenu opens where the menu was used, once the menu that holds the opener has
+    // closed (a view must not be asked for a new menu from inside the old one's command).
     TMenuItem* opener = menu->Add(caption, [this, sub] {
-        if (Parent())
-            Parent()->PopupMenuAt(sub, Parent()->MousePos());
+        QMetaObject::invokeMethod(
+            this,
+            [this, sub] {
+                if (Parent())
+                    Parent()->PopupMenuAt(sub, Parent()->MousePos());
+            },
+            Qt::QueuedConnection);
     });
     if (item)
         *item = opener;

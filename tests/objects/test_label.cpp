@@ -307,6 +307,11 @@ TEST(LabelMenu, CaptionsAfterTheBaseMenu)
     EXPECT_EQ(s.label->SubMenu("Alignment")->Captions(), QStringList({"Left", "Center", "Right"}));
     EXPECT_EQ(s.label->SubMenu("Rotation")->Captions(),
               QStringList({"No Rotation", "90 Degrees", "180 Degrees", "270 Degrees"}));
+    // Choosing a submenu's item in the menu opens the submenu where the menu was used.
+    s.item("Rotation")->Click();
+    EXPECT_EQ(s.surface.LastPopupMenu(), nullptr);
+    TGBasePanel::ProcessPendingEvents();
+    EXPECT_EQ(s.surface.LastPopupMenu(), s.label->SubMenu("Rotation"));
     // A second Loaded leaves the menu as it is.
     s.label->Loaded();
     EXPECT_EQ(s.label->ObjectMenu()->Captions(), all);
