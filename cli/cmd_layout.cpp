@@ -4,6 +4,9 @@
 #include "cli/json.h"
 #include "cli/pageargs.h"
 
+#include <QImage>
+#include <QPainter>
+
 namespace orv::cli {
 
 namespace {
@@ -16,6 +19,7 @@ QString rectJson(const QRect& r)
 int run(Args& args, QTextStream& out)
 {
     TCalendarPanel32 page;
+    const bool cells = args.flag(QStringLiteral("--cells"));
     ApplyPageArgs(args, page);
     args.finish();
 
@@ -40,17 +44,38 @@ int run(Args& args, QTextStream& out)
         .add(QStringLiteral("isPlanner"), Json::boolean(page.IsPlanner))
         .add(QStringLiteral("calendarRect"), rectJson(page.CalendarRect))
         .add(QStringLiteral("minis"), Json::array(minis))
-        .add(QStringLiteral("miniFontSizes"),
-             Json::array({Json::num(page.MiniTitleFont().Size()),
-                          Json::num(page.MiniHeadersFont().Size()),
-                          Json::num(page.MiniCellFont().Size())}));
+        .add(QStringLiteral("miniFontSizes"), Json::array({Json::num(page.MiniTitleFont().Size()),
+                                                           Json::num(page.MiniHeadersFont().Size()),
+                                                           Json::num(page.MiniCellFont().Size())}));
+    if (cells) {
+        // The cell rectangles, the title and the weekday row come from a painting.
+        QImage image(std::max(1, page.Width()), std::max(1, page.Height()),
+                     QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&image);
+            page.Paint(p);
+        }
+        QStringList list;
+        for (int i = 1; i <= 42; ++i) {
+            const TCalCell& c = page.Cell(i);
+            Json cell;
+            cell.add(QStringLiteral("index"), Json::num(i))
+                .add(QStringLiteral("day"), Json::num(c.iDay))
+                .add(QStringLiteral("rTotal"), rectJson(c.rTotal))
+                .add(QStringLiteral("rFree"), rectJson(c.rFree));
+            list << cell.text();
+        }
+        j.add(QStringLiteral("titleRect"), rectJson(page.MainDrawInfo.TitleRect))
+            .add(QStringLiteral("headersRect"), rectJson(page.MainDrawInfo.HeadersRect))
+            .add(QStringLiteral("cells"), Json::array(list));
+    }
     out << j.text() << Qt::endl;
     return 0;
 }
 
 const CommandRegistration reg("layout",
                               "layout --layout N --paper letter|a4 --margins L,T,R,B --month M "
-                              "--year Y [--reset-mini-fonts]",
+                              "--year Y [--reset-mini-fonts] [--cells]",
                               run);
 
 } // namespace
