@@ -4,11 +4,41 @@
 
 namespace orv {
 
+namespace {
+QTextCharFormat::UnderlineStyle qtStyleOf(RtfUnderline kind)
+{
+    switch (kind) {
+    case RtfUnderline::None:
+        return QTextCharFormat::NoUnderline;
+    case RtfUnderline::Dotted:
+    case RtfUnderline::ThickDotted:
+        return QTextCharFormat::DotLine;
+    case RtfUnderline::Dash:
+    case RtfUnderline::LongDash:
+    case RtfUnderline::ThickDash:
+        return QTextCharFormat::DashUnderline;
+    case RtfUnderline::DashDot:
+        return QTextCharFormat::DashDotLine;
+    case RtfUnderline::DashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case RtfUnderline::Wave:
+    case RtfUnderline::HeavyWave:
+    case RtfUnderline::DoubleWave:
+        return QTextCharFormat::WaveUnderline;
+    default:
+        return QTextCharFormat::SingleUnderline;
+    }
+}
+} // namespace
+
 RtfUnderline RtfUnderlineOf(const QTextCharFormat& format)
 {
+    // The kept kind counts only while Qt's line style still agrees with it: an editor that
+    // switches the underline off or to another style through Qt leaves the kind stale.
     if (format.hasProperty(kRtfUnderlineKind)) {
         const int kind = format.intProperty(kRtfUnderlineKind);
-        if (kind >= int(RtfUnderline::None) && kind <= int(RtfUnderline::DoubleWave))
+        if (kind >= int(RtfUnderline::None) && kind <= int(RtfUnderline::DoubleWave) &&
+            qtStyleOf(RtfUnderline(kind)) == format.underlineStyle())
             return RtfUnderline(kind);
     }
     switch (format.underlineStyle()) {
@@ -32,35 +62,7 @@ RtfUnderline RtfUnderlineOf(const QTextCharFormat& format)
 
 void SetRtfUnderline(QTextCharFormat& format, RtfUnderline kind)
 {
-    QTextCharFormat::UnderlineStyle style = QTextCharFormat::SingleUnderline;
-    switch (kind) {
-    case RtfUnderline::None:
-        style = QTextCharFormat::NoUnderline;
-        break;
-    case RtfUnderline::Dotted:
-    case RtfUnderline::ThickDotted:
-        style = QTextCharFormat::DotLine;
-        break;
-    case RtfUnderline::Dash:
-    case RtfUnderline::LongDash:
-    case RtfUnderline::ThickDash:
-        style = QTextCharFormat::DashUnderline;
-        break;
-    case RtfUnderline::DashDot:
-        style = QTextCharFormat::DashDotLine;
-        break;
-    case RtfUnderline::DashDotDot:
-        style = QTextCharFormat::DashDotDotLine;
-        break;
-    case RtfUnderline::Wave:
-    case RtfUnderline::HeavyWave:
-    case RtfUnderline::DoubleWave:
-        style = QTextCharFormat::WaveUnderline;
-        break;
-    default:
-        break;
-    }
-    format.setUnderlineStyle(style);
+    format.setUnderlineStyle(qtStyleOf(kind));
     if (kind == RtfUnderline::None)
         format.clearProperty(kRtfUnderlineKind);
     else

@@ -219,8 +219,7 @@ QByteArray RtfPictureGroup(const QTextDocument& doc, const QTextImageFormat& for
         }
         out += "\\picw" + QByteArray::number(extent.width()) + "\\pich" +
                QByteArray::number(extent.height());
-        out += "\\picwgoal" + QByteArray::number(goalw) + "\\pichgoal" +
-               QByteArray::number(goalh);
+        out += "\\picwgoal" + QByteArray::number(goalw) + "\\pichgoal" + QByteArray::number(goalh);
         appendHex(out, metafile);
     } else {
         QByteArray png;
@@ -229,8 +228,7 @@ QByteArray RtfPictureGroup(const QTextDocument& doc, const QTextImageFormat& for
         image.save(&buffer, "PNG");
         out += "\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
                QByteArray::number(image.height());
-        out += "\\picwgoal" + QByteArray::number(goalw) + "\\pichgoal" +
-               QByteArray::number(goalh);
+        out += "\\picwgoal" + QByteArray::number(goalw) + "\\pichgoal" + QByteArray::number(goalh);
         appendHex(out, png);
     }
     out += "}";

@@ -35,7 +35,7 @@ struct RtfPicture
     bool valid = false;
     bool metafile = false;
     RtfPictureKind kind = RtfPictureKind::Bitmap;
-    QImage image;     // the bitmap, or a transparent placeholder for a metafile
+    QImage image;      // the bitmap, or a transparent placeholder for a metafile
     qreal widthPx = 0; // size on the page, page pixels
     qreal heightPx = 0;
     QByteArray data; // metafiles: the original bytes

@@ -38,8 +38,8 @@ struct CharProps
     bool strike = false;
     bool hidden = false;
     RtfUnderline underline = RtfUnderline::None;
-    int fg = 0; // colour table index, 0 = automatic
-    int bg = 0; // colour table index, 0 = none
+    int fg = 0;       // colour table index, 0 = automatic
+    int bg = 0;       // colour table index, 0 = none
     int vertical = 0; // 1 = superscript, 2 = subscript
     bool operator==(const CharProps&) const = default;
 };
@@ -73,25 +73,100 @@ struct FontEntry
 enum Word {
     wNone,
     // destinations
-    wFonttbl, wColortbl, wPict, wShppict, wNonshppict, wUpr, wUd, wSkipDest,
+    wFonttbl,
+    wColortbl,
+    wPict,
+    wShppict,
+    wNonshppict,
+    wUpr,
+    wUd,
+    wSkipDest,
     // document
-    wAnsi, wMac, wPc, wPca, wAnsicpg, wDeff,
+    wAnsi,
+    wMac,
+    wPc,
+    wPca,
+    wAnsicpg,
+    wDeff,
     // font table
-    wF, wFcharset, wCpg,
+    wF,
+    wFcharset,
+    wCpg,
     // colour table
-    wRed, wGreen, wBlue,
+    wRed,
+    wGreen,
+    wBlue,
     // character
-    wPlain, wFs, wB, wI, wStrike, wStriked, wV, wUlnone, wUl, wCf, wCb, wHighlight, wChcbpat,
-    wSuper, wSub, wNosupersub, wUp, wDn,
+    wPlain,
+    wFs,
+    wB,
+    wI,
+    wStrike,
+    wStriked,
+    wV,
+    wUlnone,
+    wUl,
+    wCf,
+    wCb,
+    wHighlight,
+    wChcbpat,
+    wSuper,
+    wSub,
+    wNosupersub,
+    wUp,
+    wDn,
     // paragraph
-    wPard, wQl, wQr, wQc, wQj, wLi, wRi, wFi, wSb, wSa, wSl, wSlmult, wTx, wTb, wTqr, wTqc,
+    wPard,
+    wQl,
+    wQr,
+    wQc,
+    wQj,
+    wLi,
+    wRi,
+    wFi,
+    wSb,
+    wSa,
+    wSl,
+    wSlmult,
+    wTx,
+    wTb,
+    wTqr,
+    wTqc,
     wTqdec,
     // special characters
-    wPar, wLine, wTab, wEmdash, wEndash, wBullet, wLquote, wRquote, wLdblquote, wRdblquote,
-    wEmspace, wEnspace, wQmspace, wUc, wU, wBin,
+    wPar,
+    wLine,
+    wTab,
+    wEmdash,
+    wEndash,
+    wBullet,
+    wLquote,
+    wRquote,
+    wLdblquote,
+    wRdblquote,
+    wEmspace,
+    wEnspace,
+    wQmspace,
+    wUc,
+    wU,
+    wBin,
     // pictures
-    wPngblip, wJpegblip, wDibitmap, wWbitmap, wWmetafile, wEmfblip, wOtherPict, wPicw, wPich,
-    wPicwgoal, wPichgoal, wPicscalex, wPicscaley, wWbmbitspixel, wWbmplanes, wWbmwidthbytes,
+    wPngblip,
+    wJpegblip,
+    wDibitmap,
+    wWbitmap,
+    wWmetafile,
+    wEmfblip,
+    wOtherPict,
+    wPicw,
+    wPich,
+    wPicwgoal,
+    wPichgoal,
+    wPicscalex,
+    wPicscaley,
+    wWbmbitspixel,
+    wWbmplanes,
+    wWbmwidthbytes,
 };
 
 struct WordInfo
@@ -217,15 +292,63 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable()
             {"wbmwidthbytes", {wWbmwidthbytes}},
         };
         // Destinations whose text is not part of the document, with or without \*.
-        for (const char* d :
-             {"info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-              "xe", "tc", "txe", "rxe", "fldinst", "template", "listtable", "listoverridetable",
-              "revtbl", "filetbl", "colorschememapping", "themedata", "datastore", "latentstyles",
-              "pgdsctbl", "rsidtbl", "generator", "objdata", "objclass", "bkmkstart", "bkmkend",
-              "comment", "author", "title", "subject", "keywords", "operator", "company",
-              "doccomm", "private", "pntxta", "pntxtb", "mmathPr", "xmlnstbl", "fchars", "lchars",
-              "defchp", "defpap", "panose", "falt", "fname", "userprops", "blipuid"})
+        for (const char* d : {"info",
+                              "stylesheet",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "footnote",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "rxe",
+                              "fldinst",
+                              "template",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "filetbl",
+                              "colorschememapping",
+                              "themedata",
+                              "datastore",
+                              "latentstyles",
+                              "pgdsctbl",
+                              "rsidtbl",
+                              "generator",
+                              "objdata",
+                              "objclass",
+                              "bkmkstart",
+                              "bkmkend",
+                              "comment",
+                              "author",
+                              "title",
+                              "subject",
+                              "keywords",
+                              "operator",
+                              "company",
+                              "doccomm",
+                              "private",
+                              "pntxta",
+                              "pntxtb",
+                              "mmathPr",
+                              "xmlnstbl",
+                              "fchars",
+                              "lchars",
+                              "defchp",
+                              "defpap",
+                              "panose",
+                              "falt",
+                              "fname",
+                              "userprops",
+                              "blipuid"})
             t.emplace(d, WordInfo{wSkipDest});
         return t;
     }();
@@ -454,7 +577,8 @@ bool Reader::run(QString* error)
             m_skip = 0;
             m_star = false;
             if (int(m_groups.size()) >= kRtfMaxDepth)
-                return fail(error, QStringLiteral("RTF groups nested deeper than %1").arg(kRtfMaxDepth));
+                return fail(error,
+                            QStringLiteral("RTF groups nested deeper than %1").arg(kRtfMaxDepth));
             if (m_groups.empty())
                 m_groups.emplace_back();
             else
@@ -612,7 +736,8 @@ void Reader::handleWord(std::string_view word, bool hasParam, int param)
         }
     }
     if (info.word == wBin) {
-        const qsizetype count = hasParam && param > 0 ? std::min<qsizetype>(param, m_in.size() - m_pos) : 0;
+        const qsizetype count =
+            hasParam && param > 0 ? std::min<qsizetype>(param, m_in.size() - m_pos) : 0;
         if (g.dest == Dest::Picture)
             m_pict.data.append(m_in.constData() + m_pos, count);
         m_pos += count;
@@ -1042,8 +1167,7 @@ QString Reader::decode(const QByteArray& bytes, int codePage)
             auto it = m_decoders.find(codePage);
             if (it == m_decoders.end())
                 it = m_decoders
-                         .emplace(codePage,
-                                  QStringDecoder(name, QStringConverter::Flag::Stateless))
+                         .emplace(codePage, QStringDecoder(name, QStringConverter::Flag::Stateless))
                          .first;
             if (it->second.isValid())
                 return it->second.decode(bytes);

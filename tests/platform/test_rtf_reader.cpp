@@ -30,7 +30,8 @@ TEST(RtfReader, WordProcessorExport)
     const QStringList paras = Paragraphs(doc);
     ASSERT_EQ(paras.size(), 4) << paras.join('|').toStdString();
     EXPECT_EQ(paras[0], "Team Meeting");
-    EXPECT_EQ(paras[1], QString::fromUtf16(u"Bring the café budget – and the red folder\t(Room 2)."));
+    EXPECT_EQ(paras[1],
+              QString::fromUtf16(u"Bring the café budget – and the red folder\t(Room 2)."));
     EXPECT_EQ(paras[2], QString::fromUtf16(u"example.com old Привет"));
     EXPECT_EQ(paras[3], QString::fromUtf16(u"\uFFFC Logo € 5"));
 
@@ -78,7 +79,8 @@ TEST(RtfReader, WordProcessorExport)
     EXPECT_EQ(im.width(), 4);  // 60 twips
     EXPECT_EQ(im.height(), 3); // 45 twips
     EXPECT_EQ(im.intProperty(kRtfPictureKind), int(RtfPictureKind::Bitmap));
-    const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(im.name())).value<QImage>();
+    const QImage image =
+        doc.resource(QTextDocument::ImageResource, QUrl(im.name())).value<QImage>();
     ASSERT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(3, 2), QColor(0, 0, 255));
@@ -93,8 +95,10 @@ TEST(RtfReader, OldEditorFile)
     ASSERT_EQ(paras.size(), 5) << paras.join('|').toStdString();
     EXPECT_EQ(paras[0], QString::fromUtf16(u"Grüße aus Köln fett und kursiv nur fett normal"));
     EXPECT_EQ(paras[1], QString::fromUtf16(u"Mitte ščě € Euro ΩOmega Ende"));
-    EXPECT_EQ(paras[2], QString::fromUtf16(
-                            u"rechts\u00A0bündig\u00ADtrenn\u2011bar {geschweift} \\backslash\u2028zweite Zeile"));
+    EXPECT_EQ(
+        paras[2],
+        QString::fromUtf16(
+            u"rechts\u00A0bündig\u00ADtrenn\u2011bar {geschweift} \\backslash\u2028zweite Zeile"));
     EXPECT_EQ(paras[3], QString::fromUtf16(u"Bild: \uFFFC und \uFFFC Ende."));
     EXPECT_EQ(paras[4], QString::fromUtf16(u"\uFFFC"));
 
@@ -128,7 +132,7 @@ TEST(RtfReader, OldEditorFile)
     const QImage dib =
         doc.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
     ASSERT_EQ(dib.size(), QSize(3, 2));
-    EXPECT_EQ(dib.pixelColor(0, 0), QColor(0, 0, 0));   // the top row is the last one stored
+    EXPECT_EQ(dib.pixelColor(0, 0), QColor(0, 0, 0)); // the top row is the last one stored
     EXPECT_EQ(dib.pixelColor(2, 1), QColor(0, 255, 0));
     EXPECT_EQ(images[0].width(), 3);
     const QImage ddb =
@@ -150,25 +154,25 @@ TEST(RtfReader, CharactersAndCodePages)
         const char16_t* text;
     } cases[] = {
         {"caf\\'e9 \\'80\\'85", u"café €…"},
-        {"\\u8364?x", u"€x"},                                     // fallback skipped
-        {"\\uc0\\u8364 x", u"€x"},                                // no fallback
-        {"\\uc2\\u937 abc", u"Ωc"},                              // two fallback characters
-        {"\\uc2\\u937\\'41\\'42c", u"Ωc"},                        // escapes count as one
-        {"{\\uc3\\u937 a}bc", u"Ωbc"},                            // a group end stops skipping
-        {"\\u-10179?\\u-8704?", u"\U0001F600"},                   // surrogate pair
-        {"\\u-4064?", u"\uF020"},                                 // negative values wrap
+        {"\\u8364?x", u"€x"},                   // fallback skipped
+        {"\\uc0\\u8364 x", u"€x"},              // no fallback
+        {"\\uc2\\u937 abc", u"Ωc"},             // two fallback characters
+        {"\\uc2\\u937\\'41\\'42c", u"Ωc"},      // escapes count as one
+        {"{\\uc3\\u937 a}bc", u"Ωbc"},          // a group end stops skipping
+        {"\\u-10179?\\u-8704?", u"\U0001F600"}, // surrogate pair
+        {"\\u-4064?", u"\uF020"},               // negative values wrap
         {"\\~\\-\\_", u"\u00A0\u00AD\u2011"},
         {"\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote", u"—–•‘’“”"},
         {"a\\tab b\\line c", u"a\tb\nc"},
         {"a{\\*\\foo skipped {nested}}b", u"ab"},
-        {"a\\foo1 b\\bar c", u"abc"},                             // unknown words vanish
+        {"a\\foo1 b\\bar c", u"abc"}, // unknown words vanish
         {"a{\\v hidden}b", u"ab"},
-        {"a\\bin3 {}}b", u"ab"},                                  // \bin data is not parsed
+        {"a\\bin3 {}}b", u"ab"}, // \bin data is not parsed
         {"a{\\info{\\title t}}{\\stylesheet{s;}}b", u"ab"},
         {"{\\upr{ansi}{\\*\\ud{\\u937 ?}}}", u"Ω"},
-        {"a\r\nb\\\r\nc", u"ab\nc"},                              // raw line ends are ignored, \<newline> is \par
+        {"a\r\nb\\\r\nc", u"ab\nc"}, // raw line ends are ignored, \<newline> is \par
         {"\\u8233?a\\u65532?\\u64976?", u"\u2028a\uFFFD\uFFFD"}, // no structure characters
-        {"\\'0g\\'4", u"0g4"},                                    // a broken escape is dropped
+        {"\\'0g\\'4", u"0g4"},                                   // a broken escape is dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);
@@ -189,10 +193,11 @@ TEST(RtfReader, DeclaredCodePagesAndFontCharsets)
         {"{\\rtf1\\ansi\\ansicpg1253 ", "\\'e1", u"α"},
         {"{\\rtf1\\mac ", "\\'8a", u"ä"},
         {"{\\rtf1\\pc ", "\\'84", u"ä"},
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}", "\\'b9\\f1\\'b9", u"¹ą"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}", "\\'b9\\f1\\'b9",
+         u"¹ą"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 X;}}\\deff0 ", "\\'c6", u"Ж"},
-        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}", "\\f0\\'93\\'fa\\'96\\'7b",
-         u"日本"},
+        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}",
+         "\\f0\\'93\\'fa\\'96\\'7b", u"日本"},
         {"{\\rtf1\\ansi\\ansicpg4242 ", "\\'e9", u"é"}, // an unknown code page reads as 1252
     };
     for (const Case& c : cases) {
@@ -203,34 +208,53 @@ TEST(RtfReader, DeclaredCodePagesAndFontCharsets)
 
 TEST(RtfReader, CharacterAttributes)
 {
-    const QByteArray header = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\froman Times New Roman;}}"
-                              "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    const QByteArray header =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\froman Times New Roman;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
     struct Case
     {
         const char* body;
         std::function<bool(const QTextCharFormat&)> check;
     } cases[] = {
-        {"x", [](auto& f) { return f.fontPointSize() == 12 && !f.fontItalic() && f.fontWeight() < QFont::DemiBold; }},
+        {"x",
+         [](auto& f) {
+             return f.fontPointSize() == 12 && !f.fontItalic() && f.fontWeight() < QFont::DemiBold;
+         }},
         {"\\fs17 x", [](auto& f) { return f.fontPointSize() == 8.5; }},
-        {"\\f1 x", [](auto& f) { return f.fontFamilies().toStringList() == QStringList{"Times New Roman"}; }},
+        {"\\f1 x",
+         [](auto& f) { return f.fontFamilies().toStringList() == QStringList{"Times New Roman"}; }},
         {"\\f9 x", [](auto& f) { return f.fontFamilies().toStringList() == QStringList{"Arial"}; }},
-        {"\\b\\i\\strike x", [](auto& f) { return f.fontWeight() == QFont::Bold && f.fontItalic() && f.fontStrikeOut(); }},
+        {"\\b\\i\\strike x",
+         [](auto& f) {
+             return f.fontWeight() == QFont::Bold && f.fontItalic() && f.fontStrikeOut();
+         }},
         {"\\b\\b0 x", [](auto& f) { return f.fontWeight() < QFont::DemiBold; }},
-        {"\\ul\\ulnone x", [](auto& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
+        {"\\ul\\ulnone x",
+         [](auto& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
         {"\\ul\\ul0 x", [](auto& f) { return f.underlineStyle() == QTextCharFormat::NoUnderline; }},
-        {"\\ulwave x", [](auto& f) { return f.underlineStyle() == QTextCharFormat::WaveUnderline; }},
+        {"\\ulwave x",
+         [](auto& f) { return f.underlineStyle() == QTextCharFormat::WaveUnderline; }},
         {"\\uld x", [](auto& f) { return f.underlineStyle() == QTextCharFormat::DotLine; }},
-        {"\\ulth x", [](auto& f) { return RtfUnderlineOf(f) == RtfUnderline::Thick && f.fontUnderline(); }},
+        {"\\ulth x",
+         [](auto& f) { return RtfUnderlineOf(f) == RtfUnderline::Thick && f.fontUnderline(); }},
         {"\\cf2 x", [](auto& f) { return f.foreground().color() == QColor(0, 0, 255); }},
         {"\\cf0 x", [](auto& f) { return !f.hasProperty(QTextFormat::ForegroundBrush); }},
         {"\\cf77 x", [](auto& f) { return !f.hasProperty(QTextFormat::ForegroundBrush); }},
         {"\\highlight1 x", [](auto& f) { return f.background().color() == QColor(255, 0, 0); }},
         {"\\cb2 x", [](auto& f) { return f.background().color() == QColor(0, 0, 255); }},
-        {"\\chcbpat1\\highlight0 x", [](auto& f) { return !f.hasProperty(QTextFormat::BackgroundBrush); }},
-        {"\\super x", [](auto& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
-        {"\\sub x", [](auto& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
-        {"\\b\\i\\fs40\\cf1\\plain x", [](auto& f) { return f.fontPointSize() == 12 && !f.fontItalic() && !f.hasProperty(QTextFormat::ForegroundBrush); }},
-        {"{\\b\\fs40 y}x", [](auto& f) { return f.fontWeight() < QFont::DemiBold && f.fontPointSize() == 12; }},
+        {"\\chcbpat1\\highlight0 x",
+         [](auto& f) { return !f.hasProperty(QTextFormat::BackgroundBrush); }},
+        {"\\super x",
+         [](auto& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }},
+        {"\\sub x",
+         [](auto& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }},
+        {"\\b\\i\\fs40\\cf1\\plain x",
+         [](auto& f) {
+             return f.fontPointSize() == 12 && !f.fontItalic() &&
+                    !f.hasProperty(QTextFormat::ForegroundBrush);
+         }},
+        {"{\\b\\fs40 y}x",
+         [](auto& f) { return f.fontWeight() < QFont::DemiBold && f.fontPointSize() == 12; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -245,10 +269,11 @@ TEST(RtfReader, CharacterAttributes)
 TEST(RtfReader, ParagraphsAndTheirFormats)
 {
     QTextDocument doc;
-    ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi \\qr a\\par \\pard\\qc\\li300\\ri150\\fi-150\\sb60\\sa120 b\\par"
-                        "\\pard\\qj\\sl-300\\slmult0\\tqr\\tx1440\\tx2880\\tqc\\tx4320\\tqdec\\tx5760 c\\par"
-                        "\\pard\\sl360\\slmult1 d\\par \\pard\\sl300 e}",
-                        &doc));
+    ASSERT_TRUE(ReadRtf(
+        "{\\rtf1\\ansi \\qr a\\par \\pard\\qc\\li300\\ri150\\fi-150\\sb60\\sa120 b\\par"
+        "\\pard\\qj\\sl-300\\slmult0\\tqr\\tx1440\\tx2880\\tqc\\tx4320\\tqdec\\tx5760 c\\par"
+        "\\pard\\sl360\\slmult1 d\\par \\pard\\sl300 e}",
+        &doc));
     ASSERT_EQ(doc.blockCount(), 5);
     QTextBlock b = doc.begin();
     EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -344,11 +369,11 @@ TEST(RtfReader, PicturesOutsideLimitsOrUnreadableAreLeftOut)
     const QByteArray cases[] = {
         "{\\pict\\wbitmap0\\picw20000\\pich1\\wbmbitspixel1\\wbmwidthbytes2500 00}",
         "{\\pict\\wbitmap0\\picw4\\pich4\\wbmbitspixel1\\wbmwidthbytes2 00}", // too few bytes
-        "{\\pict\\wbitmap0\\picw4\\pich1\\wbmbitspixel8 00000000}",          // unsupported depth
-        "{\\pict\\pngblip 89504e47}",                                        // truncated PNG
-        "{\\pict\\dibitmap0 28000000ffffff7fffffff7f01001800}",              // absurd DIB
+        "{\\pict\\wbitmap0\\picw4\\pich1\\wbmbitspixel8 00000000}",           // unsupported depth
+        "{\\pict\\pngblip 89504e47}",                                         // truncated PNG
+        "{\\pict\\dibitmap0 28000000ffffff7fffffff7f01001800}",               // absurd DIB
         "{\\pict\\macpict 0000}",
-        "{\\pict\\wmetafile8}",                                              // no bytes
+        "{\\pict\\wmetafile8}", // no bytes
     };
     for (const QByteArray& pict : cases) {
         SCOPED_TRACE(pict.toStdString());
@@ -365,7 +390,7 @@ TEST(RtfReader, MetafileRendererDrawsMetafiles)
         asked = size;
         QImage image(size, QImage::Format_RGB32);
         image.fill(kind == RtfPictureKind::EnhancedMetafile && bytes == "\x01\x02" ? Qt::red
-                                                                                     : Qt::blue);
+                                                                                   : Qt::blue);
         return image;
     });
     QTextDocument doc;
@@ -374,8 +399,8 @@ TEST(RtfReader, MetafileRendererDrawsMetafiles)
     EXPECT_EQ(asked, QSize(20, 10));
     QTextCursor c(&doc);
     c.setPosition(1);
-    const QImage image = doc.resource(QTextDocument::ImageResource,
-                                      QUrl(c.charFormat().toImageFormat().name()))
-                             .value<QImage>();
+    const QImage image =
+        doc.resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name()))
+            .value<QImage>();
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
 }

@@ -39,14 +39,19 @@ TEST(RtfWriter, EveryCharacterAttributeRoundTrips)
         {"strike", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }},
         {"size 7.5", [](QTextCharFormat& f) { f.setFontPointSize(7.5); }},
         {"size 72", [](QTextCharFormat& f) { f.setFontPointSize(72); }},
-        {"font", [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("Times New Roman")}); }},
-        {"font non-Latin", [](QTextCharFormat& f) { f.setFontFamilies({QString::fromUtf16(u"ＭＳ 明朝")}); }},
+        {"font",
+         [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("Times New Roman")}); }},
+        {"font non-Latin",
+         [](QTextCharFormat& f) { f.setFontFamilies({QString::fromUtf16(u"ＭＳ 明朝")}); }},
         {"colour", [](QTextCharFormat& f) { f.setForeground(QColor(12, 34, 56)); }},
         {"black", [](QTextCharFormat& f) { f.setForeground(QColor(0, 0, 0)); }},
         {"background", [](QTextCharFormat& f) { f.setBackground(QColor(255, 255, 0)); }},
-        {"super", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }},
-        {"sub", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }},
-        {"all", [](QTextCharFormat& f) {
+        {"super",
+         [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }},
+        {"sub",
+         [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }},
+        {"all",
+         [](QTextCharFormat& f) {
              f.setFontWeight(QFont::Bold);
              f.setFontItalic(true);
              f.setFontStrikeOut(true);
@@ -56,7 +61,8 @@ TEST(RtfWriter, EveryCharacterAttributeRoundTrips)
          }},
     };
     for (int kind = int(RtfUnderline::Single); kind <= int(RtfUnderline::DoubleWave); ++kind)
-        cases.emplace_back("underline", [kind](QTextCharFormat& f) { SetRtfUnderline(f, RtfUnderline(kind)); });
+        cases.emplace_back("underline",
+                           [kind](QTextCharFormat& f) { SetRtfUnderline(f, RtfUnderline(kind)); });
 
     for (const auto& [name, apply] : cases) {
         SCOPED_TRACE(name);
@@ -80,23 +86,29 @@ TEST(RtfWriter, EveryParagraphAttributeRoundTrips)
         {"right", [](QTextBlockFormat& f) { f.setAlignment(Qt::AlignRight); }},
         {"centre", [](QTextBlockFormat& f) { f.setAlignment(Qt::AlignHCenter); }},
         {"justify", [](QTextBlockFormat& f) { f.setAlignment(Qt::AlignJustify); }},
-        {"indents", [](QTextBlockFormat& f) {
+        {"indents",
+         [](QTextBlockFormat& f) {
              f.setLeftMargin(20);
              f.setRightMargin(10.2);
              f.setTextIndent(-8);
          }},
-        {"spacing", [](QTextBlockFormat& f) {
+        {"spacing",
+         [](QTextBlockFormat& f) {
              f.setTopMargin(6);
              f.setBottomMargin(13.4);
          }},
-        {"proportional", [](QTextBlockFormat& f) { f.setLineHeight(115, QTextBlockFormat::ProportionalHeight); }},
+        {"proportional",
+         [](QTextBlockFormat& f) { f.setLineHeight(115, QTextBlockFormat::ProportionalHeight); }},
         {"fixed", [](QTextBlockFormat& f) { f.setLineHeight(20, QTextBlockFormat::FixedHeight); }},
-        {"minimum", [](QTextBlockFormat& f) { f.setLineHeight(18, QTextBlockFormat::MinimumHeight); }},
-        {"tabs", [](QTextBlockFormat& f) {
-             f.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab),
-                                QTextOption::Tab(96, QTextOption::RightTab),
-                                QTextOption::Tab(150, QTextOption::CenterTab),
-                                QTextOption::Tab(200, QTextOption::DelimiterTab, QLatin1Char('.'))});
+        {"minimum",
+         [](QTextBlockFormat& f) { f.setLineHeight(18, QTextBlockFormat::MinimumHeight); }},
+        {"tabs",
+         [](QTextBlockFormat& f) {
+             f.setTabPositions(
+                 {QTextOption::Tab(48, QTextOption::LeftTab),
+                  QTextOption::Tab(96, QTextOption::RightTab),
+                  QTextOption::Tab(150, QTextOption::CenterTab),
+                  QTextOption::Tab(200, QTextOption::DelimiterTab, QLatin1Char('.'))});
          }},
     };
     for (const auto& [name, apply] : cases) {
@@ -121,7 +133,8 @@ TEST(RtfWriter, EveryCharacterRoundTripsInSevenBitOutput)
     QString text;
     for (char16_t c = 0x20; c < 0x300; ++c)
         text += QChar(c);
-    text += QString::fromUtf16(u"\t\u2028\u00A0\u00AD\u2011 €‘’“”–— ŠšŽžŸ Ωπ Привет 日本語 \U0001F600 ōŌ ①② {}\\");
+    text += QString::fromUtf16(
+        u"\t\u2028\u00A0\u00AD\u2011 €‘’“”–— ŠšŽžŸ Ωπ Привет 日本語 \U0001F600 ōŌ ①② {}\\");
     QTextDocument doc;
     QTextCursor(&doc).insertText(text, base());
     const QByteArray rtf = WriteRtf(doc);
@@ -197,7 +210,10 @@ TEST(RtfWriter, PicturesRoundTrip)
     QTextCursor bc(&back);
     bc.setPosition(2);
     const QTextImageFormat bf = bc.charFormat().toImageFormat();
-    EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(bf.name())).value<QImage>().convertToFormat(QImage::Format_ARGB32), image);
+    EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(bf.name()))
+                  .value<QImage>()
+                  .convertToFormat(QImage::Format_ARGB32),
+              image);
     bc.setPosition(3);
     EXPECT_EQ(bc.charFormat().property(kRtfPictureData).toByteArray(),
               QByteArray("\x01\x00\x00\x00 emf bytes", 14));

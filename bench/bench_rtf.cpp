@@ -1,0 +1,79 @@
+// The rich text engine: reading a typical cell note (against Qt's HTML import of the same
+// note as the reference) and reading a large document.
+#include "platform/rtfreader.h"
+#include "platform/rtfrender.h"
+
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A cell note as the cell editor writes it: three paragraphs, a few runs.
+const QByteArray kNoteRtf =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
+    "{\\f1\\fnil\\fcharset0 Times New Roman;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+    "\\pard\\qc \\plain\\f0\\fs20\\b Dentist 9:30\\par\r\n"
+    "\\pard \\plain\\f0\\fs16 Bring the \\plain\\f0\\fs16\\i insurance card\\plain\\f0\\fs16  "
+    "and the forms\\par\r\n"
+    "\\pard \\plain\\f1\\fs16\\cf1 Call Mum \\endash  birthday!\\par\r\n}";
+
+const QString kNoteHtml = QStringLiteral(
+    "<html><body>"
+    "<p align=\"center\" style=\"margin:0\"><span style=\"font-family:'Arial'; font-size:10pt; "
+    "font-weight:700;\">Dentist 9:30</span></p>"
+    "<p style=\"margin:0\"><span style=\"font-family:'Arial'; font-size:8pt;\">Bring the </span>"
+    "<span style=\"font-family:'Arial'; font-size:8pt; font-style:italic;\">insurance "
+    "card</span><span style=\"font-family:'Arial'; font-size:8pt;\"> and the forms</span></p>"
+    "<p style=\"margin:0\"><span style=\"font-family:'Times New Roman'; font-size:8pt; "
+    "color:#ff0000;\">Call Mum &ndash; birthday!</span></p>"
+    "</body></html>");
+
+QByteArray largeRtf()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New "
+                     "Roman;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n";
+    for (int i = 0; rtf.size() < 1024 * 1024; ++i) {
+        rtf += "\\pard\\q" + QByteArray(i % 2 ? "c" : "l") + "\\f" + QByteArray::number(i % 2) +
+               "\\fs" + QByteArray::number(16 + i % 8) + " Paragraph number " +
+               QByteArray::number(i) +
+               " with {\\b bold}, {\\i italic \\'e9\\'e8} and {\\cf1 coloured} words, "
+               "\\u8364? prices and a \\tab tab, long enough to wrap in a day cell.\\par\r\n";
+    }
+    return rtf + "}";
+}
+
+void BM_ReadNoteRtf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        orv::ReadRtf(kNoteRtf, &doc);
+        orv::LayoutRtfDocument(doc, 150);
+        benchmark::DoNotOptimize(doc.size());
+    }
+}
+BENCHMARK(BM_ReadNoteRtf);
+
+void BM_ReadNoteHtmlReference(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setHtml(kNoteHtml);
+        orv::LayoutRtfDocument(doc, 150);
+        benchmark::DoNotOptimize(doc.size());
+    }
+}
+BENCHMARK(BM_ReadNoteHtmlReference);
+
+void BM_ReadLargeRtf(benchmark::State& state)
+{
+    const QByteArray rtf = largeRtf();
+    for (auto _ : state) {
+        QTextDocument doc;
+        orv::ReadRtf(rtf, &doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * rtf.size());
+}
+BENCHMARK(BM_ReadLargeRtf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "tests/support/testdata.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORV_CLI_PATH), args);
+    p.waitForFinished(30000);
+    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+} // namespace
+
+TEST(RtfCli, DumpsParagraphsRunsAndImages)
+{
+    const Result r = runCli({"rtf", orv::test::DataPath("rtf/oldeditor.rtf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("{\"paragraphs\":[{\"align\":\"left\",\"runs\":[{\"text\":"))
+        << "keys in their documented order: " << r.out.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["images"].toInt(), 3);
+    const QJsonArray paras = o["paragraphs"].toArray();
+    ASSERT_EQ(paras.size(), 5);
+    EXPECT_EQ(paras[1].toObject()["align"].toString(), "center");
+    EXPECT_EQ(paras[2].toObject()["align"].toString(), "right");
+    const QJsonArray runs = paras[0].toObject()["runs"].toArray();
+    // "fett " and "nur fett" have the same look around the bold-italic run, so the runs are
+    // plain, bold, bold italic, bold, plain; no two neighbours look alike.
+    ASSERT_EQ(runs.size(), 5);
+    const QJsonObject bold = runs[1].toObject();
+    EXPECT_EQ(bold["text"].toString(), "fett ");
+    EXPECT_EQ(bold["font"].toString(), "Arial");
+    EXPECT_EQ(bold["size"].toDouble(), 10);
+    EXPECT_TRUE(bold["bold"].toBool());
+    EXPECT_FALSE(bold["italic"].toBool());
+    EXPECT_TRUE(runs[2].toObject()["italic"].toBool());
+    EXPECT_EQ(paras[1].toObject()["runs"].toArray()[0].toObject()["color"].toString(), "#ff0000");
+}
+
+TEST(RtfCli, RoundTripPrintsTheEnginesRtf)
+{
+    const Result r = runCli({"rtf", "--roundtrip", orv::test::DataPath("rtf/wordprocessor.rtf")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("again.rtf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(r.out);
+    f.close();
+    const Result first = runCli({"rtf", orv::test::DataPath("rtf/wordprocessor.rtf")});
+    const Result again = runCli({"rtf", path});
+    EXPECT_EQ(again.out, first.out);
+}
+
+TEST(RtfCli, Errors)
+{
+    QTemporaryDir dir;
+    const QString notRtf = dir.filePath("x.rtf");
+    QFile f(notRtf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plain text");
+    f.close();
+    EXPECT_EQ(runCli({"rtf", notRtf}).status, 1);
+    EXPECT_EQ(runCli({"rtf", dir.filePath("missing.rtf")}).status, 1);
+    EXPECT_EQ(runCli({"rtf"}).status, 2);
+    const Result r = runCli({"rtf", notRtf});
+    EXPECT_TRUE(r.err.contains("not an RTF document"));
+}
