@@ -163,11 +163,11 @@ bool IniFile::Save(const QString& fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        const_cast<IniFile*>(this)->m_error = file.errorString();
+        m_error = file.errorString();
         return false;
     }
     if (!Write(file) || !file.commit()) {
-        const_cast<IniFile*>(this)->m_error = file.errorString();
+        m_error = file.errorString();
         file.cancelWriting();
         return false;
     }

@@ -84,7 +84,7 @@ private:
 
     std::vector<Line> m_header; // lines before the first section
     std::vector<Section> m_sections;
-    QString m_error;
+    mutable QString m_error; // also set by the const writers
 };
 
 } // namespace orv
