@@ -1,5 +1,6 @@
 // Page repaints measured against their floor: filling a Letter landscape page white.
 #include "calendar/calpanel32.h"
+#include "calendar/drawcache.h"
 
 #include <QImage>
 #include <QPainter>
@@ -56,6 +57,18 @@ static void BM_RepaintDefaultPage(benchmark::State& state)
     repaintLoop(state, page);
 }
 BENCHMARK(BM_RepaintDefaultPage)->Arg(100)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// The same page with nothing kept between paintings: what a first painting costs.
+static void BM_PaintDefaultPageFresh(benchmark::State& state)
+{
+    TCalendarPanel32 page;
+    page.ResetToDefaults(QDate(1997, 12, 1));
+    for (int i = 1; i <= 42; ++i)
+        page.CellStorage(i).SetRtf(threeLineNote(i));
+    page.DrawCache().SetEnabled(false);
+    repaintLoop(state, page);
+}
+BENCHMARK(BM_PaintDefaultPageFresh)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // The sheet of 60 months.
 static void BM_RepaintMiniSheet(benchmark::State& state)
