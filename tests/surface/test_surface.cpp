@@ -602,3 +602,37 @@ TEST(ToolPlacement, AToolWithoutAnObjectKindPlacesNothing)
     EXPECT_EQ(p.page.PanelState(), psImage);
     EXPECT_EQ(p.dropped.size(), 1);
 }
+
+// Editing at zoom 0.6 works in window pixels and lands on the zoom-1.0 bounds; objects not
+// touched come back exactly, however often the page is zoomed.
+TEST(Surface, EditingAtZoomPointSix)
+{
+    Surface s;
+    TGTestBox* a = s.add(100, 100, 100, 50);
+    TGTestBox* b = s.add(300, 101, 33, 17);
+    TGTestBox* c = s.add(500, 333, 17, 33);
+    s.surface.SetZoom(0.6f);
+    ASSERT_EQ(a->BoundsRect(), QRect(60, 60, 60, 30));
+
+    s.click(90, 75);
+    s.drag({90, 75}, {120, 105}); // moved by 30 window pixels, 50 page pixels
+    EXPECT_EQ(a->BoundsRect(), QRect(90, 90, 60, 30));
+    const QRect h = s.handle().BoundsRect();
+    s.drag({h.right() - 1, h.bottom() - 1}, {h.right() + 9, h.bottom() + 9});
+    EXPECT_EQ(a->BoundsRect(), QRect(90, 90, 69, 39));
+    s.key(Qt::Key_Right);
+    EXPECT_EQ(a->Left(), 91);
+
+    s.surface.SetZoom(1.0f);
+    EXPECT_EQ(a->BoundsRect(), QRect(152, 150, 115, 65));
+    EXPECT_EQ(b->BoundsRect(), QRect(300, 101, 33, 17));
+    EXPECT_EQ(c->BoundsRect(), QRect(500, 333, 17, 33));
+    for (int i = 0; i < 5; ++i) {
+        s.surface.SetZoom(0.6f);
+        s.surface.SetZoom(1.0f);
+    }
+    EXPECT_EQ(a->BoundsRect(), QRect(152, 150, 115, 65));
+    EXPECT_EQ(b->BoundsRect(), QRect(300, 101, 33, 17));
+    // The handle follows the zoom.
+    EXPECT_EQ(s.handle().BoundsRect(), QRect(150, 148, 121, 71));
+}
