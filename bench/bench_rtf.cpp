@@ -64,6 +64,27 @@ void BM_ReadNoteHtmlReference(benchmark::State& state)
 }
 BENCHMARK(BM_ReadNoteHtmlReference);
 
+// The same two without layout: what reading alone costs.
+void BM_ParseNoteRtf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        orv::ReadRtf(kNoteRtf, &doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+}
+BENCHMARK(BM_ParseNoteRtf);
+
+void BM_ParseNoteHtmlReference(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setHtml(kNoteHtml);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+}
+BENCHMARK(BM_ParseNoteHtmlReference);
+
 void BM_ReadLargeRtf(benchmark::State& state)
 {
     const QByteArray rtf = largeRtf();

@@ -12,6 +12,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -51,6 +52,7 @@ struct ParaProps
     bool slMult = false;
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType tabType = QTextOption::LeftTab;
+    bool operator==(const ParaProps&) const = default;
 };
 
 enum class Dest { Text, Skip, FontTable, ColorTable, Picture, UnicodePair };
@@ -511,6 +513,7 @@ private:
     QString decode(const QByteArray& bytes, int codePage);
     int currentCodePage() const;
     QTextCharFormat charFormat(const CharProps& p) const;
+    const QTextCharFormat& cachedCharFormat(const CharProps& p);
     QTextBlockFormat blockFormat(const ParaProps& p) const;
     QColor color(int index) const;
     Group& top() { return m_groups.back(); }
@@ -541,6 +544,10 @@ private:
     bool m_contentSinceBreak = false;
     bool m_endedWithPar = false;
     std::map<int, QStringDecoder> m_decoders;
+    std::vector<std::pair<CharProps, QTextCharFormat>> m_formats; // recently used formats
+    std::optional<ParaProps> m_blockPara; // the formats the current block was opened with
+    std::optional<CharProps> m_blockChar;
+    QTextBlockFormat m_blockFormat;
 
     RtfPictureData m_pict;
     int m_nibble = -1;
@@ -552,7 +559,6 @@ bool Reader::fail(QString* error, const QString& message)
 {
     if (error)
         *error = message;
-    m_doc->clear();
     return false;
 }
 
@@ -668,6 +674,21 @@ bool Reader::run(QString* error)
                 continue;
             }
             m_star = false;
+            const Group& g = top();
+            if (g.dest == Dest::Text && !g.ch.hidden && m_bytes.isEmpty() && uchar(c) >= 0x20 &&
+                uchar(c) < 0x80) {
+                // A span of plain ASCII text means the same in every code page: take it whole.
+                qsizetype end = m_pos;
+                while (end < n) {
+                    const char e = data[end];
+                    if (e == '\\' || e == '{' || e == '}' || uchar(e) < 0x20 || uchar(e) >= 0x80)
+                        break;
+                    ++end;
+                }
+                appendText(QString::fromLatin1(data + m_pos - 1, end - m_pos + 1));
+                m_pos = end;
+                continue;
+            }
             textByte(c, false);
         }
     }
@@ -1122,6 +1143,7 @@ void Reader::textByte(char byte, bool escaped)
             if (m_fontNumber >= 0 && m_fonts.size() < kMaxTableEntries) {
                 const int cp = m_fontCodePage ? m_fontCodePage : codePageOfCharset(m_fontCharset);
                 m_fonts.insert(m_fontNumber, FontEntry{m_fontName.trimmed(), cp});
+                m_formats.clear();
             }
             m_fontName.clear();
             m_fontNumber = -1;
@@ -1134,6 +1156,7 @@ void Reader::textByte(char byte, bool escaped)
         if (byte == ';') {
             if (m_colors.size() < kMaxTableEntries)
                 m_colors.append(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+            m_formats.clear();
             m_colorSet = false;
             m_red = m_green = m_blue = 0;
         }
@@ -1204,7 +1227,7 @@ void Reader::flushText()
         return;
     sanitize(m_text);
     if (!m_text.isEmpty()) {
-        m_cursor.insertText(m_text, charFormat(m_textProps));
+        m_cursor.insertText(m_text, cachedCharFormat(m_textProps));
         m_contentSinceBreak = true;
     }
     m_text.clear();
@@ -1215,10 +1238,19 @@ void Reader::paragraph()
     flushBytes();
     flushText();
     const Group& g = top();
-    m_cursor.setBlockFormat(blockFormat(g.para));
-    const QTextCharFormat cf = charFormat(g.ch);
-    m_cursor.setBlockCharFormat(cf);
-    m_cursor.insertBlock(blockFormat(g.para), cf);
+    // The paragraph ends with the formats in effect now; the block was opened with those of
+    // the previous \\par, which are usually the same.
+    if (!m_blockPara || !(*m_blockPara == g.para)) {
+        m_blockFormat = blockFormat(g.para);
+        m_cursor.setBlockFormat(m_blockFormat);
+        m_blockPara = g.para;
+    }
+    const QTextCharFormat cf = cachedCharFormat(g.ch);
+    if (!m_blockChar || !(*m_blockChar == g.ch)) {
+        m_cursor.setBlockCharFormat(cf);
+        m_blockChar = g.ch;
+    }
+    m_cursor.insertBlock(m_blockFormat, cf);
     m_contentSinceBreak = false;
     m_endedWithPar = true;
 }
@@ -1243,6 +1275,17 @@ QColor Reader::color(int index) const
     if (index <= 0 || index >= m_colors.size())
         return index == 0 && !m_colors.isEmpty() ? m_colors.at(0) : QColor();
     return m_colors.at(index);
+}
+
+const QTextCharFormat& Reader::cachedCharFormat(const CharProps& p)
+{
+    for (const auto& [props, format] : m_formats)
+        if (props == p)
+            return format;
+    if (m_formats.size() >= 32)
+        m_formats.clear();
+    m_formats.emplace_back(p, charFormat(p));
+    return m_formats.back().second;
 }
 
 QTextCharFormat Reader::charFormat(const CharProps& p) const
@@ -1351,8 +1394,17 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* doc, QString* error)
         return false;
     }
     doc->clear();
-    Reader reader(rtf, doc);
-    return reader.run(error);
+    // A document being read needs no undo history, and one change notice at the end.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor block(doc);
+    block.beginEditBlock();
+    const bool ok = Reader(rtf, doc).run(error);
+    block.endEditBlock();
+    if (!ok)
+        doc->clear();
+    doc->setUndoRedoEnabled(undo);
+    return ok;
 }
 
 QString RtfPlainText(const QByteArray& rtf)
