@@ -2,14 +2,17 @@
 
 #include "calendar/names.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/helpwindow.h"
 #include "shell/calprop_logic.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
 #include "shell/timepicker.h"
 
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -17,7 +20,6 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,7 +48,7 @@ private:
 
 QString programDir()
 {
-    return QCoreApplication::applicationDirPath();
+    return ProgramDir();
 }
 
 QFont toQFont(const TFont& f)
@@ -121,12 +123,9 @@ TCalendarProperties::~TCalendarProperties() = default;
 
 void TCalendarProperties::installDefaultServices()
 {
-    ShowInfo = [this](const QString& text) {
-        QMessageBox::information(this, QStringLiteral("Information"), text);
-    };
+    ShowInfo = [this](const QString& text) { orv::ShowInfo(text, this); };
     AskYesNo = [this](const QString& text, const QString& caption) {
-        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return orv::AskYesNo(text, caption, this);
     };
     AskSaveStyleSheetName = [this] {
         QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"), programDir(),
@@ -174,9 +173,13 @@ void TCalendarProperties::installDefaultServices()
     LoadStyleSheet = [](TCalendarPanel32& page, const QString& fileName) {
         return LoadStyleSheetWhole(page, fileName);
     };
-    ShowHelp = [](int) {};
-    RestorePlacement = [](QWidget*) {};
-    SavePlacement = [](QWidget*) {};
+    ShowHelp = [](int context) { orv::ShowHelp(context); };
+    RestorePlacement = [](QWidget* form) {
+        orv::RestorePlacement(form, QStringLiteral("TCalendarProperties"), PrefsFileName());
+    };
+    SavePlacement = [](QWidget* form) {
+        orv::SavePlacement(form, QStringLiteral("TCalendarProperties"), PrefsFileName());
+    };
 }
 
 void TCalendarProperties::connectControls()

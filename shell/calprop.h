@@ -26,6 +26,7 @@ class QToolButton;
 namespace orv {
 
 class TColorButton;
+class TWhatsThis;
 
 // Reads a style sheet file into a page; the page is left unchanged, and false returned, when
 // the file cannot be read whole.
@@ -162,6 +163,7 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
     QToolButton* WhatsThisButton = nullptr;
+    TWhatsThis* WhatsThis = nullptr;
 
     void done(int result) override;
 

@@ -1,6 +1,7 @@
 // Building the pages of the calendar properties dialog: controls, captions and hints.
 #include "calendar/names.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/whatsthis.h"
 #include "shell/calprop.h"
 #include "shell/calprop_logic.h"
 
@@ -21,7 +22,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 namespace orv {
 
@@ -102,7 +102,6 @@ void setHint(QWidget* w, const char* text)
 {
     const QString s = QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     w->setToolTip(s);
-    w->setWhatsThis(s);
 }
 
 QPushButton* fontButton(QWidget* parent, const char* hintText)
@@ -199,6 +198,8 @@ int TRadioGroup::Count() const
 void TCalendarProperties::buildUi()
 {
     setWindowTitle(QStringLiteral("Calendar Properties"));
+    WhatsThis = new TWhatsThis(this, kHelpContextBase);
+    WhatsThis->OnHelp = [this](int) { HelpClick(); };
     auto* main = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
 
@@ -218,6 +219,11 @@ void TCalendarProperties::buildUi()
     top->addWidget(buildExample(), 2);
     main->addLayout(top);
     main->addWidget(buildButtonBar());
+
+    // Every control with a hint explains itself by the same text under "What's this?".
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty() && w != WhatsThisButton)
+            WhatsThis->Add(w, w->toolTip());
 }
 
 QWidget* TCalendarProperties::buildLayoutPage()
@@ -504,10 +510,7 @@ QWidget* TCalendarProperties::buildButtonBar()
     OkButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), bar);
     HelpButton = new QPushButton(QStringLiteral("&Help"), bar);
-    WhatsThisButton = new QToolButton(bar);
-    WhatsThisButton->setText(QStringLiteral("?"));
-    WhatsThisButton->setToolTip(QStringLiteral("What's this?"));
-    connect(WhatsThisButton, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    WhatsThisButton = WhatsThis->PointerButton();
     for (QWidget* w :
          {static_cast<QWidget*>(DefaultStyleButton), static_cast<QWidget*>(SaveStyleButton),
           static_cast<QWidget*>(LoadStyleButton)})

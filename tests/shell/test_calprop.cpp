@@ -26,6 +26,14 @@ using namespace orv;
 
 namespace {
 
+// Keeps a dialog away from the preferences file and the help window.
+void keepToItself(TCalendarProperties& d)
+{
+    d.RestorePlacement = [](QWidget*) {};
+    d.SavePlacement = [](QWidget*) {};
+    d.ShowHelp = [](int) {};
+}
+
 // A dialog whose message boxes, file and font choices are answered by the test.
 struct CalPropFixture : ::testing::Test
 {
@@ -43,6 +51,7 @@ struct CalPropFixture : ::testing::Test
 
     CalPropFixture()
     {
+        keepToItself(dlg);
         dlg.ShowInfo = [this](const QString& t) { infos << t; };
         dlg.AskYesNo = [this](const QString& t, const QString& caption) {
             questions << caption + QLatin1Char('|') + t;
@@ -298,6 +307,7 @@ TEST_F(CalPropFixture, OkWarnsOnlyWhenTheLayoutKindChangesOnAPageWithText)
     };
     for (const Case& c : cases) {
         TCalendarProperties d;
+        keepToItself(d);
         QStringList asked;
         d.AskYesNo = [&](const QString& t, const QString& caption) {
             asked << caption << t;
@@ -525,6 +535,7 @@ TEST(CalPropStyleSheets, ASheetSavedFromOneCalendarGivesAnotherTheSameLook)
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("look.QVS"));
     TCalendarProperties first;
+    keepToItself(first);
     first.ExampleCalendar()->ResetToDefaults(QDate(1998, 3, 15));
     first.AskSaveStyleSheetName = [&] { return name; };
     first.Activate();
@@ -537,6 +548,7 @@ TEST(CalPropStyleSheets, ASheetSavedFromOneCalendarGivesAnotherTheSameLook)
     ASSERT_TRUE(QFileInfo::exists(name));
 
     TCalendarProperties second;
+    keepToItself(second);
     second.ExampleCalendar()->ResetToDefaults(QDate(2026, 7, 1));
     second.AskOpenStyleSheetName = [&] { return name; };
     QStringList infos;
