@@ -158,8 +158,12 @@ public:
             },
             [store, names](TStreamReader& r, C& o) {
                 quint32 v = 0;
-                for (const QByteArray& m : r.readSet())
-                    v |= 1u << EnumOrdinal(names, m);
+                for (const QByteArray& m : r.readSet()) {
+                    const qint32 bit = EnumOrdinal(names, m);
+                    if (bit >= 32)
+                        throw EStreamError(StreamMessages::InvalidPropertyValue());
+                    v |= 1u << bit;
+                }
                 store(o, v);
             });
         return *this;
