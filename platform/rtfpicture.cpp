@@ -1,7 +1,9 @@
 #include "platform/rtfpicture.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
@@ -230,9 +232,66 @@ QByteArray RtfPictureGroup(const QTextDocument& doc, const QTextImageFormat& for
                QByteArray::number(image.height());
         out += "\\picwgoal" + QByteArray::number(goalw) + "\\pichgoal" + QByteArray::number(goalh);
         appendHex(out, png);
+        out += "}";
+        if (qint64(image.width()) * image.height() > kRtfMaxFallbackPixels)
+            return out;
+        // Readers that know PNG skip \\nonshppict; older ones skip \\*\\shppict and read the
+        // metafile that draws the same bitmap.
+        QByteArray group = "{\\*\\shppict" + out + "}{\\nonshppict{\\pict\\wmetafile8\\picw" +
+                           QByteArray::number(qRound(image.width() * 2540.0 / 96)) + "\\pich" +
+                           QByteArray::number(qRound(image.height() * 2540.0 / 96)) + "\\picwgoal" +
+                           QByteArray::number(goalw) + "\\pichgoal" + QByteArray::number(goalh);
+        appendHex(group, RtfDibMetafile(image));
+        group += "}}";
+        return group;
     }
     out += "}";
     return out;
+}
+
+QByteArray RtfDibMetafile(const QImage& source)
+{
+    if (source.isNull() || source.width() > 32767 || source.height() > 32767)
+        return {};
+    // Transparent pixels show white, as on the page.
+    QImage image(source.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.drawImage(0, 0, source);
+    }
+    const int w = image.width();
+    const int h = image.height();
+    const int stride = (w * 3 + 3) / 4 * 4;
+    QByteArray dib;
+    QDataStream ds(&dib, QIODevice::WriteOnly);
+    ds.setByteOrder(QDataStream::LittleEndian);
+    ds << quint32(40) << qint32(w) << qint32(h) << quint16(1) << quint16(24) << quint32(0)
+       << quint32(stride * h) << qint32(3780) << qint32(3780) << quint32(0) << quint32(0);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            ds << quint8(qBlue(line[x])) << quint8(qGreen(line[x])) << quint8(qRed(line[x]));
+        for (int pad = w * 3; pad < stride; ++pad)
+            ds << quint8(0);
+    }
+
+    const quint32 stretchWords = quint32((6 + 22 + dib.size()) / 2);
+    const quint32 totalWords = 9 + 5 + 5 + stretchWords + 3;
+    QByteArray wmf;
+    QDataStream out(&wmf, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    // Header: memory metafile, 9 words, version 3.0, size, no objects, largest record.
+    out << quint16(1) << quint16(9) << quint16(0x0300) << totalWords << quint16(0) << stretchWords
+        << quint16(0);
+    out << quint32(5) << quint16(0x020B) << qint16(0) << qint16(0); // SETWINDOWORG
+    out << quint32(5) << quint16(0x020C) << qint16(h) << qint16(w); // SETWINDOWEXT
+    // STRETCHDIB: copy the whole bitmap onto the whole window.
+    out << stretchWords << quint16(0x0F43) << quint32(0x00CC0020) << quint16(0) << qint16(h)
+        << qint16(w) << qint16(0) << qint16(0) << qint16(h) << qint16(w) << qint16(0) << qint16(0);
+    out.writeRawData(dib.constData(), int(dib.size()));
+    out << quint32(3) << quint16(0); // EOF
+    return wmf;
 }
 
 } // namespace orv

@@ -47,8 +47,17 @@ struct RtfPicture
 // larger than the limits or than `pixelBudget`.
 RtfPicture DecodeRtfPicture(const RtfPictureData& data, qint64 pixelBudget);
 
-// The \pict group of one image of a document (PNG for bitmaps, the original bytes for
-// metafiles); empty when the document has no image under the format's name.
+// Bitmaps up to this many pixels are also written as a metafile for readers without PNG.
+constexpr qint64 kRtfMaxFallbackPixels = 512 * 512;
+
+// The picture of one image of a document: the original bytes for metafiles; for bitmaps a
+// PNG \pict inside \*\shppict followed by a \nonshppict metafile of the same bitmap (a PNG
+// \pict alone above kRtfMaxFallbackPixels). Empty when the document has no image under the
+// format's name.
 QByteArray RtfPictureGroup(const QTextDocument& doc, const QTextImageFormat& format);
+
+// A Windows metafile (without placeable header, as RTF holds it) that draws `image` as a
+// 24-bit DIB stretched over a window of its pixel size; transparent pixels become white.
+QByteArray RtfDibMetafile(const QImage& image);
 
 } // namespace orv

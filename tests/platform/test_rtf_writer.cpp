@@ -1,9 +1,11 @@
+#include "platform/rtfpicture.h"
 #include "platform/rtfwriter.h"
 #include "tests/platform/rtf_test_util.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -230,5 +232,54 @@ TEST(RtfWriter, SamplesRoundTrip)
         EXPECT_EQ(DescribeDocument(back), DescribeDocument(doc));
         // Writing what was read back gives the same bytes: the writer is stable.
         EXPECT_EQ(WriteRtf(back), WriteRtf(doc));
+    }
+}
+
+TEST(RtfWriter, OldReadersGetSmallBitmapsAsMetafiles)
+{
+    QImage image(6, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            image.setPixelColor(x, y, QColor(x * 40, y * 100, 200));
+    image.setPixelColor(5, 2, Qt::transparent);
+
+    // The metafile's STRETCHDIB record carries a DIB of the same pixels.
+    const QByteArray wmf = RtfDibMetafile(image);
+    ASSERT_GE(wmf.size(), 18);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wmf.constData() + 6) * 2, quint32(wmf.size()));
+    QByteArray dib;
+    for (qsizetype at = 18; at + 6 <= wmf.size();) {
+        const quint32 words = qFromLittleEndian<quint32>(wmf.constData() + at);
+        const quint16 function = qFromLittleEndian<quint16>(wmf.constData() + at + 4);
+        if (function == 0x0F43)
+            dib = wmf.mid(at + 28, qsizetype(words) * 2 - 28);
+        if (function == 0 || words < 3)
+            break;
+        at += qsizetype(words) * 2;
+    }
+    RtfPictureData data;
+    data.kind = RtfPictureData::Dib;
+    data.data = dib;
+    const RtfPicture decoded = DecodeRtfPicture(data, kRtfMaxPicturePixels);
+    ASSERT_TRUE(decoded.valid);
+    QImage expected = image.convertToFormat(QImage::Format_RGB32);
+    expected.setPixelColor(5, 2, Qt::white);
+    EXPECT_EQ(decoded.image.convertToFormat(QImage::Format_RGB32), expected);
+
+    // In a document: PNG for new readers, the metafile for old ones, large bitmaps PNG only.
+    for (int side : {6, 600}) {
+        SCOPED_TRACE(side);
+        QTextDocument doc;
+        doc.addResource(QTextDocument::ImageResource, QUrl("pic"), image.scaled(side, side));
+        QTextImageFormat f;
+        f.setName("pic");
+        QTextCursor(&doc).insertImage(f);
+        const QByteArray rtf = WriteRtf(doc);
+        EXPECT_TRUE(rtf.contains("\\pngblip"));
+        EXPECT_EQ(rtf.contains("{\\*\\shppict{\\pict\\pngblip"), side == 6);
+        EXPECT_EQ(rtf.contains("}{\\nonshppict{\\pict\\wmetafile8"), side == 6);
+        QTextDocument back;
+        ASSERT_TRUE(ReadRtf(rtf, &back));
+        EXPECT_EQ(back.toRawText(), QString(QChar(0xFFFC)));
     }
 }
