@@ -1,19 +1,42 @@
 #include "shell/application.h"
 
+#include "shell/mainwindow.h"
+#include "shell/singleinstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QFileInfo>
 
 namespace orv {
 
 int RunOrvanel(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString file = args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
+
+    // A second start hands its file to the running window and ends without showing anything.
+    SingleInstance guard;
+    switch (guard.Start(file)) {
+    case SingleInstance::Role::HandedOver:
+        return 0;
+    case SingleInstance::Role::Failed:
+        qWarning("Orvanel: %s", qPrintable(guard.ErrorString()));
+        break;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+
     QApplication::setApplicationName(QStringLiteral("Orvanel"));
-    // The main window arrives with the application shell; until then an empty one.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvanel"));
-    window.resize(1000, 700);
+    QApplication::setApplicationDisplayName(QString());
+    TCalendarMain window;
+    QObject::connect(&guard, &SingleInstance::ActivationRequested, &window,
+                     [&window](const QString& fileName) {
+                         SingleInstance::RaiseWindow(&window);
+                         window.OpenFromCommandLine(fileName);
+                     });
     window.show();
+    if (!file.isEmpty())
+        window.OpenFromCommandLine(file);
     return app.exec();
 }
 

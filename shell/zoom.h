@@ -10,7 +10,8 @@ int ZoomToPercent(float zoom);
 // (steps only from at most 0.95).
 float ZoomInStep(float zoom);
 // One Zoom Out step: only above 0.6. The 32-bit value nearest 0.6 lies slightly above 0.6, so a
-// page at 60 % from the preferences still goes to 50 %, while stepping down from 100 % ends at 60 %.
+// page at 60 % from the preferences still goes to 50 %, while stepping down from 100 % ends at 60
+// %.
 float ZoomOutStep(float zoom);
 bool CanZoomIn(float zoom);
 bool CanZoomOut(float zoom);

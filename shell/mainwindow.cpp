@@ -1,0 +1,578 @@
+// The main window: construction, menus, tool bars, caption, enabling rules, zoom, keys and
+// the start and close sequences. Cell editing is in mainwindow_cells.cpp.
+#include "shell/mainwindow.h"
+
+#include "objects/label/tgplabel.h"
+#include "objects/label/ui/labeldialogs.h"
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/richedit.h"
+#include "shell/aboutdialog.h"
+#include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
+#include "shell/printerready.h"
+#include "shell/toolicons.h"
+#include "shell/usertitledialog.h"
+#include "shell/zoom.h"
+#include "surface/ui/surfacewidget.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+// The caption of an action without its access-key ampersands, for finding it by name.
+QString plainCaption(const QString& caption)
+{
+    QString s = caption;
+    s.remove(QLatin1Char('&'));
+    return s.trimmed();
+}
+
+} // namespace
+
+TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
+{
+    // FormCreate
+    BusyCursorScope busy;
+    setObjectName(QStringLiteral("CalendarMain"));
+    SetMainForm(this);
+    // The object kinds built so far, and their dialogs.
+    RegisterLabelClasses();
+    InstallLabelDialogs();
+    m_page = new TCalendarPanel32(this);
+    m_page->setObjectName(QStringLiteral("CalendarPanel"));
+    buildCentralArea();
+    buildMenus();
+    buildFormatBar();
+    buildToolBar();
+    hookPage();
+
+    ZoomBusy = false;
+    EditorArmed = false;
+    FileName.clear();
+    CurrentCell = 0;
+    m_startupPending = true;
+    ShowPage(false);
+
+    const TPreferences prefs = LoadPreferences(PrefsFileName());
+    MainZoomPercent = prefs.MainZoomPercent;
+    PreviewZoomPercent = prefs.PreviewZoomPercent;
+    HintsOn = prefs.HintsOn;
+    IconToolWanted = prefs.IconToolWanted;
+    m_modified = true;
+    SetModified(false);
+
+    m_page->SetZoom(PercentToZoom(MainZoomPercent));
+    m_page->SetCalendarLayout(LOFullCalendarLS);
+
+    if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
+        hints->setChecked(HintsOn);
+    qApp->installEventFilter(this);
+    resize(900, 680);
+    SetCaption();
+    SetButtons();
+}
+
+TCalendarMain::~TCalendarMain()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TCalendarMain::buildCentralArea()
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ScrollBox2"));
+    m_scroll->setBackgroundRole(QPalette::Button);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("Panel1"));
+    m_canvas->setAutoFillBackground(false);
+    m_view = new SurfaceWidget(m_page, m_canvas);
+    m_view->move(5, 5);
+    m_editor = new RichEdit(m_canvas);
+    m_editor->setObjectName(QStringLiteral("WPRichText1"));
+    m_editor->hide();
+    m_editor->setFrameShape(QFrame::Box);
+    m_editor->setLineWidth(1);
+    m_editor->setTabChangesFocus(false);
+    m_editor->installEventFilter(this);
+    connect(m_editor, &QTextEdit::textChanged, this, [this] { onEditorChanged(); });
+    connect(m_editor, &QTextEdit::currentCharFormatChanged, this, [this] { updateFormatBar(); });
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
+    setCentralWidget(m_scroll);
+    auto fitCanvas = [this] { m_canvas->resize(m_view->width() + 10, m_view->height() + 10); };
+    connect(m_page, &TGBasePanel::sizeChanged, this, fitCanvas);
+    fitCanvas();
+}
+
+void TCalendarMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    auto add = [this](QMenu* menu, const QString& caption, auto slot) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(plainCaption(caption));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto disabledForNow = [](QAction* a) {
+        // The command belongs to a part of the program that is not built yet.
+        a->setEnabled(false);
+        a->setProperty("orvPending", true);
+    };
+    disabledForNow(add(file, QStringLiteral("&New "), [] {}));
+    disabledForNow(add(file, QStringLiteral("&Open"), [] {}));
+    file->addSeparator();
+    QAction* save = add(file, QStringLiteral("&Save "), [] {});
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    disabledForNow(save);
+    disabledForNow(add(file, QStringLiteral("Save &As..."), [] {}));
+    disabledForNow(add(file, QStringLiteral("Save As &Bitmap "), [] {}));
+    file->addSeparator();
+    disabledForNow(add(file, QStringLiteral("&Properties"), [] {}));
+    add(file, QStringLiteral("User Defined Title"), [this] {
+        DoSaveRichtext();
+        if (EditUserTitle(*m_page, this))
+            SetModified(true);
+    });
+    disabledForNow(add(file, QStringLiteral("&Cancel Changes"), [] {}));
+    add(file, QStringLiteral("Clear &All Cell Contents"), [this] {
+        DoSaveRichtext();
+        if (m_page->HasAnyCellText()) {
+            m_page->ClearAllCells();
+            m_page->Invalidate();
+            SetModified(true);
+        }
+    });
+    disabledForNow(add(file, QStringLiteral("&Default Editor Font"), [] {}));
+    file->addSeparator();
+    disabledForNow(add(file, QStringLiteral("Fill Calendar with Recurring Dates"), [] {}));
+    disabledForNow(add(file, QStringLiteral("Edit Recurring Dates"), [] {}));
+    file->addSeparator();
+    disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
+    disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));
+    file->addSeparator();
+    add(file, QStringLiteral("E&xit"), [this] { close(); });
+
+    QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
+    add(online, QStringLiteral("Visit Our Internet Website"),
+        [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://orvanel.example.org/"))); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("&Contents"), [] { ShowHelp(0); });
+    add(help, QStringLiteral("&About"), [this] { ShowAboutBox(this); });
+    QAction* hints = add(help, QStringLiteral("&Show Hints"), [this] {
+        QAction* a = ActionByCaption(QStringLiteral("Show Hints"));
+        HintsOn = a->isChecked();
+        TPreferences prefs = LoadPreferences(PrefsFileName());
+        prefs.HintsOn = HintsOn;
+        SavePreferences(prefs, PrefsFileName());
+    });
+    hints->setCheckable(true);
+    hints->setChecked(true);
+}
+
+QAction* TCalendarMain::ActionByCaption(const QString& caption) const
+{
+    return findChild<QAction*>(plainCaption(caption));
+}
+
+QToolButton* TCalendarMain::ButtonByName(const QString& objectName) const
+{
+    return findChild<QToolButton*>(objectName);
+}
+
+void TCalendarMain::buildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Tools"));
+    m_toolBar->setObjectName(QStringLiteral("Panel3"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(22, 22));
+    auto button = [this](const QString& name, ToolIcon icon, const QString& hint, auto slot) {
+        auto* b = new QToolButton(m_toolBar);
+        b->setObjectName(name);
+        b->setIcon(MakeToolIcon(icon));
+        b->setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, slot);
+        m_toolBar->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("ZoomPlusButton"), ToolIcon::ZoomIn, QStringLiteral("Zoom In"),
+           [this] { ZoomIn(); });
+    button(QStringLiteral("ZoomMinusButton"), ToolIcon::ZoomOut, QStringLiteral("Zoom Out"),
+           [this] { ZoomOut(); });
+    button(QStringLiteral("PropertiesButton"), ToolIcon::Properties,
+           QStringLiteral("Set/change Properties for the calendar"), [] {})
+        ->setProperty("orvPending", true);
+    button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
+           [] {})
+        ->setProperty("orvPending", true);
+    QToolButton* iconTool = button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
+                                   QStringLiteral("Show Icon Tool"), [] {});
+    iconTool->setText(QStringLiteral("Show Icon Tool"));
+    iconTool->setProperty("orvPending", true);
+    m_toolBar->addSeparator();
+
+    m_tools = new QActionGroup(this);
+    m_tools->setExclusive(true);
+    struct Tool
+    {
+        const char* name;
+        ToolIcon icon;
+        const char* hint;
+        TLPanelState state;
+    };
+    const Tool tools[] = {
+        {"Pointerbutton", ToolIcon::Pointer, "Selection tool", psPointing},
+        {"DrawLabelButton", ToolIcon::Text, "Text tool", psLabel},
+        {"DrawImageButton", ToolIcon::Image, "Clip Art Tool", psImage},
+        {"DrawRichText", ToolIcon::RichText, "Rich Text tool \rMixed fonts, colors and styles",
+         psRichLabel},
+        {"DrawSuperText", ToolIcon::SuperText,
+         "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps", psSuperText},
+        {"PSpeedButton1", ToolIcon::FloatingCalendar,
+         "Floating Calendar tool \rMini Calendar that you can place anywhere", psFlatCalendar},
+    };
+    for (const Tool& t : tools) {
+        auto* a = new QAction(MakeToolIcon(t.icon), QString(), m_tools);
+        a->setCheckable(true);
+        a->setToolTip(QString::fromLatin1(t.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        a->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Action"));
+        const TLPanelState state = t.state;
+        connect(a, &QAction::triggered, this, [this, state] { setTool(state); });
+        auto* b = new QToolButton(m_toolBar);
+        b->setObjectName(QString::fromLatin1(t.name));
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        m_toolBar->addWidget(b);
+        if (t.state == psPointing)
+            a->setChecked(true);
+    }
+    m_toolBar->addSeparator();
+
+    auto textButton = [this](const QString& name, const QString& caption, const QColor& color,
+                             const QString& hint, auto slot) {
+        auto* b = new QToolButton(m_toolBar);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, color);
+        b->setPalette(pal);
+        b->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+        connect(b, &QToolButton::clicked, this, slot);
+        m_toolBar->addWidget(b);
+        return b;
+    };
+    textButton(QStringLiteral("Savebutton"), QStringLiteral("&Save"), QColor(0, 128, 0),
+               QStringLiteral("Save changes to the calendar"), [] {})
+        ->setProperty("orvPending", true);
+    textButton(QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), QColor(200, 0, 0),
+               QStringLiteral("Cancel all changes"), [] {})
+        ->setProperty("orvPending", true);
+}
+
+void TCalendarMain::buildFormatBar()
+{
+    m_formatBar = addToolBar(QStringLiteral("Formatting"));
+    m_formatBar->setObjectName(QStringLiteral("WPToolBar1"));
+    m_formatBar->setMovable(false);
+    m_formatBar->setFixedHeight(30);
+    m_fontName = new QFontComboBox(m_formatBar);
+    m_fontName->setObjectName(QStringLiteral("FontName"));
+    m_fontName->setMaximumWidth(200);
+    m_formatBar->addWidget(m_fontName);
+    m_fontSize = new QComboBox(m_formatBar);
+    m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_fontSize->setEditable(true);
+    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        m_fontSize->addItem(QString::number(s));
+    m_formatBar->addWidget(m_fontSize);
+    m_fontColor = new TColorButton(m_formatBar);
+    m_fontColor->setObjectName(QStringLiteral("FontColor"));
+    m_fontColor->SetColor(clBlack);
+    m_formatBar->addWidget(m_fontColor);
+
+    connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+        if (m_editor->isVisible())
+            m_editor->SetCurrentFontName(f.family());
+    });
+    connect(m_fontSize, &QComboBox::textActivated, this, [this](const QString& text) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (ok && size > 0 && size <= 1638 && m_editor->isVisible())
+            m_editor->SetCurrentFontSize(size);
+    });
+    connect(m_fontColor, &TColorButton::colorChosen, this, [this](TColor c) {
+        if (m_editor->isVisible())
+            m_editor->SetCurrentColor(ColorToQColor(c));
+    });
+
+    auto toggle = [this](const QString& name, const QString& text, auto apply) {
+        QAction* a = m_formatBar->addAction(text);
+        a->setObjectName(name);
+        a->setCheckable(true);
+        QFont f = m_formatBar->font();
+        if (name == QLatin1String("Bold"))
+            f.setBold(true);
+        else if (name == QLatin1String("Italic"))
+            f.setItalic(true);
+        else
+            f.setUnderline(true);
+        a->setFont(f);
+        connect(a, &QAction::triggered, this, [this, apply](bool on) { apply(*m_editor, on); });
+    };
+    m_formatBar->addSeparator();
+    toggle(QStringLiteral("Bold"), QStringLiteral("B"),
+           [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
+    toggle(QStringLiteral("Italic"), QStringLiteral("I"),
+           [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
+    toggle(QStringLiteral("Underline"), QStringLiteral("U"),
+           [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
+    m_formatBar->addSeparator();
+    auto align = [this](const QString& name, const QString& text, Qt::Alignment a) {
+        QAction* act = m_formatBar->addAction(text);
+        act->setObjectName(name);
+        connect(act, &QAction::triggered, this, [this, a] { m_editor->setAlignment(a); });
+    };
+    align(QStringLiteral("AlignLeft"), QStringLiteral("Left"), Qt::AlignLeft);
+    align(QStringLiteral("AlignCenter"), QStringLiteral("Centre"), Qt::AlignHCenter);
+    align(QStringLiteral("AlignRight"), QStringLiteral("Right"), Qt::AlignRight);
+    m_formatBar->addSeparator();
+    auto edit = [this](const QString& name, const QString& text, auto fn) {
+        QAction* act = m_formatBar->addAction(text);
+        act->setObjectName(name);
+        connect(act, &QAction::triggered, this, [this, fn] { fn(*m_editor); });
+    };
+    edit(QStringLiteral("Copy"), QStringLiteral("Copy"), [](RichEdit& e) { e.copy(); });
+    edit(QStringLiteral("Cut"), QStringLiteral("Cut"), [](RichEdit& e) { e.cut(); });
+    edit(QStringLiteral("Paste"), QStringLiteral("Paste"), [](RichEdit& e) { e.paste(); });
+    edit(QStringLiteral("SelectAll"), QStringLiteral("Select All"),
+         [](RichEdit& e) { e.selectAll(); });
+    // Keyboard focus stays in the cell editor while the bar is used.
+    for (QWidget* w : m_formatBar->findChildren<QWidget*>())
+        if (w != m_fontName && w != m_fontSize && !m_fontName->isAncestorOf(w) &&
+            !m_fontSize->isAncestorOf(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    addToolBarBreak();
+}
+
+void TCalendarMain::hookPage()
+{
+    m_page->ClickedInCellEvent = [this](const QRect& rTotal, const QRect& rFree, int iCell,
+                                        int iDay, TWPRtfStorage& storage) {
+        onCellClicked(rTotal, rFree, iCell, iDay, storage);
+    };
+    m_page->DroppedObjectEvent = [this](QRect&) {
+        SetModified(true);
+        setTool(psPointing);
+    };
+    m_page->LabelChangedEvent = [this](QObject*) { SetModified(true); };
+}
+
+void TCalendarMain::setTool(TLPanelState state)
+{
+    const QString names[] = {QStringLiteral("Pointerbutton"),   QStringLiteral("DrawLabelButton"),
+                             QStringLiteral("DrawImageButton"), QStringLiteral("DrawRichText"),
+                             QStringLiteral("DrawSuperText"),   QStringLiteral("PSpeedButton1")};
+    if (QAction* a = findChild<QAction*>(names[state] + QStringLiteral("Action")))
+        a->setChecked(true);
+    m_page->SetPanelState(state);
+}
+
+void TCalendarMain::ShowPage(bool visible)
+{
+    m_page->SetVisible(visible);
+    m_view->setVisible(visible);
+}
+
+void TCalendarMain::SetModified(bool flag)
+{
+    if (flag == m_modified)
+        return;
+    m_modified = flag;
+    SetButtons();
+}
+
+void TCalendarMain::SetButtons()
+{
+    const bool V = m_page->Visible();
+    const bool D = m_page->HasDayCells();
+    const bool F = !FileName.isEmpty();
+    const bool M = m_modified;
+    auto enable = [this](const QString& caption, bool on) {
+        QAction* a = ActionByCaption(caption);
+        if (a && !a->property("orvPending").toBool())
+            a->setEnabled(on);
+    };
+    auto enableButton = [this](const QString& name, bool on) {
+        QToolButton* b = ButtonByName(name);
+        if (b && !b->property("orvPending").toBool())
+            b->setEnabled(on);
+    };
+    enable(QStringLiteral("Fill Calendar with Recurring Dates"), D);
+    enable(QStringLiteral("User Defined Title"), D);
+    enable(QStringLiteral("Clear All Cell Contents"), D);
+    enableButton(QStringLiteral("ShowHideIconTool"), D);
+    enable(QStringLiteral("Save"), F);
+    m_formatBar->setEnabled(V && editorHasFocus());
+    for (const char* c : {"Save As...", "Properties", "Print Setup", "Save As Bitmap"})
+        enable(QString::fromLatin1(c), V);
+    enableButton(QStringLiteral("PropertiesButton"), V);
+    enableButton(QStringLiteral("ZoomMinusButton"), V);
+    enableButton(QStringLiteral("ZoomPlusButton"), V);
+    enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
+    enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
+    enable(QStringLiteral("Cancel Changes"), V && F);
+    // A widget on a tool bar is shown and hidden through the bar's action for it.
+    auto show = [this](const QString& name, bool on) {
+        QToolButton* b = ButtonByName(name);
+        for (QAction* a : m_toolBar->actions())
+            if (b && m_toolBar->widgetForAction(a) == b)
+                a->setVisible(on);
+    };
+    show(QStringLiteral("Savebutton"), M);
+    show(QStringLiteral("CancelButton"), M && F);
+    // Commands whose part of the program is not built yet stay visibly disabled.
+    for (QAction* a : findChildren<QAction*>())
+        if (a->property("orvPending").toBool())
+            a->setEnabled(false);
+    for (QToolButton* b : findChildren<QToolButton*>())
+        if (b->property("orvPending").toBool())
+            b->setEnabled(false);
+}
+
+void TCalendarMain::SetCaption()
+{
+    QString caption = QStringLiteral("Orvanel");
+    if (!FileName.isEmpty())
+        caption += QStringLiteral("  [") + QFileInfo(FileName).fileName() + QLatin1Char(']');
+    caption += QStringLiteral("    [") + QString::number(ZoomCaptionPercent(m_page->Zoom())) +
+               QStringLiteral("%]");
+    setWindowTitle(caption);
+}
+
+void TCalendarMain::ZoomIn()
+{
+    if (ZoomBusy || !CanZoomIn(m_page->Zoom()))
+        return;
+    ZoomBusy = true;
+    DoSaveRichtext();
+    m_page->SetZoom(ZoomInStep(m_page->Zoom()));
+    SetCaption();
+    ZoomBusy = false;
+}
+
+void TCalendarMain::ZoomOut()
+{
+    if (ZoomBusy || !CanZoomOut(m_page->Zoom()))
+        return;
+    ZoomBusy = true;
+    DoSaveRichtext();
+    m_page->SetZoom(ZoomOutStep(m_page->Zoom()));
+    SetCaption();
+    ZoomBusy = false;
+}
+
+void TCalendarMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (m_startupPending)
+        RunStartup();
+}
+
+void TCalendarMain::RunStartup()
+{
+    if (!m_startupPending)
+        return;
+    m_startupPending = false;
+    BusyCursorScope busy;
+    RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    PrinterAvailable = PrinterReady(this);
+    m_page->ResetToDefaults();
+    ShowPage(!FileName.isEmpty());
+    m_modified = true;
+    SetModified(false);
+    SetButtons();
+    SetCaption();
+    m_page->PaintSuspended = false;
+    m_page->Invalidate();
+}
+
+void TCalendarMain::closeEvent(QCloseEvent* e)
+{
+    DoSaveRichtext();
+    MainZoomPercent = ZoomToPercent(m_page->Zoom());
+    TPreferences prefs = LoadPreferences(PrefsFileName());
+    prefs.MainZoomPercent = MainZoomPercent;
+    prefs.HintsOn = HintsOn;
+    SavePreferences(prefs, PrefsFileName());
+    SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    e->accept();
+}
+
+bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_editor && e->type() == QEvent::FocusIn)
+        onEditorFocused();
+    // Keys of the main window (not of its dialogs) pass here before they are dispatched; the
+    // first widget that sees one decides, and a consumed key goes no further.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::KeyPress && target && target->window() == this) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_PageDown:
+            ZoomIn();
+            return true;
+        case Qt::Key_PageUp:
+            ZoomOut();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (m_editor->isVisible() && m_editor->hasFocus()) {
+                if (k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier))
+                    m_page->ActivatePreviousCell(CurrentCell);
+                else
+                    m_page->ActivateNextCell(CurrentCell);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void TCalendarMain::OpenFromCommandLine(const QString& fileName)
+{
+    Q_UNUSED(fileName);
+    // Documents open once the document commands exist.
+}
+
+} // namespace orv

@@ -1,0 +1,103 @@
+#pragma once
+// The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
+// formatting bar and the one in-place editor laid over the day cell being edited.
+#include "calendar/calpanel32.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFontComboBox;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+
+namespace orv {
+
+class RichEdit;
+class SurfaceWidget;
+class TColorButton;
+class TWPRtfStorage;
+
+class TCalendarMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TCalendarMain(QWidget* parent = nullptr);
+    ~TCalendarMain() override;
+
+    TCalendarPanel32& CalendarPanel() { return *m_page; }
+    RichEdit& CellEditor() { return *m_editor; }
+    SurfaceWidget& PageView() { return *m_view; }
+
+    // --- operations other parts of the shell use ----------------------------------------
+    void SetModified(bool flag);
+    bool Modified() const { return m_modified; }
+    void SetButtons();
+    void SetCaption();
+    // Commits the open cell editor into its cell.
+    void DoSaveRichtext();
+    void ZoomIn();
+    void ZoomOut();
+    // Shows or hides the page (hidden until a calendar is open).
+    void ShowPage(bool visible);
+
+    QString FileName;
+    bool CellEditing = false;
+    int CurrentCell = 0;
+    bool EditorArmed = false;
+    bool PrinterAvailable = false;
+    bool HintsOn = true;
+    int MainZoomPercent = 60;
+    int PreviewZoomPercent = 50;
+    bool IconToolWanted = false;
+    bool ZoomBusy = false;
+
+    // The start-up steps of the first activation (run once, from the first show).
+    void RunStartup();
+    // A file given on the command line or handed over by a second start. Documents open
+    // once the document commands exist; until then the request is ignored.
+    void OpenFromCommandLine(const QString& fileName);
+
+    // Access for tests and the other command files.
+    QAction* ActionByCaption(const QString& caption) const;
+    QToolButton* ButtonByName(const QString& objectName) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildFormatBar();
+    void buildCentralArea();
+    void hookPage();
+    void onCellClicked(const QRect& rTotal, const QRect& rFree, int iCell, int iDay,
+                       TWPRtfStorage& storage);
+    void onEditorChanged();
+    void onEditorFocused();
+    void updateFormatBar();
+    void setTool(TLPanelState state);
+    bool editorHasFocus() const;
+
+    TCalendarPanel32* m_page = nullptr;
+    SurfaceWidget* m_view = nullptr;
+    RichEdit* m_editor = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_canvas = nullptr;
+    QToolBar* m_formatBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QFontComboBox* m_fontName = nullptr;
+    QComboBox* m_fontSize = nullptr;
+    TColorButton* m_fontColor = nullptr;
+    QActionGroup* m_tools = nullptr;
+    TWPRtfStorage* m_editedCell = nullptr;
+    bool m_modified = false;
+    bool m_startupPending = true;
+};
+
+} // namespace orv

@@ -1,0 +1,106 @@
+// In-place editing of day cells: one rich text editor laid over the cell being edited.
+#include "shell/mainwindow.h"
+
+#include "platform/rtfstorage.h"
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/richedit.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
+#include "surface/ui/surfacewidget.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QToolBar>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+// Pixels of the 96 PPI page to twips, rounded to nearest, halves to even.
+int pixelsToTwips(int px)
+{
+    return int(std::nearbyint(double(px) / 96.0 * 1440.0));
+}
+} // namespace
+
+void TCalendarMain::onCellClicked(const QRect&, const QRect& rFree, int iCell, int,
+                                  TWPRtfStorage& storage)
+{
+    CurrentCell = iCell;
+    EditorArmed = false;
+    DoSaveRichtext();
+    m_editedCell = &storage;
+    CellEditing = true;
+    const int w = rFree.width();
+    const int h = rFree.height();
+    m_editor->SetPageSizeTwips(pixelsToTwips(w), pixelsToTwips(h));
+    m_editor->SetZoomPercent(int(std::trunc(double(m_page->Zoom()) * 100.0)));
+    m_editor->SetRtf(storage.Rtf());
+    m_editor->setGeometry(m_view->x() + rFree.left() + 1, m_view->y() + rFree.top() + 1, w, h);
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus(Qt::MouseFocusReason);
+    onEditorFocused();
+    EditorArmed = true;
+}
+
+void TCalendarMain::DoSaveRichtext()
+{
+    if (!CellEditing || !m_editedCell)
+        return;
+    // An editor holding no text at all leaves the cell empty rather than holding the RTF
+    // of an empty document, so "has any text" stays true to what the page shows.
+    if (m_editor->IsEmpty())
+        m_editedCell->Clear();
+    else
+        m_editedCell->SetRtf(m_editor->Rtf());
+    m_editor->hide();
+    CellEditing = false;
+    m_editedCell = nullptr;
+    m_formatBar->setEnabled(false);
+    m_page->Invalidate();
+}
+
+void TCalendarMain::onEditorChanged()
+{
+    if (EditorArmed)
+        SetModified(true);
+}
+
+void TCalendarMain::onEditorFocused()
+{
+    m_formatBar->setEnabled(m_page->Visible());
+    if (m_editor->IsEmpty()) {
+        // Typing in an empty cell starts with the default editor font.
+        const TPreferences prefs = LoadPreferences(PrefsFileName());
+        m_editor->SetDefaultFont(prefs.DefaultFont());
+    }
+    updateFormatBar();
+}
+
+void TCalendarMain::updateFormatBar()
+{
+    const QTextCharFormat f = m_editor->currentCharFormat();
+    const QSignalBlocker b1(m_fontName);
+    const QSignalBlocker b2(m_fontSize);
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        m_fontName->setCurrentFont(QFont(families.first()));
+    const double px = f.fontPointSize();
+    if (px > 0)
+        m_fontSize->setCurrentText(QString::number(int(std::lround(px))));
+    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Bold")))
+        a->setChecked(f.fontWeight() >= QFont::Bold);
+    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Italic")))
+        a->setChecked(f.fontItalic());
+    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Underline")))
+        a->setChecked(f.fontUnderline());
+    m_fontColor->SetColor(QColorToColor(f.foreground().color()));
+}
+
+bool TCalendarMain::editorHasFocus() const
+{
+    return m_editor->isVisible() && m_editor->hasFocus();
+}
+
+} // namespace orv

@@ -1,0 +1,178 @@
+#include "platform/ui/richedit.h"
+#include "shell/mainwindow.h"
+#include "shell/paths.h"
+#include "shell/zoom.h"
+#include "surface/ui/surfacewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// A main window whose written files go to a fresh folder, showing a calendar the way a new
+// document does (the New command arrives with the document commands).
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolders f;
+        f.program = dir.path();
+        f.installedData = dir.path();
+        f.userConfig = dir.path();
+        f.userData = dir.path();
+        SetProgramFolders(f);
+        window = std::make_unique<TCalendarMain>();
+        window->RunStartup();
+    }
+    void showCalendar()
+    {
+        window->ShowPage(true);
+        window->SetButtons();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
+    }
+    QPoint cellCentre(int i)
+    {
+        const QRect r = window->CalendarPanel().Cell(i).rFree;
+        return r.center();
+    }
+    void clickCell(int i)
+    {
+        QTest::mouseClick(&window->PageView(), Qt::LeftButton, {}, cellCentre(i));
+        QApplication::processEvents();
+    }
+    bool actionEnabled(const char* caption)
+    {
+        return window->ActionByCaption(QString::fromLatin1(caption))->isEnabled();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TCalendarMain> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithoutADocument)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel    [60%]"));
+    EXPECT_FALSE(window->CalendarPanel().Visible());
+    EXPECT_FALSE(actionEnabled("Clear All Cell Contents"));
+    EXPECT_FALSE(window->ButtonByName(QStringLiteral("ZoomPlusButton"))->isEnabled());
+    EXPECT_TRUE(actionEnabled("Exit"));
+    // Commands of parts not built yet are present and disabled.
+    EXPECT_FALSE(actionEnabled("Print Calendar"));
+    EXPECT_FALSE(actionEnabled("Edit Recurring Dates"));
+}
+
+TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
+{
+    showCalendar();
+    EXPECT_TRUE(actionEnabled("Clear All Cell Contents"));
+    EXPECT_TRUE(actionEnabled("User Defined Title"));
+    EXPECT_TRUE(window->ButtonByName(QStringLiteral("ZoomPlusButton"))->isEnabled());
+    window->FileName = QStringLiteral("/tmp/Dec1997.QVF");
+    window->SetCaption();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec1997.QVF]    [60%]"));
+
+    auto saveVisible = [&] {
+        QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("Panel3"));
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == window->ButtonByName(QStringLiteral("Savebutton")))
+                return a->isVisible();
+        return false;
+    };
+    EXPECT_FALSE(saveVisible());
+    window->SetModified(true);
+    EXPECT_TRUE(saveVisible());
+
+    // A sheet of mini calendars has no day cells.
+    window->CalendarPanel().SetCalendarLayout(loMC12Month);
+    window->SetButtons();
+    EXPECT_FALSE(actionEnabled("Clear All Cell Contents"));
+}
+
+TEST_F(MainWindowTest, ZoomStepsAndKeys)
+{
+    showCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
+    window->ZoomOut(); // 60 % from the preferences still goes to 50 %
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 50);
+    window->ZoomOut();
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 50);
+    QTest::keyClick(&window->PageView(), Qt::Key_PageDown);
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel    [60%]"));
+    for (int i = 0; i < 6; ++i)
+        window->ZoomIn();
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 100);
+    // From 100 % (as the preferences restore it) Page Up stops at 60 %.
+    page.SetZoom(PercentToZoom(100));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&window->PageView(), Qt::Key_PageUp);
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
+}
+
+TEST_F(MainWindowTest, EditingCells)
+{
+    showCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    RichEdit& editor = window->CellEditor();
+    const int first = page.CellOfDay(1);
+    const int second = page.CellOfDay(2);
+
+    clickCell(first);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(window->CurrentCell, first);
+    EXPECT_FALSE(window->Modified()) << "opening a cell does not modify";
+    // The editor lies over the cell's text area.
+    const QRect rFree = page.Cell(first).rFree;
+    EXPECT_EQ(editor.geometry(),
+              QRect(window->PageView().x() + rFree.left() + 1,
+                    window->PageView().y() + rFree.top() + 1, rFree.width(), rFree.height()));
+
+    QTest::keyClicks(&editor, QStringLiteral("Party"));
+    EXPECT_TRUE(window->Modified()) << "typing does";
+    // Typing into an empty cell starts with the default editor font (Arial 10).
+    EXPECT_EQ(editor.currentCharFormat().fontFamilies().toStringList().value(0),
+              QStringLiteral("Arial"));
+
+    clickCell(second);
+    EXPECT_EQ(window->CurrentCell, second);
+    EXPECT_FALSE(page.CellStorage(first).IsEmpty()) << "the first cell was committed";
+    EXPECT_TRUE(editor.toPlainText().isEmpty());
+
+    // Tab and Shift+Tab move between cells of the layout.
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(window->CurrentCell, second + 1);
+    QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->CurrentCell, second);
+
+    // Zooming commits the editor; the note stays in its cell.
+    window->ZoomIn();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(page.CellStorage(first).IsEmpty());
+}
+
+TEST_F(MainWindowTest, TabStopsAtTheEnds)
+{
+    showCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    page.ActivateCell(1);
+    ASSERT_EQ(window->CurrentCell, 1);
+    QTest::keyClick(&window->CellEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->CurrentCell, 1);
+    page.ActivateCell(42);
+    QTest::keyClick(&window->CellEditor(), Qt::Key_Tab);
+    EXPECT_EQ(window->CurrentCell, 42);
+}
