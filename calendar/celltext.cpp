@@ -11,7 +11,7 @@ namespace orv {
 
 namespace {
 // Larger notes than this are not painted: no cell of a page at a sane zoom comes near it.
-constexpr int kMaxNoteSide = 16384;
+constexpr qint64 kMaxNotePixels = 16 * 1024 * 1024;
 } // namespace
 
 NoteRenderer DefaultNoteRenderer()
@@ -70,10 +70,11 @@ void CellTextCache::SetEnabled(bool on)
 void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize size,
                          int zoomPercent)
 {
-    if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxNoteSide ||
-        size.height() > kMaxNoteSide)
-        return;
     const int dpr = BlitRatio(canvas);
+    const qint64 pixels =
+        qint64(size.width()) * size.height() * std::max(1, dpr) * std::max(1, dpr);
+    if (size.width() <= 0 || size.height() <= 0 || pixels > kMaxNotePixels)
+        return;
     if (!m_enabled || dpr == 0) {
         // The scratch image of a fresh painting, copied 1:1 (or scaled by the transform).
         ++m_renders;
