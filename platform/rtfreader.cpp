@@ -2,6 +2,7 @@
 
 #include "platform/rtfformat.h"
 #include "platform/rtfpicture.h"
+#include "platform/rtfwords.h"
 #include "platform/win1252.h"
 
 #include <QHash>
@@ -14,11 +15,12 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace orv {
 
 namespace {
+
+using namespace orv::rtf;
 
 constexpr int kMaxTableEntries = 4096;
 constexpr int kMaxTabs = 64;
@@ -72,386 +74,6 @@ struct FontEntry
     int codePage = 0; // 0 = the document's code page
 };
 
-enum Word {
-    wNone,
-    // destinations
-    wFonttbl,
-    wColortbl,
-    wPict,
-    wShppict,
-    wNonshppict,
-    wUpr,
-    wUd,
-    wSkipDest,
-    // document
-    wAnsi,
-    wMac,
-    wPc,
-    wPca,
-    wAnsicpg,
-    wDeff,
-    // font table
-    wF,
-    wFcharset,
-    wCpg,
-    // colour table
-    wRed,
-    wGreen,
-    wBlue,
-    // character
-    wPlain,
-    wFs,
-    wB,
-    wI,
-    wStrike,
-    wStriked,
-    wV,
-    wUlnone,
-    wUl,
-    wCf,
-    wCb,
-    wHighlight,
-    wChcbpat,
-    wSuper,
-    wSub,
-    wNosupersub,
-    wUp,
-    wDn,
-    // paragraph
-    wPard,
-    wQl,
-    wQr,
-    wQc,
-    wQj,
-    wLi,
-    wRi,
-    wFi,
-    wSb,
-    wSa,
-    wSl,
-    wSlmult,
-    wTx,
-    wTb,
-    wTqr,
-    wTqc,
-    wTqdec,
-    // special characters
-    wPar,
-    wLine,
-    wTab,
-    wEmdash,
-    wEndash,
-    wBullet,
-    wLquote,
-    wRquote,
-    wLdblquote,
-    wRdblquote,
-    wEmspace,
-    wEnspace,
-    wQmspace,
-    wUc,
-    wU,
-    wBin,
-    // pictures
-    wPngblip,
-    wJpegblip,
-    wDibitmap,
-    wWbitmap,
-    wWmetafile,
-    wEmfblip,
-    wOtherPict,
-    wPicw,
-    wPich,
-    wPicwgoal,
-    wPichgoal,
-    wPicscalex,
-    wPicscaley,
-    wWbmbitspixel,
-    wWbmplanes,
-    wWbmwidthbytes,
-};
-
-struct WordInfo
-{
-    Word word;
-    int value = 0; // underline kind, or the code page of \mac \pc \pca
-};
-
-const std::unordered_map<std::string_view, WordInfo>& wordTable()
-{
-    static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t = {
-            {"fonttbl", {wFonttbl}},
-            {"colortbl", {wColortbl}},
-            {"pict", {wPict}},
-            {"shppict", {wShppict}},
-            {"nonshppict", {wNonshppict}},
-            {"upr", {wUpr}},
-            {"ud", {wUd}},
-            {"ansi", {wAnsi}},
-            {"mac", {wMac}},
-            {"pc", {wPc}},
-            {"pca", {wPca}},
-            {"ansicpg", {wAnsicpg}},
-            {"deff", {wDeff}},
-            {"f", {wF}},
-            {"fcharset", {wFcharset}},
-            {"cpg", {wCpg}},
-            {"red", {wRed}},
-            {"green", {wGreen}},
-            {"blue", {wBlue}},
-            {"plain", {wPlain}},
-            {"fs", {wFs}},
-            {"b", {wB}},
-            {"i", {wI}},
-            {"strike", {wStrike}},
-            {"striked", {wStriked}},
-            {"v", {wV}},
-            {"ulnone", {wUlnone}},
-            {"ul", {wUl, int(RtfUnderline::Single)}},
-            {"uldb", {wUl, int(RtfUnderline::Double)}},
-            {"ulth", {wUl, int(RtfUnderline::Thick)}},
-            {"ulw", {wUl, int(RtfUnderline::Words)}},
-            {"uld", {wUl, int(RtfUnderline::Dotted)}},
-            {"uldash", {wUl, int(RtfUnderline::Dash)}},
-            {"uldashd", {wUl, int(RtfUnderline::DashDot)}},
-            {"uldashdd", {wUl, int(RtfUnderline::DashDotDot)}},
-            {"ulwave", {wUl, int(RtfUnderline::Wave)}},
-            {"ulldash", {wUl, int(RtfUnderline::LongDash)}},
-            {"ulthd", {wUl, int(RtfUnderline::ThickDotted)}},
-            {"ulthdash", {wUl, int(RtfUnderline::ThickDash)}},
-            {"ulthdashd", {wUl, int(RtfUnderline::ThickDash)}},
-            {"ulthdashdd", {wUl, int(RtfUnderline::ThickDash)}},
-            {"ulthldash", {wUl, int(RtfUnderline::ThickDash)}},
-            {"ulhwave", {wUl, int(RtfUnderline::HeavyWave)}},
-            {"ululdbwave", {wUl, int(RtfUnderline::DoubleWave)}},
-            {"cf", {wCf}},
-            {"cb", {wCb}},
-            {"highlight", {wHighlight}},
-            {"chcbpat", {wChcbpat}},
-            {"super", {wSuper}},
-            {"sub", {wSub}},
-            {"nosupersub", {wNosupersub}},
-            {"up", {wUp}},
-            {"dn", {wDn}},
-            {"pard", {wPard}},
-            {"ql", {wQl}},
-            {"qr", {wQr}},
-            {"qc", {wQc}},
-            {"qj", {wQj}},
-            {"qd", {wQj}},
-            {"li", {wLi}},
-            {"lin", {wLi}},
-            {"ri", {wRi}},
-            {"rin", {wRi}},
-            {"fi", {wFi}},
-            {"sb", {wSb}},
-            {"sa", {wSa}},
-            {"sl", {wSl}},
-            {"slmult", {wSlmult}},
-            {"tx", {wTx}},
-            {"tb", {wTb}},
-            {"tqr", {wTqr}},
-            {"tqc", {wTqc}},
-            {"tqdec", {wTqdec}},
-            {"par", {wPar}},
-            {"sect", {wPar}},
-            {"page", {wPar}},
-            {"row", {wPar}},
-            {"line", {wLine}},
-            {"tab", {wTab}},
-            {"cell", {wTab}},
-            {"nestcell", {wTab}},
-            {"emdash", {wEmdash}},
-            {"endash", {wEndash}},
-            {"bullet", {wBullet}},
-            {"lquote", {wLquote}},
-            {"rquote", {wRquote}},
-            {"ldblquote", {wLdblquote}},
-            {"rdblquote", {wRdblquote}},
-            {"emspace", {wEmspace}},
-            {"enspace", {wEnspace}},
-            {"qmspace", {wQmspace}},
-            {"uc", {wUc}},
-            {"u", {wU}},
-            {"bin", {wBin}},
-            {"pngblip", {wPngblip}},
-            {"jpegblip", {wJpegblip}},
-            {"dibitmap", {wDibitmap}},
-            {"wbitmap", {wWbitmap}},
-            {"wmetafile", {wWmetafile}},
-            {"emfblip", {wEmfblip}},
-            {"macpict", {wOtherPict}},
-            {"pmmetafile", {wOtherPict}},
-            {"picw", {wPicw}},
-            {"pich", {wPich}},
-            {"picwgoal", {wPicwgoal}},
-            {"pichgoal", {wPichgoal}},
-            {"picscalex", {wPicscalex}},
-            {"picscaley", {wPicscaley}},
-            {"wbmbitspixel", {wWbmbitspixel}},
-            {"wbmplanes", {wWbmplanes}},
-            {"wbmwidthbytes", {wWbmwidthbytes}},
-        };
-        // Destinations whose text is not part of the document, with or without \*.
-        for (const char* d : {"info",
-                              "stylesheet",
-                              "header",
-                              "headerl",
-                              "headerr",
-                              "headerf",
-                              "footer",
-                              "footerl",
-                              "footerr",
-                              "footerf",
-                              "footnote",
-                              "annotation",
-                              "atnid",
-                              "atnauthor",
-                              "xe",
-                              "tc",
-                              "txe",
-                              "rxe",
-                              "fldinst",
-                              "template",
-                              "listtable",
-                              "listoverridetable",
-                              "revtbl",
-                              "filetbl",
-                              "colorschememapping",
-                              "themedata",
-                              "datastore",
-                              "latentstyles",
-                              "pgdsctbl",
-                              "rsidtbl",
-                              "generator",
-                              "objdata",
-                              "objclass",
-                              "bkmkstart",
-                              "bkmkend",
-                              "comment",
-                              "author",
-                              "title",
-                              "subject",
-                              "keywords",
-                              "operator",
-                              "company",
-                              "doccomm",
-                              "private",
-                              "pntxta",
-                              "pntxtb",
-                              "mmathPr",
-                              "xmlnstbl",
-                              "fchars",
-                              "lchars",
-                              "defchp",
-                              "defpap",
-                              "panose",
-                              "falt",
-                              "fname",
-                              "userprops",
-                              "blipuid"})
-            t.emplace(d, WordInfo{wSkipDest});
-        return t;
-    }();
-    return table;
-}
-
-int codePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 0:
-    case 1:
-        return 0;
-    case 2:
-        return 0; // symbol fonts: the bytes are the glyph codes; kept as Windows-1252
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 130:
-        return 1361;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 254:
-        return 437;
-    case 255:
-        return 850;
-    default:
-        return 0;
-    }
-}
-
-const char* codecName(int codePage)
-{
-    switch (codePage) {
-    case 437:
-        return "IBM437";
-    case 850:
-        return "IBM850";
-    case 852:
-        return "IBM852";
-    case 866:
-        return "IBM866";
-    case 874:
-        return "windows-874";
-    case 932:
-        return "Shift_JIS";
-    case 936:
-        return "GBK";
-    case 949:
-        return "windows-949";
-    case 950:
-        return "Big5";
-    case 1250:
-        return "windows-1250";
-    case 1251:
-        return "windows-1251";
-    case 1253:
-        return "windows-1253";
-    case 1254:
-        return "windows-1254";
-    case 1255:
-        return "windows-1255";
-    case 1256:
-        return "windows-1256";
-    case 1257:
-        return "windows-1257";
-    case 1258:
-        return "windows-1258";
-    case 1361:
-        return "johab";
-    case 10000:
-        return "macintosh";
-    case 65001:
-        return "UTF-8";
-    default:
-        return nullptr;
-    }
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -501,6 +123,10 @@ public:
 private:
     bool fail(QString* error, const QString& message);
     void handleWord(std::string_view word, bool hasParam, int param);
+    void fontTableWord(const WordInfo& info, int param);
+    void colorTableWord(const WordInfo& info, int param);
+    void pictureWord(const WordInfo& info, bool hasParam, int param);
+    void textWord(const WordInfo& info, bool hasParam, int param);
     void handleSymbol(char c);
     void textByte(char byte, bool escaped);
     void appendText(const QString& text);
@@ -744,9 +370,7 @@ void Reader::handleSymbol(char c)
 
 void Reader::handleWord(std::string_view word, bool hasParam, int param)
 {
-    const auto& table = wordTable();
-    const auto it = table.find(word);
-    const WordInfo info = it == table.end() ? WordInfo{wNone} : it->second;
+    const WordInfo info = rtf::LookupWord(word);
     Group& g = top();
 
     if (m_star) {
@@ -772,9 +396,7 @@ void Reader::handleWord(std::string_view word, bool hasParam, int param)
         return;
     }
 
-    const auto on = [&] { return !hasParam || param != 0; };
-    CharProps& ch = g.ch;
-    ParaProps& para = g.para;
+    const CharProps& ch = g.ch;
 
     switch (info.word) {
     case wNone:
@@ -846,101 +468,126 @@ void Reader::handleWord(std::string_view word, bool hasParam, int param)
         break;
     }
 
-    if (g.dest == Dest::FontTable) {
-        switch (info.word) {
-        case wF:
-            m_fontNumber = param;
-            m_fontName.clear();
-            m_fontCharset = -1;
-            m_fontCodePage = 0;
-            break;
-        case wFcharset:
-            m_fontCharset = param;
-            break;
-        case wCpg:
-            m_fontCodePage = param;
-            break;
-        default:
-            break;
-        }
-        return;
+    switch (g.dest) {
+    case Dest::FontTable:
+        fontTableWord(info, param);
+        break;
+    case Dest::ColorTable:
+        colorTableWord(info, param);
+        break;
+    case Dest::Picture:
+        pictureWord(info, hasParam, param);
+        break;
+    default:
+        textWord(info, hasParam, param);
+        break;
     }
-    if (g.dest == Dest::ColorTable) {
-        const int v = std::clamp(param, 0, 255);
-        switch (info.word) {
-        case wRed:
-            m_red = v;
-            m_colorSet = true;
-            break;
-        case wGreen:
-            m_green = v;
-            m_colorSet = true;
-            break;
-        case wBlue:
-            m_blue = v;
-            m_colorSet = true;
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-    if (g.dest == Dest::Picture) {
-        switch (info.word) {
-        case wPngblip:
-        case wJpegblip:
-            m_pict.kind = RtfPictureData::Encoded;
-            break;
-        case wDibitmap:
-            m_pict.kind = RtfPictureData::Dib;
-            break;
-        case wWbitmap:
-            m_pict.kind = RtfPictureData::Ddb;
-            break;
-        case wWmetafile:
-            m_pict.kind = RtfPictureData::Wmf;
-            m_pict.mapMode = hasParam ? param : 8;
-            break;
-        case wEmfblip:
-            m_pict.kind = RtfPictureData::Emf;
-            break;
-        case wOtherPict:
-            m_pict.kind = RtfPictureData::Unsupported;
-            break;
-        case wPicw:
-            m_pict.picw = param;
-            break;
-        case wPich:
-            m_pict.pich = param;
-            break;
-        case wPicwgoal:
-            m_pict.goalw = param;
-            break;
-        case wPichgoal:
-            m_pict.goalh = param;
-            break;
-        case wPicscalex:
-            m_pict.scalex = param;
-            break;
-        case wPicscaley:
-            m_pict.scaley = param;
-            break;
-        case wWbmbitspixel:
-            m_pict.bitsPerPixel = param;
-            break;
-        case wWbmplanes:
-            m_pict.planes = param;
-            break;
-        case wWbmwidthbytes:
-            m_pict.widthBytes = param;
-            break;
-        default:
-            break;
-        }
-        return;
-    }
+}
 
-    // Text destination: character and paragraph formatting, special characters.
+void Reader::fontTableWord(const WordInfo& info, int param)
+{
+
+    switch (info.word) {
+    case wF:
+        m_fontNumber = param;
+        m_fontName.clear();
+        m_fontCharset = -1;
+        m_fontCodePage = 0;
+        break;
+    case wFcharset:
+        m_fontCharset = param;
+        break;
+    case wCpg:
+        m_fontCodePage = param;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::colorTableWord(const WordInfo& info, int param)
+{
+    const int v = std::clamp(param, 0, 255);
+    switch (info.word) {
+    case wRed:
+        m_red = v;
+        m_colorSet = true;
+        break;
+    case wGreen:
+        m_green = v;
+        m_colorSet = true;
+        break;
+    case wBlue:
+        m_blue = v;
+        m_colorSet = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::pictureWord(const WordInfo& info, bool hasParam, int param)
+{
+    switch (info.word) {
+    case wPngblip:
+    case wJpegblip:
+        m_pict.kind = RtfPictureData::Encoded;
+        break;
+    case wDibitmap:
+        m_pict.kind = RtfPictureData::Dib;
+        break;
+    case wWbitmap:
+        m_pict.kind = RtfPictureData::Ddb;
+        break;
+    case wWmetafile:
+        m_pict.kind = RtfPictureData::Wmf;
+        m_pict.mapMode = hasParam ? param : 8;
+        break;
+    case wEmfblip:
+        m_pict.kind = RtfPictureData::Emf;
+        break;
+    case wOtherPict:
+        m_pict.kind = RtfPictureData::Unsupported;
+        break;
+    case wPicw:
+        m_pict.picw = param;
+        break;
+    case wPich:
+        m_pict.pich = param;
+        break;
+    case wPicwgoal:
+        m_pict.goalw = param;
+        break;
+    case wPichgoal:
+        m_pict.goalh = param;
+        break;
+    case wPicscalex:
+        m_pict.scalex = param;
+        break;
+    case wPicscaley:
+        m_pict.scaley = param;
+        break;
+    case wWbmbitspixel:
+        m_pict.bitsPerPixel = param;
+        break;
+    case wWbmplanes:
+        m_pict.planes = param;
+        break;
+    case wWbmwidthbytes:
+        m_pict.widthBytes = param;
+        break;
+    default:
+        break;
+    }
+}
+
+// Character and paragraph formatting and special characters of the text.
+void Reader::textWord(const WordInfo& info, bool hasParam, int param)
+{
+    Group& g = top();
+    CharProps& ch = g.ch;
+    ParaProps& para = g.para;
+    const auto on = [&] { return !hasParam || param != 0; };
     const bool text = !ch.hidden;
     switch (info.word) {
     case wPlain:
@@ -1112,7 +759,7 @@ int Reader::currentCodePage() const
     const Group& g = m_groups.back();
     int cp = 0;
     if (g.dest == Dest::FontTable) {
-        cp = m_fontCodePage ? m_fontCodePage : codePageOfCharset(m_fontCharset);
+        cp = m_fontCodePage ? m_fontCodePage : rtf::CodePageOfCharset(m_fontCharset);
     } else {
         const auto it = m_fonts.constFind(g.ch.font < 0 ? m_deff : g.ch.font);
         if (it != m_fonts.cend())
@@ -1141,7 +788,8 @@ void Reader::textByte(char byte, bool escaped)
         if (!escaped && byte == ';') {
             flushBytes();
             if (m_fontNumber >= 0 && m_fonts.size() < kMaxTableEntries) {
-                const int cp = m_fontCodePage ? m_fontCodePage : codePageOfCharset(m_fontCharset);
+                const int cp =
+                    m_fontCodePage ? m_fontCodePage : rtf::CodePageOfCharset(m_fontCharset);
                 m_fonts.insert(m_fontNumber, FontEntry{m_fontName.trimmed(), cp});
                 m_formats.clear();
             }
@@ -1186,7 +834,7 @@ void Reader::textByte(char byte, bool escaped)
 QString Reader::decode(const QByteArray& bytes, int codePage)
 {
     if (codePage != 1252) {
-        if (const char* name = codecName(codePage)) {
+        if (const char* name = rtf::CodecName(codePage)) {
             auto it = m_decoders.find(codePage);
             if (it == m_decoders.end())
                 it = m_decoders
