@@ -157,6 +157,7 @@ void TCalendarProperties::installDefaultServices()
     AskTime = [this](TDateTime& time) {
         TSetTimeDialog dialog(this);
         dialog.SetTime(time);
+        CenterForm(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         time = dialog.Time();
@@ -206,8 +207,10 @@ void TCalendarProperties::connectControls()
     });
 
     connect(WeekStartsOn, &TRadioGroup::clicked, this, [this](int index) {
-        if (!SettingControls)
-            m_example->SetStartOfWeek(index + 1);
+        if (SettingControls)
+            return;
+        m_example->SetStartOfWeek(index + 1);
+        DatePicker->setFirstDayOfWeek(index == 1 ? Qt::Monday : Qt::Sunday);
     });
     connect(ShowYearInTitle, &QCheckBox::toggled, this, [this](bool on) {
         if (!SettingControls)
@@ -338,6 +341,7 @@ void TCalendarProperties::DetermineSettings()
     fillMemo(DayNamesMemo, days);
 
     WeekStartsOn->SetItemIndex(ex.StartOfWeek() - 1);
+    DatePicker->setFirstDayOfWeek(ex.StartOfWeek() == 2 ? Qt::Monday : Qt::Sunday);
     TitleColorButton->SetColor(ex.TitleBGColor());
     HeaderColorButton->SetColor(ex.HeadersBGColor());
     HeaderStyleList->setCurrentIndex(int(ex.HeadersStyle()));

@@ -4,6 +4,7 @@
 #include "platform/ui/whatsthis.h"
 #include "shell/calprop.h"
 #include "shell/calprop_logic.h"
+#include "surface/ui/surfacewidget.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,29 +126,6 @@ QComboBox* fixedList(const QStringList& items, QWidget* parent, const char* hint
     return c;
 }
 
-// Shows the example page: paints it in window pixels and follows its size.
-class TExampleView : public QWidget
-{
-public:
-    TExampleView(TCalendarPanel32* page, QWidget* parent) : QWidget(parent), m_page(page)
-    {
-        connect(page, &TGBasePanel::repaintRequested, this, [this] { update(); });
-        connect(page, &TGBasePanel::sizeChanged, this, [this](int w, int h) { resize(w, h); });
-        resize(std::max(1, page->Width()), std::max(1, page->Height()));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        m_page->Paint(p);
-    }
-
-private:
-    TCalendarPanel32* m_page;
-};
-
 } // namespace
 
 // --- TRadioGroup ---------------------------------------------------------------------------------
@@ -259,6 +236,8 @@ QWidget* TCalendarProperties::buildDatePage()
     DatePicker = new QCalendarWidget(DateGroup);
     DatePicker->setNavigationBarVisible(false);
     DatePicker->setGridVisible(true);
+    DatePicker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    DatePicker->setFirstDayOfWeek(Qt::Sunday);
     setHint(DatePicker, hint::DatePicker);
     dateLayout->addWidget(DatePicker);
     auto* steps = new QHBoxLayout;
@@ -477,8 +456,12 @@ QWidget* TCalendarProperties::buildExample()
     pal.setColor(QPalette::Dark, QColor(0x8E, 0x8E, 0x8E));
     ExampleArea->setPalette(pal);
     ExampleArea->setAlignment(Qt::AlignCenter);
-    auto* view = new TExampleView(m_example.get(), ExampleArea);
+    // The example is only looked at: the page takes no clicks or keys here.
+    auto* view = new SurfaceWidget(m_example.get(), ExampleArea);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setFocusPolicy(Qt::NoFocus);
     setHint(view, hint::Example);
+    setHint(ExampleArea, hint::Example);
     ExampleArea->setWidget(view);
     layout->addWidget(ExampleArea);
     auto* zoomRow = new QHBoxLayout;
