@@ -1,6 +1,5 @@
 // orvanel-cli dump and resave on documents and style sheets.
 #include "tests/calendar/document_bytes.h"
-#include "tests/support/testdata.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -20,6 +19,12 @@ struct Result
     QByteArray out;
     QByteArray err;
 };
+
+// The data folder comes from the build: the test environment does not always carry it.
+QString DataPath(const QString& relative)
+{
+    return QStringLiteral(ORV_TEST_DATA_DIR "/") + relative;
+}
 
 Result runCli(const QStringList& args)
 {
