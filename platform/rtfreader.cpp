@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -1010,10 +1011,24 @@ void Reader::endPicture()
     if (!picture.valid)
         return;
     if (picture.metafile && metafileRenderer()) {
-        const QSize size(int(picture.widthPx), int(picture.heightPx));
-        const QImage drawn = metafileRenderer()(picture.kind, picture.data, size);
-        if (!drawn.isNull())
-            picture.image = drawn;
+        // The drawing is shown scaled to the picture's box, so a box beyond the picture
+        // limits is drawn smaller rather than allocated whole.
+        QSize size = QSizeF(picture.widthPx, picture.heightPx).toSize().expandedTo(QSize(1, 1));
+        const qint64 budget =
+            std::min(kRtfMaxPicturePixels, kRtfMaxPicturePixelsTotal - m_picturePixels);
+        if (size.width() > kRtfMaxPictureSide || size.height() > kRtfMaxPictureSide)
+            size.scale(kRtfMaxPictureSide, kRtfMaxPictureSide, Qt::KeepAspectRatio);
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > budget && budget > 0) {
+            const qreal f = std::sqrt(qreal(budget) / qreal(pixels));
+            size = QSize(std::max(1, int(size.width() * f)), std::max(1, int(size.height() * f)));
+        }
+        if (budget > 0 && size.width() <= kRtfMaxPictureSide &&
+            size.height() <= kRtfMaxPictureSide) {
+            const QImage drawn = metafileRenderer()(picture.kind, picture.data, size);
+            if (!drawn.isNull() && qint64(drawn.width()) * drawn.height() <= budget)
+                picture.image = drawn;
+        }
     }
     m_picturePixels += qint64(picture.image.width()) * picture.image.height();
     const QString name = RtfImageName(++m_imageSerial);

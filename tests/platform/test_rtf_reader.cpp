@@ -1,3 +1,4 @@
+#include "platform/rtfpicture.h"
 #include "platform/rtfreader.h"
 #include "tests/platform/rtf_test_util.h"
 
@@ -388,6 +389,8 @@ TEST(RtfReader, MetafileRendererDrawsMetafiles)
     QSize asked;
     SetRtfMetafileRenderer([&](RtfPictureKind kind, const QByteArray& bytes, QSize size) {
         asked = size;
+        if (size.width() > 100)
+            return QImage(); // nothing drawn: the placeholder stays
         QImage image(size, QImage::Format_RGB32);
         image.fill(kind == RtfPictureKind::EnhancedMetafile && bytes == "\x01\x02" ? Qt::red
                                                                                    : Qt::blue);
@@ -395,8 +398,15 @@ TEST(RtfReader, MetafileRendererDrawsMetafiles)
     });
     QTextDocument doc;
     ASSERT_TRUE(ReadRtf("{\\rtf1 {\\pict\\emfblip\\picwgoal300\\pichgoal150 0102}}", &doc));
-    SetRtfMetafileRenderer({});
     EXPECT_EQ(asked, QSize(20, 10));
+    // A box far beyond the picture limits is drawn smaller, keeping its shape.
+    QTextDocument huge;
+    ASSERT_TRUE(ReadRtf("{\\rtf1 {\\pict\\emfblip\\picwgoal450000\\pichgoal225000 0102}}", &huge));
+    EXPECT_LE(asked.width(), kRtfMaxPictureSide);
+    EXPECT_LE(qint64(asked.width()) * asked.height(), kRtfMaxPicturePixels);
+    EXPECT_GT(qint64(asked.width()) * asked.height(), kRtfMaxPicturePixels * 9 / 10);
+    EXPECT_NEAR(asked.width(), 2 * asked.height(), 2);
+    SetRtfMetafileRenderer({});
     QTextCursor c(&doc);
     c.setPosition(1);
     const QImage image =
