@@ -590,6 +590,13 @@ TEST(ToolPlacement, ADragStartingOnAnObjectCreatesAnother)
     p.drag({150, 150}, {250, 250});
     ASSERT_EQ(p.page.Objects().size(), 2);
     EXPECT_EQ(p.page.Objects().last()->BoundsRect(), QRect(150, 150, 100, 100));
+    // Also when the drag starts on the selection handle lying over a selected object.
+    p.page.SelectionHandle()->AddToSelection(p.page.Objects().first());
+    p.page.SetPanelState(psLabel);
+    p.drag({120, 120}, {180, 140});
+    ASSERT_EQ(p.page.Objects().size(), 3);
+    EXPECT_EQ(p.page.Objects().last()->BoundsRect(), QRect(120, 120, 60, 20));
+    EXPECT_EQ(p.page.Objects().first()->BoundsRect(), QRect(100, 100, 100, 100));
     p.page.DeleteAllObjects();
 }
 
@@ -635,4 +642,28 @@ TEST(Surface, EditingAtZoomPointSix)
     EXPECT_EQ(b->BoundsRect(), QRect(300, 101, 33, 17));
     // The handle follows the zoom.
     EXPECT_EQ(s.handle().BoundsRect(), QRect(150, 148, 121, 71));
+}
+
+TEST(Surface, DoubleClickOnThePage)
+{
+    Surface s;
+    int raised = 0;
+    s.surface.OnDblClick = [&](QObject*) { ++raised; };
+    s.surface.MouseDown(Qt::LeftButton, {}, 300, 300);
+    s.surface.MouseUp(Qt::LeftButton, {}, 300, 300);
+    s.surface.DoubleClick(Qt::LeftButton, {}, 300, 300);
+    s.surface.MouseUp(Qt::LeftButton, {}, 300, 300);
+    EXPECT_EQ(raised, 1);
+
+    // The calendar page turns it off: the second press is one more click on the page.
+    Page p;
+    int clicks = 0;
+    p.page.OnDblClick = [&](QObject*) { ++raised; };
+    p.page.OnClick = [&](QObject*) { ++clicks; };
+    p.page.MouseDown(Qt::LeftButton, {}, 700, 590);
+    p.page.MouseUp(Qt::LeftButton, {}, 700, 590);
+    p.page.DoubleClick(Qt::LeftButton, {}, 700, 590);
+    p.page.MouseUp(Qt::LeftButton, {}, 700, 590);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(clicks, 2);
 }
