@@ -26,6 +26,14 @@ using namespace orv::rtf;
 constexpr int kMaxTableEntries = 4096;
 constexpr int kMaxTabs = 64;
 constexpr int kMaxUcSkip = 16;
+// Paragraph measures are kept within the largest page there is (22 inches): beyond that they
+// mean nothing on a page and only make the layout work through absurd geometry.
+constexpr int kMaxMeasureTwips = 22 * 1440;
+
+int measure(int twips)
+{
+    return std::clamp(twips, -kMaxMeasureTwips, kMaxMeasureTwips);
+}
 
 RtfMetafileRenderer& metafileRenderer()
 {
@@ -658,22 +666,22 @@ void Reader::textWord(const WordInfo& info, bool hasParam, int param)
         para.align = Qt::AlignJustify;
         break;
     case wLi:
-        para.li = param;
+        para.li = measure(param);
         break;
     case wRi:
-        para.ri = param;
+        para.ri = measure(param);
         break;
     case wFi:
-        para.fi = param;
+        para.fi = measure(param);
         break;
     case wSb:
-        para.sb = param;
+        para.sb = std::max(0, measure(param));
         break;
     case wSa:
-        para.sa = param;
+        para.sa = std::max(0, measure(param));
         break;
     case wSl:
-        para.sl = param;
+        para.sl = measure(param);
         break;
     case wSlmult:
         para.slMult = on();
@@ -691,7 +699,7 @@ void Reader::textWord(const WordInfo& info, bool hasParam, int param)
     case wTb:
         if (para.tabs.size() < kMaxTabs && param >= 0) {
             QTextOption::Tab tab;
-            tab.position = param / qreal(kTwipsPerPixel);
+            tab.position = measure(param) / qreal(kTwipsPerPixel);
             tab.type = para.tabType;
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char('.');

@@ -1,5 +1,6 @@
 #include "platform/rtfpicture.h"
 #include "platform/rtfreader.h"
+#include "platform/rtfrender.h"
 #include "tests/platform/rtf_test_util.h"
 
 #include <QTextBlock>
@@ -413,4 +414,25 @@ TEST(RtfReader, MetafileRendererDrawsMetafiles)
         doc.resource(QTextDocument::ImageResource, QUrl(c.charFormat().toImageFormat().name()))
             .value<QImage>();
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST(RtfReader, ParagraphMeasuresStayWithinAPage)
+{
+    // Measures far beyond any page once made laying the text out take minutes.
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf("{\\rtf1 \\li-99999999\\ri99999999\\fi40000\\sb-5\\sa2147483647"
+                        "\\sl-2400000000\\tx999999999 a\\tab b\\par}",
+                        &doc));
+    const QTextBlockFormat f = doc.begin().blockFormat();
+    const qreal page = 22 * 96; // 22 inches
+    EXPECT_EQ(f.leftMargin(), -page);
+    EXPECT_EQ(f.rightMargin(), page);
+    EXPECT_EQ(f.textIndent(), page);
+    EXPECT_EQ(f.topMargin(), 0);
+    EXPECT_EQ(f.bottomMargin(), page);
+    EXPECT_EQ(f.lineHeight(), page);
+    ASSERT_EQ(f.tabPositions().size(), 1);
+    EXPECT_EQ(f.tabPositions()[0].position, page);
+    LayoutRtfDocument(doc, 128);
+    EXPECT_GT(doc.size().height(), 0);
 }
