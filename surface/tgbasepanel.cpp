@@ -375,9 +375,11 @@ void TGBasePanel::PaintSurface(QPainter& painter)
         m_handle->Paint(painter);
     if (m_xorFrames.isEmpty())
         return;
-    // The dotted frames invert what lies below them, so they show on any background.
+    // The dotted frames invert what lies below them, so they show on any background. The
+    // difference with white inverts colour and keeps the image opaque, where a raster XOR
+    // would flip the alpha too.
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
     QPen pen(Qt::white, 1, Qt::DotLine);
     pen.setCosmetic(true);
     painter.setPen(pen);

@@ -119,3 +119,32 @@ TEST(SurfaceWidget, KeysReachTheHandleAndTheSurface)
     QTest::keyClick(&w, Qt::Key_Delete);
     EXPECT_EQ(s.surface.Objects().size(), 1);
 }
+
+TEST(SurfaceWidget, RubberBandIsADottedInvertedFrameThatLeavesNothingBehind)
+{
+    RealMenus s;
+    SurfaceWidget& w = *s.widget;
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(360, 340), w.mapToGlobal(QPointF(360, 340)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &move);
+    w.RenderFrame();
+    int black = 0, white = 0;
+    for (int x = 300; x < 360; ++x) {
+        const QColor c = w.Frame().pixelColor(x, 300);
+        EXPECT_EQ(c.alpha(), 255);
+        black += c == QColor(Qt::black);
+        white += c == QColor(Qt::white);
+    }
+    EXPECT_GT(black, 10);
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(black + white, 60);
+    EXPECT_EQ(w.Frame().pixelColor(330, 320), QColor(Qt::white));
+
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(360, 340));
+    w.RenderFrame();
+    QImage page(w.Frame().size(), w.Frame().format());
+    page.fill(Qt::white);
+    page.setDevicePixelRatio(w.Frame().devicePixelRatio());
+    EXPECT_EQ(w.Frame(), page);
+}
