@@ -64,6 +64,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     buildFormatBar();
     buildToolBar();
     hookPage();
+    installDocumentServices();
+    wireDocumentCommands();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -511,6 +513,9 @@ void TCalendarMain::RunStartup()
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
     m_page->ResetToDefaults();
+    if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
+        OpenCalendarFile(m_recent.Files().first());
+    QApplication::processEvents();
     ShowPage(!FileName.isEmpty());
     m_modified = true;
     SetModified(false);
@@ -522,7 +527,7 @@ void TCalendarMain::RunStartup()
 
 void TCalendarMain::closeEvent(QCloseEvent* e)
 {
-    DoSaveRichtext();
+    CheckSaveNeeded();
     MainZoomPercent = ZoomToPercent(m_page->Zoom());
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
@@ -571,8 +576,12 @@ namespace orv {
 
 void TCalendarMain::OpenFromCommandLine(const QString& fileName)
 {
-    Q_UNUSED(fileName);
-    // Documents open once the document commands exist.
+    // Opens like a recent file; a file handed over by a second start could otherwise drop
+    // unsaved changes without a word, so the usual question comes first.
+    if (fileName.isEmpty())
+        return;
+    CheckSaveNeeded();
+    OpenCalendarFile(fileName);
 }
 
 } // namespace orv

@@ -2,9 +2,11 @@
 // The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
 // formatting bar and the one in-place editor laid over the day cell being edited.
 #include "calendar/calpanel32.h"
+#include "shell/preferences.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -20,6 +22,7 @@ class RichEdit;
 class SurfaceWidget;
 class TColorButton;
 class TWPRtfStorage;
+class TCalendarProperties;
 
 class TCalendarMain : public QMainWindow
 {
@@ -61,6 +64,31 @@ public:
     // once the document commands exist; until then the request is ignored.
     void OpenFromCommandLine(const QString& fileName);
 
+    // --- document commands (mainwindow_docs.cpp) ---------------------------------------------
+    bool CheckSaveNeeded();
+    // Writes the document at zoom 1.0; false (and the user told why) when it could not be saved.
+    bool SaveCalendarFile(const QString& path);
+    void OpenCalendarFile(const QString& path);
+    void MRUItemClick(const QString& path);
+    void NewCalendar();
+    void OpenCommand();
+    void SaveCommand();
+    void SaveAsCommand();
+    void SaveAsBitmapCommand();
+    void CancelChangesCommand();
+    void PropertiesCommand();
+    QStringList RecentFiles() const;
+    bool NewCalendarMode = false;
+    bool PropertiesAccepted = false;
+
+    // Dialogs and messages of the commands; tests answer them without opening windows.
+    std::function<void(const QString& text)> AskInfo;
+    std::function<bool(const QString& text, const QString& caption)> AskQuestion;
+    std::function<QString()> AskOpenFileName;
+    std::function<QString(const QString& proposed)> AskSaveFileName;
+    std::function<QString(const QString& proposed)> AskBitmapFileName;
+    std::function<bool(TCalendarProperties& dialog)> RunPropertiesDialog;
+
     // Access for tests and the other command files.
     QAction* ActionByCaption(const QString& caption) const;
     QToolButton* ButtonByName(const QString& objectName) const;
@@ -83,6 +111,11 @@ private:
     void updateFormatBar();
     void setTool(TLPanelState state);
     bool editorHasFocus() const;
+    void installDocumentServices();
+    void wireDocumentCommands();
+    void rebuildRecentMenu();
+    void addRecentFile(const QString& path);
+    QString proposedName(const QString& extension) const;
 
     TCalendarPanel32* m_page = nullptr;
     SurfaceWidget* m_view = nullptr;
@@ -98,6 +131,8 @@ private:
     TWPRtfStorage* m_editedCell = nullptr;
     bool m_modified = false;
     bool m_startupPending = true;
+    TRecentFiles m_recent;
+    QList<QAction*> m_recentActions;
 };
 
 } // namespace orv

@@ -1,0 +1,308 @@
+#include "objects/label/tgplabel.h"
+#include "platform/ui/richedit.h"
+#include "shell/calprop.h"
+#include "shell/mainwindow.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
+#include "shell/zoom.h"
+#include "surface/ui/surfacewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// A main window with its written files in a fresh folder; every dialog and message is
+// answered by the test.
+class DocCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolders f;
+        f.program = dir.path();
+        f.installedData = dir.path();
+        f.userConfig = dir.path();
+        f.userData = dir.path();
+        SetProgramFolders(f);
+        makeWindow();
+    }
+    void makeWindow()
+    {
+        window = std::make_unique<TCalendarMain>();
+        window->AskInfo = [this](const QString& text) { infos << text; };
+        window->AskQuestion = [this](const QString& text, const QString&) {
+            questions << text;
+            return answerYes;
+        };
+        window->AskSaveFileName = [this](const QString& proposed) {
+            proposals << proposed;
+            return saveAnswer;
+        };
+        window->AskOpenFileName = [this] { return openAnswer; };
+        window->RunPropertiesDialog = [this](TCalendarProperties& dialog) {
+            if (onProperties)
+                onProperties(*dialog.ExampleCalendar());
+            return acceptProperties;
+        };
+        window->RunStartup();
+    }
+    // New with the properties dialog accepted as it opens: a December 1997 calendar.
+    void newCalendar()
+    {
+        onProperties = [](TCalendarPanel32& page) {
+            page.SetMainCalMonth(12);
+            page.SetMainCalYear(1997);
+        };
+        window->NewCalendar();
+        onProperties = nullptr;
+        window->PageView().RenderFrame();
+    }
+    void typeInto(int day, const QString& text)
+    {
+        TCalendarPanel32& page = window->CalendarPanel();
+        page.ActivateCell(page.CellOfDay(day));
+        QTest::keyClicks(&window->CellEditor(), text);
+        window->DoSaveRichtext();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TCalendarMain> window;
+    QStringList infos;
+    QStringList questions;
+    QStringList proposals;
+    bool answerYes = true;
+    QString saveAnswer;
+    QString openAnswer;
+    bool acceptProperties = true;
+    std::function<void(TCalendarPanel32&)> onProperties;
+};
+
+} // namespace
+
+TEST_F(DocCommandsTest, NewSaveAndReopen)
+{
+    newCalendar();
+    EXPECT_TRUE(window->CalendarPanel().Visible());
+    EXPECT_TRUE(window->Modified());
+    typeInto(14, QStringLiteral("Team dinner"));
+
+    // Save As proposes the month and year; it writes at 100 % and comes back to 60 %.
+    saveAnswer = path(QStringLiteral("Dec1997.QVF"));
+    window->SaveAsCommand();
+    EXPECT_EQ(proposals.value(0), QStringLiteral("Dec1997.QVF"));
+    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->FileName, saveAnswer);
+    EXPECT_EQ(ZoomCaptionPercent(window->CalendarPanel().Zoom()), 60);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec1997.QVF]    [60%]"));
+    EXPECT_EQ(window->RecentFiles(), QStringList{saveAnswer});
+    EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
+
+    // Start again: the most recent document reopens as it was.
+    window->close();
+    window.reset();
+    makeWindow();
+    ASSERT_EQ(window->FileName, saveAnswer);
+    TCalendarPanel32& page = window->CalendarPanel();
+    EXPECT_TRUE(page.Visible());
+    EXPECT_EQ(page.MainCalMonth(), 12);
+    EXPECT_EQ(page.MainCalYear(), 1997);
+    EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
+    window->PageView().RenderFrame();
+    EXPECT_FALSE(page.CellStorage(page.CellOfDay(14)).IsEmpty());
+    EXPECT_FALSE(window->Modified());
+}
+
+TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
+{
+    newCalendar();
+    saveAnswer = path(QStringLiteral("a.QVF"));
+    window->SaveAsCommand();
+    const QString lower = path(QStringLiteral("lower.qvf"));
+    ASSERT_TRUE(QFile::copy(saveAnswer, lower));
+    const QString other = path(QStringLiteral("note.txt"));
+    ASSERT_TRUE(QFile::copy(saveAnswer, other));
+
+    openAnswer = other;
+    window->OpenCommand();
+    EXPECT_EQ(infos.value(0), QStringLiteral("Must be a Calendar file (*.QVF)"));
+    EXPECT_EQ(window->FileName, saveAnswer);
+
+    openAnswer = lower; // a lower-case extension is accepted
+    window->OpenCommand();
+    EXPECT_EQ(window->FileName, lower);
+
+    // A recent file that no longer exists: told, taken off the menu, no document shown.
+    QFile::remove(saveAnswer);
+    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    QAction* recent = nullptr;
+    for (QAction* a : file->actions())
+        if (a->text() == QStringLiteral("&2 ") + saveAnswer)
+            recent = a;
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    EXPECT_EQ(infos.last(),
+              QStringLiteral("File ") + saveAnswer + QStringLiteral(" no longer exists"));
+    EXPECT_FALSE(window->RecentFiles().contains(saveAnswer));
+    EXPECT_TRUE(window->FileName.isEmpty());
+    EXPECT_FALSE(window->CalendarPanel().Visible());
+}
+
+TEST_F(DocCommandsTest, UnreadableDocumentResetsThePage)
+{
+    const QString bad = path(QStringLiteral("bad.QVF"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a calendar");
+    f.close();
+    window->OpenCalendarFile(bad);
+    EXPECT_EQ(infos.value(0),
+              QStringLiteral("Unable to open ") + bad +
+                  QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar file"));
+    EXPECT_TRUE(window->FileName.isEmpty());
+    EXPECT_FALSE(window->CalendarPanel().Visible());
+}
+
+TEST_F(DocCommandsTest, FailedSaveIsReportedAndLosesNothing)
+{
+    newCalendar();
+    saveAnswer = path(QStringLiteral("good.QVF"));
+    window->SaveAsCommand();
+    QFile good(saveAnswer);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+    typeInto(3, QStringLiteral("changed"));
+    ASSERT_TRUE(window->Modified());
+
+    // A folder stands where the file should go: the write cannot succeed.
+    const QString blocked = path(QStringLiteral("blocked.QVF"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(window->SaveCalendarFile(blocked));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos.first().contains(blocked));
+    EXPECT_EQ(window->FileName, saveAnswer);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(ZoomCaptionPercent(window->CalendarPanel().Zoom()), 60);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), before);
+}
+
+TEST_F(DocCommandsTest, NewCancelledKeepsTheCalendar)
+{
+    newCalendar();
+    typeInto(5, QStringLiteral("keep me"));
+    answerYes = false; // "Save changes?" No
+    acceptProperties = false;
+    window->NewCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    EXPECT_TRUE(page.HasAnyCellText());
+    EXPECT_EQ(page.MainCalMonth(), 12);
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(DocCommandsTest, YesThenCancelledSaveAsDropsTheChanges)
+{
+    newCalendar();
+    typeInto(5, QStringLiteral("text"));
+    saveAnswer.clear(); // the Save As dialog is cancelled
+    window->CheckSaveNeeded();
+    EXPECT_EQ(questions.value(0), QStringLiteral("Save changes?"));
+    EXPECT_FALSE(window->Modified());
+    EXPECT_TRUE(window->FileName.isEmpty());
+}
+
+TEST_F(DocCommandsTest, CancelChangesWithoutAFileOnlyClearsTheMark)
+{
+    newCalendar();
+    typeInto(5, QStringLiteral("text"));
+    window->CancelChangesCommand();
+    EXPECT_EQ(questions.value(0), QStringLiteral("Cancel all changes?"));
+    EXPECT_FALSE(window->Modified());
+    EXPECT_TRUE(window->CalendarPanel().HasAnyCellText());
+}
+
+TEST_F(DocCommandsTest, PropertiesClearTextsAndObjectsByLayoutKind)
+{
+    newCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    auto addLabel = [&] {
+        auto* label = new TGPLabel(window.get());
+        label->SetParent(&page);
+    };
+    typeInto(5, QStringLiteral("note"));
+    addLabel();
+
+    // Fonts only: texts and objects stay.
+    onProperties = [](TCalendarPanel32& p) { p.TitleFont().SetName(QStringLiteral("Arial")); };
+    window->PropertiesCommand();
+    EXPECT_TRUE(page.HasAnyCellText());
+    EXPECT_EQ(page.Objects().size(), 1);
+
+    // Another month on a layout with day cells: texts go, objects stay.
+    onProperties = [](TCalendarPanel32& p) { p.SetMainCalMonth(11); };
+    window->PropertiesCommand();
+    EXPECT_FALSE(page.HasAnyCellText());
+    EXPECT_EQ(page.Objects().size(), 1);
+
+    // Another layout kind: texts and objects go.
+    window->PageView().RenderFrame();
+    typeInto(5, QStringLiteral("note"));
+    onProperties = [](TCalendarPanel32& p) { p.SetCalendarLayout(loWeek); };
+    window->PropertiesCommand();
+    EXPECT_FALSE(page.HasAnyCellText());
+    EXPECT_TRUE(page.Objects().isEmpty());
+
+    // Cancelled: nothing changes but the remembered preview zoom.
+    acceptProperties = false;
+    onProperties = [](TCalendarPanel32& p) {
+        p.SetCalendarLayout(loMC12Month);
+        p.SetZoom(PercentToZoom(80));
+    };
+    window->PropertiesCommand();
+    EXPECT_EQ(page.CalendarLayout(), loWeek);
+    EXPECT_EQ(window->PreviewZoomPercent, 80);
+}
+
+TEST_F(DocCommandsTest, SaveAsBitmapWritesAWindowsBitmap)
+{
+    newCalendar();
+    const QString bmp = path(QStringLiteral("Dec1997.BMP"));
+    QString proposed;
+    window->AskBitmapFileName = [&](const QString& p) {
+        proposed = p;
+        return bmp;
+    };
+    window->SaveAsBitmapCommand();
+    EXPECT_EQ(proposed, QStringLiteral("Dec1997.BMP"));
+    QFile f(bmp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(30);
+    EXPECT_TRUE(head.startsWith("BM"));
+    EXPECT_EQ(quint8(head[28]), 24); // bits per pixel
+    f.close();
+    QImageReader reader(bmp);
+    EXPECT_EQ(reader.size(), window->CalendarPanel().RenderToBitmap().size());
+}
+
+TEST_F(DocCommandsTest, ZoomIsStoredOnlyOnClose)
+{
+    newCalendar();
+    window->ZoomIn();
+    EXPECT_EQ(LoadPreferences(PrefsFileName()).MainZoomPercent, 60);
+    answerYes = false;
+    window->close();
+    EXPECT_EQ(LoadPreferences(PrefsFileName()).MainZoomPercent, 70);
+}
