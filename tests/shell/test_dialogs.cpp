@@ -20,21 +20,29 @@ using namespace orv;
 
 namespace {
 
-// Runs `act` on the next modal window once it is up (a modal exec() blocks the test).
-void WhenModal(std::function<void(QWidget*)> act)
+// Runs `act` on the next modal window once it is up (a modal exec() blocks the test). Lives
+// for the scope of the call it answers.
+class WhenModal
 {
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, attempts, poll] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(modal);
-            return;
-        }
-        if (++*attempts < 200)
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+public:
+    explicit WhenModal(std::function<void(QWidget*)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_timer.stop();
+                m_act(modal);
+            } else if (++m_attempts > 300) {
+                m_timer.stop();
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    QTimer m_timer;
+    std::function<void(QWidget*)> m_act;
+    int m_attempts = 0;
+};
 
 struct BoxSeen
 {
@@ -63,7 +71,7 @@ BoxSeen Inspect(QWidget* modal)
 TEST(Messages, ShowInfoIsAnInformationBoxWithOk)
 {
     BoxSeen seen;
-    WhenModal([&](QWidget* m) {
+    const WhenModal answer([&](QWidget* m) {
         seen = Inspect(m);
         static_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
     });
@@ -88,7 +96,7 @@ TEST(Messages, AskYesNoIsTrueOnlyForYes)
     };
     for (const Case& c : cases) {
         BoxSeen seen;
-        WhenModal([&](QWidget* m) {
+        const WhenModal answer([&](QWidget* m) {
             seen = Inspect(m);
             c.answer(static_cast<QMessageBox*>(m));
         });
@@ -187,7 +195,7 @@ TEST(PrinterReady, PdfOutputStandsInForAMissingPrinter)
     EXPECT_TRUE(PrinterReady());
 
     BoxSeen seen;
-    WhenModal([&](QWidget* m) {
+    const WhenModal answer([&](QWidget* m) {
         seen = Inspect(m);
         static_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
     });
@@ -215,7 +223,7 @@ TEST(UserTitle, OkStoresTheTextAndCancelChangesNothing)
         TCalendarPanel32 page;
         page.SetUserTitle("Old title");
         QString shown, caption;
-        WhenModal([&](QWidget* m) {
+        const WhenModal answer([&](QWidget* m) {
             auto* form = qobject_cast<TUserTitleForm*>(m);
             ASSERT_TRUE(form);
             caption = form->windowTitle();
@@ -243,7 +251,7 @@ TEST(AboutBox, ShowsTheVersionAndClosesWithOk)
     EXPECT_TRUE(texts.contains(QString("%1-bit version").arg(sizeof(void*) * 8)));
     EXPECT_TRUE(box.OkButton()->isDefault());
 
-    WhenModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
+    const WhenModal answer([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
     EXPECT_EQ(box.exec(), QDialog::Accepted);
 
     // The picture is drawn, not left blank: the sheet is white, the marked day yellow.
