@@ -22,6 +22,35 @@ namespace {
 constexpr int kMaxMetric = 1 << 24;
 constexpr int kMaxFontPixels = 2000;
 
+// Coordinates a page object can have: a page is a few thousand pixels even zoomed in.
+constexpr qint32 kMaxCoordinate = 1000000;
+
+// The base's bounds properties, refusing coordinates no page can hold (they would overflow the
+// rectangle arithmetic of the surface and the layout).
+TStreamProperties withCheckedBounds(const TStreamProperties& base)
+{
+    TStreamProperties out;
+    for (TStreamProperty p : base.list()) {
+        const QByteArray name = p.name.toLower();
+        const int edge = name == "left"     ? 0
+                         : name == "top"    ? 1
+                         : name == "width"  ? 2
+                         : name == "height" ? 3
+                                            : -1;
+        if (edge >= 0)
+            p.read = [edge](TStreamReader& r, TGGraphicControl& o) {
+                const qint32 v = r.readInteger();
+                if (v < -kMaxCoordinate || v > kMaxCoordinate)
+                    throw EStreamError(StreamMessages::InvalidPropertyValue());
+                int b[4] = {o.Left(), o.Top(), o.Width(), o.Height()};
+                b[edge] = v;
+                o.SetBounds(b[0], b[1], b[2], b[3]);
+            };
+        out.append(std::move(p));
+    }
+    return out;
+}
+
 bool validAngle(int a)
 {
     return a == 0 || a == 90 || a == 180 || a == 270;
@@ -430,7 +459,7 @@ const TStreamProperties& TGBaseLabel::StreamProperties() const
 {
     using C = TGBaseLabel;
     static const TStreamProperties list =
-        TPropertyListBuilder<C>(TGGraphicControl::StreamProperties())
+        TPropertyListBuilder<C>(withCheckedBounds(TGGraphicControl::StreamProperties()))
             .enumeration(
                 "Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                 [](const C& o) { return qint32(o.m_alignment); },

@@ -574,6 +574,45 @@ TEST(LabelStream, AnAngleTheLabelCannotDrawIsDropped)
     EXPECT_GT(back->Height(), 0);
 }
 
+TEST(LabelStream, CoordinatesNoPageCanHoldAreRefused)
+{
+    RegisterLabelClasses();
+    for (const char* property : {"Left", "Top", "Width", "Height"}) {
+        for (qint32 value : {std::numeric_limits<qint32>::min(), 1000001, 1000000}) {
+            SCOPED_TRACE(testing::Message() << property << " " << value);
+            QByteArray bytes;
+            {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                TStreamWriter w(&buffer);
+                w.writeListBegin();
+                w.writeSignature();
+                w.writeShortString("TGPLabel");
+                w.writeShortString("Label1");
+                w.writeShortString(property);
+                w.writeInteger(value);
+                w.writeListEnd();
+                w.writeListEnd();
+                w.writeListEnd();
+            }
+            QObject owner;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            TStreamReader r(&buffer);
+            const TObjectListResult result = ReadObjectList(r, &owner, nullptr);
+            if (value == 1000000) {
+                EXPECT_FALSE(result.error.has_value());
+                EXPECT_EQ(result.objects.size(), 1);
+            } else {
+                ASSERT_TRUE(result.error.has_value());
+                EXPECT_EQ(*result.error, StreamMessages::InvalidPropertyValue());
+                EXPECT_TRUE(result.objects.isEmpty());
+            }
+            qDeleteAll(result.objects);
+        }
+    }
+}
+
 TEST(LabelTool, PlacingALabelWithTheTextTool)
 {
     RegisterLabelClasses();
