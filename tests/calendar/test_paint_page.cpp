@@ -401,3 +401,41 @@ TEST(PageNotes, RichTextNotesWrapInsideTheirCellsAtEveryZoom)
         EXPECT_GT(lowest - f.top(), 3 * 10 * zoom) << "zoom " << zoom;
     }
 }
+
+TEST(PagePaint, ValuesOnlyADocumentCanHoldStillPaint)
+{
+    // Settings the properties dialog never offers but a document file can carry: a date out of
+    // range, margins wider than the sheet, fonts of no size or of an enormous one.
+    const std::function<void(TCalendarPanel32&)> cases[] = {
+        [](TCalendarPanel32& p) { p.StoreDate(0, 13, 0); },
+        [](TCalendarPanel32& p) { p.StoreDate(40, 0, -7); },
+        [](TCalendarPanel32& p) { p.StoreMargins(6.0f, 6.0f, 6.0f, 6.0f); },
+        [](TCalendarPanel32& p) {
+            p.TitleFont().SetHeight(0);
+            p.HeadersFont().SetHeight(0);
+            p.CellFont().SetHeight(0);
+        },
+        [](TCalendarPanel32& p) {
+            p.TitleFont().SetHeight(-5000);
+            p.HeadersFont().SetHeight(-5000);
+            p.MiniCellFont().SetHeight(-5000);
+        },
+        [](TCalendarPanel32& p) { p.StoreStartOfWeek(-3); },
+    };
+    for (int layout : {int(loFCMinisInTitleLS), int(loMC60Month), int(loWeek), int(loDay15)}) {
+        int n = 0;
+        for (const auto& change : cases) {
+            TCalendarPanel32 page;
+            page.SetCalendarLayout(TCalendarLayout(layout));
+            fillNotes(page);
+            page.DrawCache().notes.SetRenderer(plainTextRenderer);
+            change(page);
+            page.Relayout(false);
+            const QImage image = paint(page);
+            EXPECT_EQ(image.size(), QSize(page.Width(), page.Height()))
+                << "layout " << layout << " case " << n;
+            EXPECT_EQ(page.RenderToBitmap().size(), image.size());
+            ++n;
+        }
+    }
+}
