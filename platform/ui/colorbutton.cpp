@@ -10,8 +10,8 @@ namespace orv {
 const std::array<TColor, 16>& BasicColors()
 {
     static const std::array<TColor, 16> colors = {
-        clBlack, clMaroon, clGreen, clOlive, clNavy,    clPurple, clTeal, clGray,
-        clSilver, clRed,   clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+        clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+        clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
     return colors;
 }
 
@@ -37,7 +37,8 @@ TColorButton::TColorButton(QWidget* parent) : QToolButton(parent)
     setIconSize(QSize(40, 14));
     m_menu = new QMenu(this);
     for (TColor c : BasicColors()) {
-        QAction* a = m_menu->addAction(swatchIcon(c, QSize(16, 12)), ColorToIdent(c).value_or(QString()).mid(2));
+        QAction* a = m_menu->addAction(swatchIcon(c, QSize(16, 12)),
+                                       ColorToIdent(c).value_or(QString()).mid(2));
         connect(a, &QAction::triggered, this, [this, c] { ChooseColor(c); });
     }
     m_menu->addSeparator();
