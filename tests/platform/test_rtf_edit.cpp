@@ -11,6 +11,23 @@ using namespace orv;
 
 namespace {
 
+// The height of the first line's glyphs as drawn on the editor's viewport.
+int firstLineInk(RichEdit& edit)
+{
+    const QImage image = edit.viewport()->grab().toImage();
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink)
+            ++rows;
+        else if (rows > 0)
+            break;
+    }
+    return rows;
+}
+
 int lineCount(const QTextDocument& doc)
 {
     int n = 0;
@@ -33,6 +50,8 @@ TEST(RichEdit, WrapsAtThePageWidthAtEveryZoom)
     const QSizeF size100 = edit.document()->documentLayout()->documentSize();
     const int lines = lineCount(*edit.document());
     EXPECT_GE(lines, 3);
+    const int ink100 = firstLineInk(edit);
+    EXPECT_GT(ink100, 8);
 
     edit.SetZoomPercent(200);
     EXPECT_EQ(edit.ZoomPercent(), 200);
@@ -41,6 +60,8 @@ TEST(RichEdit, WrapsAtThePageWidthAtEveryZoom)
     EXPECT_EQ(lineCount(*edit.document()), lines);
     // Font metrics round per line, so allow a pixel or two per line.
     EXPECT_NEAR(size200.height(), 2 * size100.height(), 2 * lines);
+    // The glyphs drawn grow too, not only the layout.
+    EXPECT_NEAR(firstLineInk(edit), 2 * ink100, 2);
 
     edit.SetZoomPercent(5000);
     EXPECT_EQ(edit.ZoomPercent(), 500);
