@@ -14,7 +14,10 @@
 // Untrusted bytes are safe: inputs over 64 MB, groups nested deeper than 256 and bytes that
 // do not start an RTF group give false and a message; pictures are limited in size (a picture
 // larger than 10000 pixels on a side or 25 million pixels, or beyond 64 million pixels for
-// the whole document, is left out) and the font and colour tables to 4096 entries.
+// the whole document, is left out), the font and colour tables to 4096 entries, and indents,
+// spacing, line spacing and tab stops to 22 inches. Characters that would change the
+// document's structure (paragraph separator, frame marks, object replacement) are not inserted
+// as such.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
