@@ -667,3 +667,33 @@ TEST(Surface, DoubleClickOnThePage)
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(clicks, 2);
 }
+
+TEST(Surface, CursorsFollowTheMouse)
+{
+    Surface s;
+    s.add(100, 100, 100, 50);
+    struct Step
+    {
+        QPoint at;
+        TCursor cursor;
+    };
+    auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& st : steps) {
+            SCOPED_TRACE(testing::Message() << st.at.x() << "," << st.at.y());
+            s.surface.MouseMove(Qt::NoButton, {}, st.at.x(), st.at.y());
+            EXPECT_EQ(s.surface.CurrentCursor(), st.cursor);
+        }
+    };
+    walk({{{150, 120}, crHandPoint}, {{400, 400}, crDefault}});
+    s.click(150, 120);
+    // Handle (98, 98, 105, 55).
+    walk({{{150, 120}, crGrab},
+          {{99, 99}, crSizeNWSE},
+          {{202, 150}, crSizeNWSE},
+          {{150, 99}, crSizeNS},
+          {{99, 125}, crSizeWE},
+          {{400, 400}, crDefault}});
+    // With a tool active the handle shows the drag cursor.
+    s.surface.Pointing = false;
+    walk({{{150, 120}, crDrag}});
+}
