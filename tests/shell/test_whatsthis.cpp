@@ -55,7 +55,7 @@ struct SampleDialog
 
 } // namespace
 
-TEST(WhatsThis, PopupLooksAsSpecifiedAndWrapsAt300Pixels)
+TEST(WhatsThis, PopupIsPaleYellow8PointAndWrapsAt300Pixels)
 {
     const QString longText = QString("Sets the colours of the gradient fill. ").repeated(8);
     TWhatsThisPopup popup(longText);
