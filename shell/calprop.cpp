@@ -3,6 +3,7 @@
 #include "calendar/names.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
+#include "shell/calprop_font.h"
 #include "shell/calprop_logic.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -17,7 +18,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,33 +49,6 @@ private:
 QString programDir()
 {
     return ProgramDir();
-}
-
-QFont toQFont(const TFont& f)
-{
-    QFont q(f.Name());
-    q.setPointSize(std::max(1, f.Size()));
-    q.setBold(f.Bold());
-    q.setItalic(f.Italic());
-    q.setUnderline(f.Underline());
-    q.setStrikeOut(f.StrikeOut());
-    return q;
-}
-
-void fromQFont(const QFont& q, TFont& f)
-{
-    TFont chosen(q.family(), q.pointSize() > 0 ? q.pointSize() : f.Size(), 0, f.Color());
-    TFontStyles style = 0;
-    if (q.bold())
-        style |= fsBold;
-    if (q.italic())
-        style |= fsItalic;
-    if (q.underline())
-        style |= fsUnderline;
-    if (q.strikeOut())
-        style |= fsStrikeOut;
-    chosen.SetStyle(style);
-    f.Assign(chosen);
 }
 
 } // namespace
@@ -147,13 +120,7 @@ void TCalendarProperties::installDefaultServices()
                    ? dialog.selectedFiles().constFirst()
                    : QString();
     };
-    AskFont = [this](TFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, toQFont(font), this);
-        if (ok)
-            fromQFont(chosen, font);
-        return ok;
-    };
+    AskFont = [this](TFont& font) { return AskFontAndColor(this, font); };
     AskTime = [this](TDateTime& time) {
         TSetTimeDialog dialog(this);
         dialog.SetTime(time);

@@ -1,0 +1,67 @@
+#include "shell/calprop_font.h"
+
+#include "platform/ui/colorbutton.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+QFont FontDialogPreset(const TFont& font)
+{
+    QFont q(font.Name());
+    q.setPointSize(std::max(1, font.Size()));
+    q.setBold(font.Bold());
+    q.setItalic(font.Italic());
+    q.setUnderline(font.Underline());
+    q.setStrikeOut(font.StrikeOut());
+    return q;
+}
+
+TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
+{
+    TFontStyles style = 0;
+    if (chosen.bold())
+        style |= fsBold;
+    if (chosen.italic())
+        style |= fsItalic;
+    if (chosen.underline())
+        style |= fsUnderline;
+    if (chosen.strikeOut())
+        style |= fsStrikeOut;
+    const int size = chosen.pointSize() > 0 ? chosen.pointSize() : before.Size();
+    return TFont(chosen.family(), size, style, color);
+}
+
+bool AskFontAndColor(QWidget* parent, TFont& font)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    auto* layout = new QVBoxLayout(&dialog);
+    // The platform's font dialog embedded as a plain widget, without its own buttons.
+    auto* fonts = new QFontDialog(FontDialogPreset(font), &dialog);
+    fonts->setOptions(QFontDialog::NoButtons);
+    fonts->setWindowFlags(Qt::Widget);
+    layout->addWidget(fonts);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(QStringLiteral("Color"), &dialog));
+    auto* colour = new TColorButton(&dialog);
+    colour->SetColor(font.Color());
+    colourRow->addWidget(colour);
+    colourRow->addStretch();
+    layout->addLayout(colourRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font.Assign(FontFromDialog(fonts->currentFont(), colour->Color(), font));
+    return true;
+}
+
+} // namespace orv
