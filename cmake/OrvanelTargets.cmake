@@ -41,6 +41,8 @@ function(orv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} orv_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    # The list separator is escaped: discovery would otherwise split the two variables into
+    # separate properties and drop the second.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
     DISCOVERY_TIMEOUT 60)
 endfunction()

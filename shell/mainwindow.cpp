@@ -25,6 +25,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -59,12 +60,17 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallLabelDialogs();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
+    // The object clipboard lives with the program's other written files.
+    m_page->SetFileFolder(
+        QFileInfo(WritableFileName(QStringLiteral("Clipbrd.tmp"), WrittenFileKind::Data))
+            .absolutePath());
     buildCentralArea();
     buildMenus();
     buildFormatBar();
     buildToolBar();
     hookPage();
     installDocumentServices();
+    AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
 
     ZoomBusy = false;
@@ -163,7 +169,7 @@ void TCalendarMain::buildMenus()
             SetModified(true);
         }
     });
-    disabledForNow(add(file, QStringLiteral("&Default Editor Font"), [] {}));
+    add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
     disabledForNow(add(file, QStringLiteral("Fill Calendar with Recurring Dates"), [] {}));
     disabledForNow(add(file, QStringLiteral("Edit Recurring Dates"), [] {}));
@@ -512,6 +518,7 @@ void TCalendarMain::RunStartup()
     BusyCursorScope busy;
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
+    SetHelpFolder(FindReadFile(QStringLiteral("help")));
     m_page->ResetToDefaults();
     if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
         OpenCalendarFile(m_recent.Files().first());
@@ -582,6 +589,50 @@ void TCalendarMain::OpenFromCommandLine(const QString& fileName)
         return;
     CheckSaveNeeded();
     OpenCalendarFile(fileName);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void TCalendarMain::DefaultEditorFontCommand()
+{
+    TPreferences prefs = LoadPreferences(PrefsFileName());
+    TFont font = prefs.DefaultFont();
+    if (AskDefaultFont(font)) {
+        prefs.SetDefaultFont(font);
+        SavePreferences(prefs, PrefsFileName());
+    }
+    SetDefaultFontNow();
+}
+
+void TCalendarMain::SetDefaultFontNow()
+{
+    m_editor->SetDefaultFont(LoadPreferences(PrefsFileName()).DefaultFont());
+}
+
+bool TCalendarMain::askDefaultFontDialog(TFont& font)
+{
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, TFont::MakeQFont(font.Name(), font.Size(), font.Style()), this,
+                             QStringLiteral("Default Editor Font"));
+    if (!ok)
+        return false;
+    font.SetName(chosen.family());
+    font.SetSize(chosen.pixelSize() > 0 ? MulDiv(chosen.pixelSize(), 72, kPagePPI)
+                                        : int(chosen.pointSize()));
+    TFontStyles style = 0;
+    if (chosen.bold())
+        style |= fsBold;
+    if (chosen.italic())
+        style |= fsItalic;
+    if (chosen.underline())
+        style |= fsUnderline;
+    if (chosen.strikeOut())
+        style |= fsStrikeOut;
+    font.SetStyle(style);
+    return true;
 }
 
 } // namespace orv

@@ -78,6 +78,11 @@ public:
     void CancelChangesCommand();
     void PropertiesCommand();
     QStringList RecentFiles() const;
+    // "&Default Editor Font": the stored font in a font dialog, stored again when confirmed,
+    // then given to the cell editor.
+    void DefaultEditorFontCommand();
+    void SetDefaultFontNow();
+    std::function<bool(TFont& font)> AskDefaultFont;
     bool NewCalendarMode = false;
     bool PropertiesAccepted = false;
 
@@ -112,6 +117,7 @@ private:
     void setTool(TLPanelState state);
     bool editorHasFocus() const;
     void installDocumentServices();
+    bool askDefaultFontDialog(TFont& font);
     void wireDocumentCommands();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);

@@ -72,8 +72,7 @@ void TCalendarMain::onEditorFocused()
     m_formatBar->setEnabled(m_page->Visible());
     if (m_editor->IsEmpty()) {
         // Typing in an empty cell starts with the default editor font.
-        const TPreferences prefs = LoadPreferences(PrefsFileName());
-        m_editor->SetDefaultFont(prefs.DefaultFont());
+        SetDefaultFontNow();
     }
     updateFormatBar();
 }

@@ -98,6 +98,12 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
     EXPECT_TRUE(window->CalendarPanel().Visible());
     EXPECT_TRUE(window->Modified());
     typeInto(14, QStringLiteral("Team dinner"));
+    auto* label = new TGPLabel(window.get());
+    label->SetParent(&window->CalendarPanel());
+    window->CalendarPanel().HookAllObjects();
+    label->SetBounds(120, 90, 200, 40);
+    window->PageView().RenderFrame(); // a painting fits the label to its text
+    const QRect labelBounds = label->BoundsRect();
 
     // Save As proposes the month and year; it writes at 100 % and comes back to 60 %.
     saveAnswer = path(QStringLiteral("Dec1997.QVF"));
@@ -122,6 +128,9 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
     EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
     window->PageView().RenderFrame();
     EXPECT_FALSE(page.CellStorage(page.CellOfDay(14)).IsEmpty());
+    ASSERT_EQ(page.Objects().size(), 1);
+    EXPECT_EQ(page.Objects().first()->ClassName(), QByteArray("TGPLabel"));
+    EXPECT_EQ(page.Objects().first()->BoundsRect(), labelBounds);
     EXPECT_FALSE(window->Modified());
 }
 
@@ -305,4 +314,27 @@ TEST_F(DocCommandsTest, ZoomIsStoredOnlyOnClose)
     answerYes = false;
     window->close();
     EXPECT_EQ(LoadPreferences(PrefsFileName()).MainZoomPercent, 70);
+}
+
+TEST_F(DocCommandsTest, DefaultEditorFontSurvivesARestart)
+{
+    window->AskDefaultFont = [](TFont& font) {
+        font.SetName(QStringLiteral("Courier New"));
+        font.SetSize(14);
+        font.SetStyle(fsStrikeOut | fsBold);
+        font.SetColor(clRed);
+        return true;
+    };
+    window->DefaultEditorFontCommand();
+    window->close();
+    window.reset();
+    makeWindow();
+    newCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    page.ActivateCell(page.CellOfDay(1));
+    const QTextCharFormat f = window->CellEditor().currentCharFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+    EXPECT_TRUE(f.fontStrikeOut());
+    EXPECT_GE(f.fontWeight(), QFont::Bold);
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -175,4 +176,10 @@ TEST_F(MainWindowTest, TabStopsAtTheEnds)
     page.ActivateCell(42);
     QTest::keyClick(&window->CellEditor(), Qt::Key_Tab);
     EXPECT_EQ(window->CurrentCell, 42);
+}
+
+TEST_F(MainWindowTest, ObjectClipboardGoesWithTheWrittenFiles)
+{
+    EXPECT_EQ(window->CalendarPanel().ClipboardFileName(),
+              QDir(dir.path()).filePath(QStringLiteral("Clipbrd.tmp")));
 }
