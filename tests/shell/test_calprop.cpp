@@ -2,6 +2,7 @@
 #include "platform/ui/colorbutton.h"
 #include "shell/calprop.h"
 #include "shell/calprop_logic.h"
+#include "surface/ui/surfacewidget.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +261,25 @@ TEST_F(CalPropFixture, ControlsReachTheExample)
     EXPECT_EQ(ex.MiniHeadersStyle(), dsWhole);
     EXPECT_EQ(ex.CalendarLineLayout(), llCellsOnly);
     EXPECT_EQ(ex.CalendarBorder(), cbNone);
+}
+
+TEST_F(CalPropFixture, TheExampleViewFollowsTheExample)
+{
+    ex.SetZoom(0.5f);
+    dlg.Activate();
+    auto* view = qobject_cast<SurfaceWidget*>(dlg.ExampleArea->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Surface(), &ex);
+    view->RenderFrame();
+    const QImage before = view->Frame();
+    dlg.TitleColorButton->ChooseColor(clRed);
+    view->RenderFrame();
+    EXPECT_NE(view->Frame(), before);
+
+    const int width = view->width();
+    dlg.ZoomOutButton->click();
+    EXPECT_LT(view->width(), width);
+    EXPECT_EQ(view->width(), ex.Width());
 }
 
 TEST_F(CalPropFixture, FontButtonsPresetTheDialogAndTakeItsChoice)
