@@ -6,9 +6,9 @@ using namespace orv;
 
 TEST(Zoom, PercentConversionsTable)
 {
-    const std::pair<int, float> toZoom[] = {{0, 0.2f},   {29, 0.2f},  {30, 0.3f}, {59, 0.5f},
-                                            {60, 0.6f},  {65, 0.6f},  {99, 0.9f}, {100, 1.0f},
-                                            {250, 1.0f}};
+    const std::pair<int, float> toZoom[] = {{0, 0.2f},  {29, 0.2f},  {30, 0.3f},
+                                            {59, 0.5f}, {60, 0.6f},  {65, 0.6f},
+                                            {99, 0.9f}, {100, 1.0f}, {250, 1.0f}};
     for (auto [p, z] : toZoom)
         EXPECT_EQ(PercentToZoom(p), z) << p;
     // What is stored is what the caption shows, however the factor was reached.
