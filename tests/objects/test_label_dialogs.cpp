@@ -230,3 +230,37 @@ TEST(GraphicPanel, FramesShrinkTheFilledArea)
     EXPECT_EQ(shot.pixelColor(183, 2), dark);
     EXPECT_EQ(shot.pixelColor(3, 3), face);
 }
+
+TEST(GraphicPanel, CaptionPlacement)
+{
+    const struct
+    {
+        TAlignment alignment;
+        std::function<bool(const QRect&)> placed; // the glyphs in a 185 pixel wide panel
+    } cases[] = {
+        {taLeftJustify, [](const QRect& g) { return g.left() <= 3 && g.right() < 150; }},
+        {taCenter, [](const QRect& g) { return std::abs(g.center().x() - 92) <= 3; }},
+        {taRightJustify, [](const QRect& g) { return g.right() >= 181 && g.left() > 35; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        TGraphicPanel panel;
+        panel.SetBevelOuter(bvNone);
+        panel.SetColor(clWhite);
+        panel.SetAlignment(c.alignment);
+        panel.SetCaption(QStringLiteral("Week\tplan"));
+        const QImage shot = panel.grab().toImage();
+        QRect glyphs;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) != QColor(Qt::white))
+                    glyphs |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(glyphs.isEmpty());
+        EXPECT_TRUE(c.placed(glyphs)) << glyphs.left() << ".." << glyphs.right();
+        // Vertically centred on the line height of "W".
+        const int h = QFontMetrics(panel.font()).height();
+        const int top = (41 - h) / 2;
+        EXPECT_GE(glyphs.top(), top);
+        EXPECT_LE(glyphs.bottom(), top + h);
+    }
+}
