@@ -299,19 +299,24 @@ TEST(PageCache, ARepaintRendersNothingAgain)
     EXPECT_EQ(cache.grids.Renders(), grids);
 }
 
-TEST(PageCache, NotesUnusedByThePaintingGoWhenOverBudget)
+TEST(PageCache, ImagesUnusedByThePaintingGoWhenOverBudget)
 {
     TCalendarPanel32 page;
     fillNotes(page);
+    page.SetCalendarLayout(loFCMinisInTitleLS);
     CellTextCache& notes = page.DrawCache().notes;
+    GridImageCache& grids = page.DrawCache().grids;
     notes.SetRenderer(plainTextRenderer);
     notes.SetBudget(1);
+    grids.SetBudget(1);
     paint(page);
     const int kept = notes.Count();
     EXPECT_GT(kept, 0);
+    EXPECT_EQ(grids.Count(), 3);
     page.SetZoom(0.6f);
     paint(page);
     EXPECT_EQ(notes.Count(), kept); // only the notes at the new zoom remain
+    EXPECT_EQ(grids.Count(), 3);
     EXPECT_LE(notes.Bytes(), qint64(kept) * 200 * 200 * 4);
 }
 
