@@ -46,11 +46,6 @@ private:
     bool m_saved;
 };
 
-QString programDir()
-{
-    return ProgramDir();
-}
-
 } // namespace
 
 bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
@@ -101,7 +96,7 @@ void TCalendarProperties::installDefaultServices()
         return orv::AskYesNo(text, caption, this);
     };
     AskSaveStyleSheetName = [this] {
-        QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"), programDir(),
+        QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"), ProgramDir(),
                            QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("QVS"));
@@ -111,7 +106,7 @@ void TCalendarProperties::installDefaultServices()
                    : QString();
     };
     AskOpenStyleSheetName = [this] {
-        QFileDialog dialog(this, QStringLiteral("Open Calendar Style Sheet"), programDir(),
+        QFileDialog dialog(this, QStringLiteral("Open Calendar Style Sheet"), ProgramDir(),
                            QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

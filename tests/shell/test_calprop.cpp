@@ -588,6 +588,21 @@ TEST(CalPropStyleSheets, ASheetSavedFromOneCalendarGivesAnotherTheSameLook)
     EXPECT_EQ(b.MainCalMonth(), 7); // a sheet carries no date
 }
 
+TEST(CalPropStyleSheets, AFailedSaveIsReported)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("no/such/folder/look.QVS"));
+    TCalendarProperties d;
+    keepToItself(d);
+    QStringList infos;
+    d.ShowInfo = [&](const QString& t) { infos << t; };
+    d.AskSaveStyleSheetName = [&] { return name; };
+    d.Activate();
+    d.SaveStyleButton->click();
+    EXPECT_EQ(infos, QStringList({QStringLiteral("Unable to save ") + name}));
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
 TEST(CalPropStyleSheets, AnUnreadableSheetLeavesTheExampleAsItWas)
 {
     QTemporaryDir dir;
