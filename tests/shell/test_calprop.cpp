@@ -1,5 +1,6 @@
 #include "calendar/names.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/whatsthis.h"
 #include "shell/calprop.h"
 #include "shell/calprop_logic.h"
 #include "surface/ui/surfacewidget.h"
@@ -526,6 +527,34 @@ TEST_F(CalPropFixture, DefaultStyleResetsExampleAndControls)
     EXPECT_EQ(dlg.WeekStartsOn->ItemIndex(), 0);
     EXPECT_TRUE(dlg.OrientationGroup->isEnabled());
     EXPECT_FALSE(dlg.SettingControls);
+}
+
+TEST_F(CalPropFixture, ControlsExplainThemselves)
+{
+    struct Case
+    {
+        QWidget* control;
+        const char* text;
+    };
+    const Case cases[] = {
+        {dlg.LayoutList, "Select a layout for the calendar from this list"},
+        {dlg.NowButton, "Click for today's date"},
+        {dlg.CellFontButton, "Select theNumber Cells font\n(the number cells are the part of the "
+                             "calendar \nshowing the individual days by number)"},
+        {dlg.MiniHeaderColorButton,
+         "Select the Mini Calendar Header background color\n(the header is the part of the "
+         "calendar showing \nthe names of the days)"},
+        {dlg.MiniHeaderFontButton, "Select the Mini Calendar Header font\n(the header is the part "
+                                   "of the calendar showing \nthe names of the days)"},
+        {dlg.LanguageButtons[3], "Use Italian names for the months \nand days of the week."},
+        {dlg.MarginLists[1], "Select the top margin for the printed calendar"},
+        {dlg.ZoomOutButton, "Click to zoom out (make the calendar smaller)"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(c.control->toolTip(), text);
+        EXPECT_EQ(dlg.WhatsThis->TextOf(c.control), text);
+    }
 }
 
 TEST_F(CalPropFixture, HelpOpensTheContextOfTheShownPage)
