@@ -1,5 +1,7 @@
 #include "surface/tggraphiccontrol.h"
 
+#include <algorithm>
+
 #include "surface/objectfiler.h"
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
@@ -42,7 +44,10 @@ void TGGraphicControl::SetParent(TGBasePanel* surface)
 
 void TGGraphicControl::SetBounds(int left, int top, int width, int height)
 {
-    const QRect r(left, top, width, height);
+    // Values from a damaged file can be anything; far beyond any page they only overflow.
+    static constexpr int kLimit = 1000000;
+    const auto clamp = [](int v) { return std::clamp(v, -kLimit, kLimit); };
+    const QRect r(clamp(left), clamp(top), clamp(width), clamp(height));
     if (r == m_bounds)
         return;
     Invalidate();

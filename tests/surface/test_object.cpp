@@ -5,6 +5,7 @@
 #include "surface/tmenu.h"
 
 #include <QImage>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -243,4 +244,18 @@ TEST(PageObject, ObjectMenuZOrderAndDelete)
     EXPECT_TRUE(s.surface.Objects().isEmpty());
     EXPECT_EQ(s.handle().Count(), 0);
     EXPECT_FALSE(s.handle().Visible());
+}
+
+// Bounds from a damaged file can hold any integer: they are held within reach of a page
+// instead of overflowing the rectangle arithmetic.
+TEST(PageObject, ExtremeBoundsAreHeldWithinRange)
+{
+    Surface s;
+    auto* b = new TGTestBox(s.surface.ObjectOwner());
+    b->SetParent(&s.surface);
+    b->SetBounds(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_EQ(b->Left(), -1000000);
+    EXPECT_EQ(b->Top(), 1000000);
+    EXPECT_EQ(b->Width(), 1000000);
+    EXPECT_FALSE(s.surface.ObjectAt(0, 0));
 }
