@@ -6,6 +6,7 @@
 #include "tests/support/testdata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -13,9 +14,19 @@
 
 namespace orv::test {
 
+// A file of tests/data/rtf; the data folder is found next to this file when the environment
+// does not name it.
+inline QString SamplePath(const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("ORV_TEST_DATA"))
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../data/rtf/") + name;
+    return DataPath(QStringLiteral("rtf/") + name);
+}
+
 inline QByteArray ReadSample(const QString& name)
 {
-    QFile f(DataPath(QStringLiteral("rtf/") + name));
+    QFile f(SamplePath(name));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();

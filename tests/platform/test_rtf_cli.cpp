@@ -1,4 +1,4 @@
-#include "tests/support/testdata.h"
+#include "tests/platform/rtf_test_util.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,7 +29,7 @@ Result runCli(const QStringList& args)
 
 TEST(RtfCli, DumpsParagraphsRunsAndImages)
 {
-    const Result r = runCli({"rtf", orv::test::DataPath("rtf/oldeditor.rtf")});
+    const Result r = runCli({"rtf", orv::test::SamplePath("oldeditor.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("{\"paragraphs\":[{\"align\":\"left\",\"runs\":[{\"text\":"))
         << "keys in their documented order: " << r.out.toStdString();
@@ -55,7 +55,7 @@ TEST(RtfCli, DumpsParagraphsRunsAndImages)
 
 TEST(RtfCli, RoundTripPrintsTheEnginesRtf)
 {
-    const Result r = runCli({"rtf", "--roundtrip", orv::test::DataPath("rtf/wordprocessor.rtf")});
+    const Result r = runCli({"rtf", "--roundtrip", orv::test::SamplePath("wordprocessor.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
     QTemporaryDir dir;
@@ -64,7 +64,7 @@ TEST(RtfCli, RoundTripPrintsTheEnginesRtf)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(r.out);
     f.close();
-    const Result first = runCli({"rtf", orv::test::DataPath("rtf/wordprocessor.rtf")});
+    const Result first = runCli({"rtf", orv::test::SamplePath("wordprocessor.rtf")});
     const Result again = runCli({"rtf", path});
     EXPECT_EQ(again.out, first.out);
 }
