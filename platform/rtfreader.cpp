@@ -26,6 +26,8 @@ using namespace orv::rtf;
 constexpr int kMaxTableEntries = 4096;
 constexpr int kMaxTabs = 64;
 constexpr int kMaxUcSkip = 16;
+// Windows font names have at most 31 characters; longer ones are cut well above that.
+constexpr int kMaxFontName = 64;
 // Paragraph measures are kept within the largest page there is (22 inches): beyond that they
 // mean nothing on a page and only make the layout work through absurd geometry.
 constexpr int kMaxMeasureTwips = 22 * 1440;
@@ -799,7 +801,8 @@ void Reader::textByte(char byte, bool escaped)
             if (m_fontNumber >= 0 && m_fonts.size() < kMaxTableEntries) {
                 const int cp =
                     m_fontCodePage ? m_fontCodePage : rtf::CodePageOfCharset(m_fontCharset);
-                m_fonts.insert(m_fontNumber, FontEntry{m_fontName.trimmed(), cp});
+                m_fonts.insert(m_fontNumber,
+                               FontEntry{m_fontName.trimmed().left(kMaxFontName), cp});
                 m_formats.clear();
             }
             m_fontName.clear();
