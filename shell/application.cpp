@@ -4,9 +4,25 @@
 #include "shell/singleinstance.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 
 namespace orv {
+
+namespace {
+// With ORV_QUIT_AFTER_FIRST_PAINT set, the program ends once its main window has painted:
+// bench/startup.sh measures the time from launch to the first painted window that way.
+class FirstPaintProbe : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && watched->isWidgetType())
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return false;
+    }
+};
+} // namespace
 
 int RunOrvanel(int argc, char** argv)
 {
@@ -34,6 +50,9 @@ int RunOrvanel(int argc, char** argv)
                          SingleInstance::RaiseWindow(&window);
                          window.OpenFromCommandLine(fileName);
                      });
+    FirstPaintProbe probe;
+    if (qEnvironmentVariableIsSet("ORV_QUIT_AFTER_FIRST_PAINT"))
+        window.installEventFilter(&probe);
     window.show();
     if (!file.isEmpty())
         window.OpenFromCommandLine(file);
