@@ -61,6 +61,7 @@ void TCalendarMain::wireDocumentCommands()
     auto bind = [this](const QString& caption, auto slot) {
         if (QAction* a = ActionByCaption(caption)) {
             a->setProperty("orvPending", QVariant());
+            a->setEnabled(true); // New and Open stay enabled; SetButtons rules the others
             connect(a, &QAction::triggered, this, slot);
         }
     };
@@ -74,6 +75,7 @@ void TCalendarMain::wireDocumentCommands()
     auto button = [this](const QString& name, auto slot) {
         if (QToolButton* b = ButtonByName(name)) {
             b->setProperty("orvPending", QVariant());
+            b->setEnabled(true);
             connect(b, &QToolButton::clicked, this, slot);
         }
     };

@@ -70,6 +70,10 @@ TEST_F(MainWindowTest, StartsWithoutADocument)
     EXPECT_FALSE(actionEnabled("Clear All Cell Contents"));
     EXPECT_FALSE(window->ButtonByName(QStringLiteral("ZoomPlusButton"))->isEnabled());
     EXPECT_TRUE(actionEnabled("Exit"));
+    EXPECT_TRUE(actionEnabled("New"));
+    EXPECT_TRUE(actionEnabled("Open"));
+    EXPECT_TRUE(actionEnabled("Default Editor Font"));
+    EXPECT_TRUE(window->ButtonByName(QStringLiteral("DrawLabelButton"))->isEnabled());
     // Commands of parts not built yet are present and disabled.
     EXPECT_FALSE(actionEnabled("Print Calendar"));
     EXPECT_FALSE(actionEnabled("Edit Recurring Dates"));
