@@ -456,6 +456,8 @@ QWidget* TCalendarProperties::buildExample()
     pal.setColor(QPalette::Dark, QColor(0x8E, 0x8E, 0x8E));
     ExampleArea->setPalette(pal);
     ExampleArea->setAlignment(Qt::AlignCenter);
+    // Room for a landscape Letter page at the usual 30 % without scrolling.
+    ExampleArea->setMinimumSize(340, 340);
     // The example is only looked at: the page takes no clicks or keys here.
     auto* view = new SurfaceWidget(m_example.get(), ExampleArea);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
