@@ -349,6 +349,13 @@ void TCalendarMain::buildFormatBar()
         else
             f.setUnderline(true);
         a->setFont(f);
+        // The usual keys of a text editor work while the bar is enabled (the editor has focus).
+        if (name == QLatin1String("Bold"))
+            a->setShortcut(QKeySequence::Bold);
+        else if (name == QLatin1String("Italic"))
+            a->setShortcut(QKeySequence::Italic);
+        else
+            a->setShortcut(QKeySequence::Underline);
         connect(a, &QAction::triggered, this, [this, apply](bool on) { apply(*m_editor, on); });
     };
     m_formatBar->addSeparator();
