@@ -2,6 +2,7 @@
 #include "platform/ui/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -62,6 +63,13 @@ TEST(RichEdit, WrapsAtThePageWidthAtEveryZoom)
     EXPECT_NEAR(size200.height(), 2 * size100.height(), 2 * lines);
     // The glyphs drawn grow too, not only the layout.
     EXPECT_NEAR(firstLineInk(edit), 2 * ink100, 2);
+    // Showing and resizing the editor keeps the zoom (the caret, now drawn, is hidden).
+    edit.setCursorWidth(0);
+    edit.show();
+    edit.resize(500, 450);
+    QApplication::processEvents();
+    EXPECT_NEAR(firstLineInk(edit), 2 * ink100, 2);
+    EXPECT_EQ(lineCount(*edit.document()), lines);
 
     edit.SetZoomPercent(5000);
     EXPECT_EQ(edit.ZoomPercent(), 500);
