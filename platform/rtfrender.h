@@ -26,6 +26,9 @@ void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, 
 
 // The same painting at zoom 100 into (0, 0, widthPx, heightPx), recorded as a scalable
 // picture whose bounding rectangle is that rectangle; printing stretches it into a cell.
+// QPainter::drawPicture scales by the target device's resolution against the picture's own
+// (logicalDpiX), so a printer painter stretching it into a rectangle scales by
+// rect.width() / widthPx × picture.logicalDpiX() / device.logicalDpiX().
 QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent);
 
 } // namespace orv
