@@ -27,6 +27,9 @@ public:
     bool Enabled = true;
     bool Checked = false;
     std::function<void()> OnClick;
+    // A menu that opens from this item; a view shows it cascading (OnClick then serves views
+    // that cannot cascade).
+    class TPopupMenu* SubMenu = nullptr;
 };
 
 class TPopupMenu : public QObject

@@ -406,6 +406,7 @@ TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TM
             },
             Qt::QueuedConnection);
     });
+    opener->SubMenu = sub;
     if (item)
         *item = opener;
     return sub;

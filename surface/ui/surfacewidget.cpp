@@ -151,16 +151,22 @@ bool SurfaceWidget::focusNextPrevChild(bool)
     return false;
 }
 
-void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
+namespace {
+// Fills a QMenu from a menu model, submenus cascading.
+void fillMenu(QMenu* menu, TPopupMenu* model, int depth)
 {
-    delete m_menu;
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TPopupMenu> guard(model);
     for (int i = 0; i < model->Count(); ++i) {
         const TMenuItem* item = model->Items(i);
         if (item->IsSeparator()) {
             menu->addSeparator();
+            continue;
+        }
+        if (item->SubMenu && depth < 4) {
+            item->SubMenu->Prepare();
+            QMenu* sub = menu->addMenu(item->Caption);
+            sub->setEnabled(item->Enabled);
+            fillMenu(sub, item->SubMenu, depth + 1);
             continue;
         }
         QAction* action = menu->addAction(item->Caption);
@@ -170,12 +176,21 @@ void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
             action->setChecked(true);
         }
         // The model's menu may be gone (its object deleted) by the time an item is chosen.
-        connect(action, &QAction::triggered, this, [guard, i] {
+        QObject::connect(action, &QAction::triggered, menu, [guard, i] {
             if (guard)
                 if (const TMenuItem* it = guard->Items(i))
                     it->Click();
         });
     }
+}
+} // namespace
+
+void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
+{
+    delete m_menu;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillMenu(menu, model, 0);
     m_menu = menu;
     menu->popup(mapToGlobal(at));
 }

@@ -148,3 +148,25 @@ TEST(SurfaceWidget, RubberBandIsADottedInvertedFrameThatLeavesNothingBehind)
     page.setDevicePixelRatio(w.Frame().devicePixelRatio());
     EXPECT_EQ(w.Frame(), page);
 }
+
+TEST(SurfaceWidget, SubmenusCascade)
+{
+    RealMenus s;
+    TPopupMenu menu;
+    TPopupMenu sub;
+    int chosen = 0;
+    sub.Add(QStringLiteral("Left"), [&] { ++chosen; });
+    bool prepared = false;
+    sub.OnPopup = [&] { prepared = true; };
+    menu.Add(QStringLiteral("Alignment"))->SubMenu = &sub;
+    s.surface.PopupMenuAt(&menu, QPoint(10, 10));
+    QMenu* shown = s.widget->ActiveMenu();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->actions().size(), 1);
+    QMenu* cascade = shown->actions().first()->menu();
+    ASSERT_NE(cascade, nullptr);
+    EXPECT_TRUE(prepared);
+    cascade->actions().first()->trigger();
+    EXPECT_EQ(chosen, 1);
+    shown->close();
+}
