@@ -40,9 +40,10 @@ function(orv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} orv_testsupport GTest::gtest GTest::gmock)
+  # Test discovery writes each list element as a property of its own, so the environment holds
+  # one variable; the data folder reaches the tests as a compile definition instead.
+  target_compile_definitions(${name} PRIVATE ORV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}
-    # The list separator is escaped: discovery would otherwise split the two variables into
-    # separate properties and drop the second.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
