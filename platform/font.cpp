@@ -6,6 +6,20 @@
 
 namespace orv {
 
+TFontStyles StylesOf(const QFont& font)
+{
+    TFontStyles style = 0;
+    if (font.bold())
+        style |= fsBold;
+    if (font.italic())
+        style |= fsItalic;
+    if (font.underline())
+        style |= fsUnderline;
+    if (font.strikeOut())
+        style |= fsStrikeOut;
+    return style;
+}
+
 int MulDiv(int a, int b, int c)
 {
     if (c == 0)

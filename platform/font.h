@@ -15,6 +15,9 @@ constexpr int kPagePPI = 96;
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 
+// The style set of a QFont (bold, italic, underline, strike-out).
+TFontStyles StylesOf(const QFont& font);
+
 // Rounds a × b / c to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c);
 

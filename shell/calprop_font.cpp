@@ -24,15 +24,7 @@ QFont FontDialogPreset(const TFont& font)
 
 TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
 {
-    TFontStyles style = 0;
-    if (chosen.bold())
-        style |= fsBold;
-    if (chosen.italic())
-        style |= fsItalic;
-    if (chosen.underline())
-        style |= fsUnderline;
-    if (chosen.strikeOut())
-        style |= fsStrikeOut;
+    const TFontStyles style = StylesOf(chosen);
     const int size = chosen.pointSize() > 0 ? chosen.pointSize() : before.Size();
     return TFont(chosen.family(), size, style, color);
 }

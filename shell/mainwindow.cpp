@@ -629,15 +629,7 @@ bool TCalendarMain::askDefaultFontDialog(TFont& font)
     font.SetName(chosen.family());
     font.SetSize(chosen.pixelSize() > 0 ? MulDiv(chosen.pixelSize(), 72, kPagePPI)
                                         : int(chosen.pointSize()));
-    TFontStyles style = 0;
-    if (chosen.bold())
-        style |= fsBold;
-    if (chosen.italic())
-        style |= fsItalic;
-    if (chosen.underline())
-        style |= fsUnderline;
-    if (chosen.strikeOut())
-        style |= fsStrikeOut;
+    const TFontStyles style = StylesOf(chosen);
     font.SetStyle(style);
     return true;
 }

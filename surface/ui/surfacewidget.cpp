@@ -35,15 +35,7 @@ SurfaceWidget::SurfaceWidget(TGBasePanel* surface, QWidget* parent)
             font.SetHeight(-chosen.pixelSize());
         else
             font.SetSize(int(chosen.pointSizeF() + 0.5));
-        TFontStyles style = 0;
-        if (chosen.bold())
-            style |= fsBold;
-        if (chosen.italic())
-            style |= fsItalic;
-        if (chosen.underline())
-            style |= fsUnderline;
-        if (chosen.strikeOut())
-            style |= fsStrikeOut;
+        const TFontStyles style = StylesOf(chosen);
         font.SetStyle(style);
         return true;
     };

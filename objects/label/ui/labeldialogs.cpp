@@ -32,15 +32,7 @@ QFont FontForDialog(const TFont& font)
 
 void TakeDialogFont(TFont& font, const QFont& chosen)
 {
-    TFontStyles style = 0;
-    if (chosen.bold())
-        style |= fsBold;
-    if (chosen.italic())
-        style |= fsItalic;
-    if (chosen.underline())
-        style |= fsUnderline;
-    if (chosen.strikeOut())
-        style |= fsStrikeOut;
+    const TFontStyles style = StylesOf(chosen);
     font.SetName(chosen.family());
     if (chosen.pointSize() > 0)
         font.SetSize(chosen.pointSize());
