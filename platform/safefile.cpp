@@ -1,5 +1,6 @@
 #include "platform/safefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -114,7 +115,8 @@ bool WriteFileSafely(const QString& fileName, const FileWriter& writer, QString*
     }
     const bool flushed = file.error() == QFileDevice::NoError && file.flush() &&
                          file.error() == QFileDevice::NoError;
-    if (!flushed)
+    // A writer that stopped at a short write knows no reason: the file does.
+    if (!flushed || (!written && reason.isEmpty()))
         reason = writeFailure(file);
     if (!written || !flushed || !syncToDisk(file, &reason)) {
         file.cancelWriting();
@@ -136,16 +138,15 @@ bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, QString* 
 bool WriteImageFile(const QString& fileName, const QImage& image, const char* format,
                     QString* error)
 {
-    return WriteFileSafely(
-        fileName,
-        [&](QIODevice& device, QString* reason) {
-            QImageWriter writer(&device, format);
-            if (writer.write(image))
-                return true;
-            *reason = writer.errorString();
-            return false;
-        },
-        error);
+    // Encoded in memory first: an encoder whose device fails part-way (libpng) leaks and
+    // prints on standard error.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return fail(error, "Cannot write file", fileName, writer.errorString());
+    return WriteFileSafely(fileName, bytes, error);
 }
 
 bool ReadFileBounded(const QString& fileName, qint64 maxBytes, QByteArray* bytes, QString* error)

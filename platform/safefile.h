@@ -33,7 +33,8 @@ using FileWriter = std::function<bool(QIODevice& device, QString* reason)>;
 // had failed, in which case the device's failure is returned instead.
 bool WriteFileSafely(const QString& fileName, const FileWriter& writer, QString* error = nullptr);
 bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
-// A picture in the given format ("BMP", "PNG", ...), written the same way.
+// A picture in the given format ("BMP", "PNG", ...), encoded in memory and written the same
+// way.
 bool WriteImageFile(const QString& fileName, const QImage& image, const char* format,
                     QString* error = nullptr);
 

@@ -41,8 +41,10 @@ QStringList names(const QTemporaryDir& dir)
 TEST(SafeFile, AWriteThatFailsKeepsThePreviousFileAndSaysWhy)
 {
     // Larger than the limit, smaller than QSaveFile's 16 KB buffer: the size whose failed flush
-    // QSaveFile::commit() alone would rename over the target.
+    // QSaveFile::commit() alone would rename over the target. Larger writes go to the disk at
+    // once and come back short.
     const QByteArray bytes(6000, 'x');
+    const QByteArray large(40000, 'x');
     QImage picture(40, 40, QImage::Format_RGB888); // a BMP of about 4.9 KB
     picture.fill(Qt::darkCyan);
     IniFile ini;
@@ -54,6 +56,8 @@ TEST(SafeFile, AWriteThatFailsKeepsThePreviousFileAndSaysWhy)
         std::function<bool(const QString& path, QString* error)> write;
     } writers[] = {
         {"bytes", [&](const QString& p, QString* e) { return WriteFileSafely(p, bytes, e); }},
+        {"more bytes than a buffer holds",
+         [&](const QString& p, QString* e) { return WriteFileSafely(p, large, e); }},
         {"a writer of single bytes",
          [&](const QString& p, QString* e) {
              return WriteFileSafely(
