@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -205,7 +206,8 @@ void TGBasePanel::SetObjectOrder(const QList<TGGraphicControl*>& order)
     for (TGGraphicControl* o : std::as_const(m_objects))
         if (!next.contains(o))
             next.append(o);
-    if (next == m_objects)
+    // Compared item by item: QList's == hands empty lists to memcmp as null pointers.
+    if (std::equal(next.cbegin(), next.cend(), m_objects.cbegin(), m_objects.cend()))
         return;
     m_objects = next;
     emit objectsChanged();
