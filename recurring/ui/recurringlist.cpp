@@ -27,9 +27,14 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(RecurringListBox::kRowHeight);
-        return s;
+        // Keyword lines show all their 120 columns; the blanks at the end take no room.
+        QString text = index.data(Qt::DisplayRole).toString();
+        while (text.endsWith(u' '))
+            text.chop(1);
+        int width = option.fontMetrics.horizontalAdvance(text) + 4;
+        if (m_style == RecurringListBox::Style::CheckList)
+            width += RecurringListBox::kPictureSize + RecurringListBox::kTextGap;
+        return QSize(width, RecurringListBox::kRowHeight);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -159,8 +159,20 @@ TEditRecurringDateFormula::TEditRecurringDateFormula(const RecurringDialogServic
     connect(m_ok, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The chosen kind's caption turns bold: room for that from the start keeps the controls
+    // beside the captions in place.
+    for (QRadioButton* rb : {m_rbDayOfMonth, m_rbDayOfWeek, m_rbSpecial}) {
+        QFont bold = rb->font();
+        bold.setBold(true);
+        const QFont normal = rb->font();
+        rb->setFont(bold);
+        rb->setMinimumWidth(rb->sizeHint().width());
+        rb->setFont(normal);
+    }
     SetForm(FormulaForm{});
     enableGroups();
+    // A size before the first showing, so the dialog can be placed over the main window.
+    adjustSize();
 }
 
 void TEditRecurringDateFormula::SetEventText(const QString& text)
