@@ -2,6 +2,8 @@
 // editor, the conversion of the old store at start-up, and appending a line to a day cell.
 #include "shell/mainwindow.h"
 
+#include "calendar/pagechange.h"
+#include "platform/rtfstorage.h"
 #include "platform/ui/richedit.h"
 #include "recurring/convert.h"
 #include "recurring/evaluate.h"
@@ -107,8 +109,26 @@ void TCalendarMain::FillCalendarCommand()
 
 void TCalendarMain::FillCells(const QList<Placement>& placements)
 {
+    // One step of the document's history for the whole month: the cells the lines go to, and
+    // the cell open in the editor, which the first line commits.
+    QList<int> cells;
+    for (const Placement& p : placements)
+        cells << m_page->CellOfDay(p.day);
+    if (CellEditing)
+        cells << CurrentCell;
+    PageChange change(*m_page, QStringLiteral("Recurring Dates"));
+    change.cells(cells);
     for (const Placement& p : placements)
         PuttextOnDay(p.day, p.text);
+    // The last cell handled may still be open in the editor: its text goes into the cell so
+    // the step holds it, and the cell stays open.
+    if (CellEditing && m_editedCell) {
+        if (m_editor->IsEmpty())
+            m_editedCell->Clear();
+        else
+            m_editedCell->SetRtf(m_editor->Rtf());
+    }
+    change.commit();
 }
 
 void TCalendarMain::EditRecurringDatesCommand()

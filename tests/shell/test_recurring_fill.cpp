@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
+#include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
@@ -154,6 +155,40 @@ TEST_F(FillTest, FillingTwiceAppendsAndExistingTextStaysFirst)
     // Each line goes after a paragraph break of its own and ends with one.
     EXPECT_EQ(cellText(25), "Picnic\nMemorial Day\n\nMemorial Day\n");
     EXPECT_EQ(daysWithText(), QList<int>{25});
+}
+
+// Filling a month is one step of the history: undo gives every cell its note back, with the
+// last cell handled still open in the editor; redo puts the lines in again.
+TEST_F(FillTest, FillingIsOneStepOfTheHistory)
+{
+    writeStore({entry("Gym", "%2"), entry("Rent", "@0001")});
+    showMonth(9, 2003);
+    TCalendarPanel32& page = window->CalendarPanel();
+    page.ActivateCell(page.CellOfDay(8));
+    window->CellEditor().insertPlainText("Dentist");
+    window->DoSaveRichtext();
+    QList<QByteArray> before;
+    for (int i = 1; i <= 42; ++i)
+        before << page.CellRtf(i);
+    const int steps = page.History().count();
+
+    window->FillCalendarCommand();
+    EXPECT_EQ(page.History().count(), steps + 1);
+    EXPECT_EQ(page.History().undoText(), "Recurring Dates");
+    QList<QByteArray> after;
+    for (int i = 1; i <= 42; ++i)
+        after << page.CellRtf(i);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(RtfPlainText(after[page.CellOfDay(8) - 1]),
+              "Dentist\n" + FixWidth("Gym", 120) + "\n");
+
+    window->DoSaveRichtext();
+    page.History().undo();
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.CellRtf(i), before[i - 1]) << i;
+    page.History().redo();
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.CellRtf(i), after[i - 1]) << i;
 }
 
 TEST_F(FillTest, EmptyCellGetsTheDefaultEditorFont)
