@@ -88,6 +88,7 @@ public:
     // Expects the page at zoom 1.
     void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
     void Loaded() override;
+    void StateRestored() override;
     const TStreamProperties& StreamProperties() const override;
 
     // Opens the font dialog on the label's font; on confirmation the label takes it.
