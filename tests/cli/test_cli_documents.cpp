@@ -218,6 +218,7 @@ TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
         {"resave", in, dir.filePath(QStringLiteral("out.qvf"))},
         {"render", in, "-o", dir.filePath(QStringLiteral("out.png"))},
         {"render", in, "-o", dir.filePath(QStringLiteral("out.bmp"))},
+        {"pdf", in, "-o", dir.filePath(QStringLiteral("out.pdf"))},
     };
     for (const QStringList& args : commands) {
         const QString out = args.last();
