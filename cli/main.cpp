@@ -1,6 +1,7 @@
 // orvanel-cli: the command-line face of Orvanel's libraries. Each subcommand prints JSON on
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
+#include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "platform/metafile.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterImageClasses();
     // Metafile pictures in notes show their drawing.
     orv::InstallRtfMetafileRenderer();
     QStringList args = app.arguments().mid(1);
