@@ -167,7 +167,12 @@ QString stateJson(const TGGraphicControl& o)
         if (!p.write)
             continue;
         if (p.group.isEmpty()) {
-            state.add(QString::fromLatin1(p.name), valueJson(p, currentValue(p, o)));
+            // A picture or rich text is listed under its own name, not its "Data".
+            QByteArray key = p.name;
+            if ((p.kind == TPropertyKind::Picture || p.kind == TPropertyKind::RichText) &&
+                key.endsWith(".Data"))
+                key.chop(5);
+            state.add(QString::fromLatin1(key), valueJson(p, currentValue(p, o)));
             continue;
         }
         if (groupsDone.contains(p.group))

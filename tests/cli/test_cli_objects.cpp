@@ -109,7 +109,7 @@ TEST(CliObjects, ReportsTheErrorThatEndedTheList)
     QByteArray bytes = f.readAll();
     ASSERT_TRUE(bytes.endsWith(QByteArray("\x01\x00", 2)));
     bytes.chop(1);
-    bytes += QByteArray("TPF0\x07TGOther\x01X\x00\x00\x00", 15);
+    bytes += QByteArray("TPF0\x07TGOther\x01X\x00\x00\x00", 17);
     f.resize(0);
     f.write(bytes);
     f.close();
