@@ -67,6 +67,12 @@ QImage ReadPcxImage(const QByteArray& bytes, QString* error)
     if (bpl < needed || bpl > needed * 4 + 64)
         return failed(error, tr("The PCX file's line length does not fit its width."));
 
+    // A run gives at most 63 bytes for two: the data must be able to hold the lines the header
+    // claims, or a few bytes would ask for a huge image.
+    const qint64 body = bytes.size() - kHeader;
+    if (qint64(bpl) * planes * height > (rle ? body / 2 * 63 + body % 2 : body))
+        return failed(error, tr("The PCX file ends early."));
+
     QList<QRgb> palette;
     if (layout == Planar || layout == Packed) {
         for (int i = 0; i < 16; ++i)

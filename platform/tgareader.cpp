@@ -2,6 +2,7 @@
 #include "platform/imageread.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstring>
 
 #include <stb_image.h>
@@ -27,6 +28,19 @@ QImage ReadTgaImage(const QByteArray& bytes, QString* error)
         return failed(QCoreApplication::translate("ImageRead", "This is not a TGA file."));
     if (!ImageSizeAllowed(w, h))
         return failed(QCoreApplication::translate("ImageRead", "The image is too large."));
+    // The decoder reads zeros past the end of the data, so a few bytes could ask for millions
+    // of pixels of work: the data must be able to hold the picture the header claims. A run
+    // packet (a count byte and one pixel) gives at most 128 pixels.
+    const auto* head = data;
+    const int type = head[2];
+    const qint64 colorMap = head[1] ? qint64(head[5] | head[6] << 8) * ((head[7] + 7) / 8) : 0;
+    const qint64 pixelBytes = std::max(1, (head[16] + 7) / 8);
+    const qint64 body = qint64(length) - 18 - head[0] - colorMap;
+    const qint64 claimed = qint64(w) * h;
+    const bool rle = type >= 9;
+    if (body <= 0 || (rle ? body / (1 + pixelBytes) * 128 : body / pixelBytes) < claimed)
+        return failed(
+            QCoreApplication::translate("ImageRead", "The TGA file is shorter than its picture."));
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &comp, 4);
     if (!pixels)
         return failed(QCoreApplication::translate("ImageRead", "The TGA file is damaged (%1).")

@@ -163,6 +163,9 @@ TEST(PictureFile, DamagedAndRefusedFilesGiveAMessage)
         {"badline.pcx", pcxBadLine},
         {"huge.tga", hugeTga},
         {"noise.tga", QByteArray(10, '\x7f')},
+        // 35 bytes claiming a run-length picture of 1280 x 1280 pixels.
+        {"claims.tga", QByteArray::fromHex("00000a0000000001030000000005000518008280270000828000"
+                                           "80004e0080000308 00")},
         {"noise.ico", QByteArray(40, '\x01')},
         {"noise.wmf", QByteArray(40, '\x02')},
         {"short.emf", fileBytes(QStringLiteral("shapes.emf")).left(120)},
