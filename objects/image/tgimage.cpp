@@ -111,7 +111,9 @@ QImage TGImage::RenderContent(qreal pixelRatio) const
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Bitmaps are stretched pixel for pixel, without blending neighbours, as the page always
+    // showed them.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRectF all(0, 0, Width(), Height());
     const QRectF frame(0.5, 0.5, Width() - 1.0, Height() - 1.0);
     QPen pen(Qt::black, 1);
