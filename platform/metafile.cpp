@@ -75,6 +75,19 @@ bool CheckEmf(const QByteArray& bytes, QString* error)
     const quint32 headerSize = u32(d + 4);
     if (headerSize < 88 || headerSize > bytes.size() || headerSize % 4)
         return fail(error, tr("The enhanced metafile's header is damaged."));
+    // The converter reads the description and the pixel format where the header says they
+    // are: both must lie within the header record.
+    const quint64 descriptionChars = u32(d + 60);
+    const quint64 descriptionAt = u32(d + 64);
+    if (descriptionChars > 0 &&
+        (descriptionAt < 88 || descriptionAt + 2 * descriptionChars > headerSize))
+        return fail(error, tr("The enhanced metafile's header is damaged."));
+    if (headerSize >= 100) {
+        const quint64 formatBytes = u32(d + 88);
+        const quint64 formatAt = u32(d + 92);
+        if (formatBytes > 0 && (formatAt < 88 || formatAt + formatBytes > headerSize))
+            return fail(error, tr("The enhanced metafile's header is damaged."));
+    }
     // Every record must lie within the bytes, and the last must be the end record.
     qsizetype at = headerSize;
     for (int n = 0; n < kMaxEmfRecords; ++n) {

@@ -1,6 +1,8 @@
 #include "objects/image/tgimage.h"
 
 #include "calendar/caltypes.h"
+#include "platform/basereport.h"
+#include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"
 #include "surface/tgbasepanel.h"
@@ -151,17 +153,63 @@ void TGImage::Loaded()
     TPopupMenu* menu = ObjectMenu();
     if (built || !menu)
         return;
+    // Each item is one step of the document's history.
     menu->AddSeparator();
     menu->Add(QStringLiteral("Load Image From Disk"), [this] { LoadImageFromDisk(); });
     menu->AddSeparator();
     m_borderItem = menu->Add(QStringLiteral("Border"), [this] {
+        DocumentChange change(*this, QStringLiteral("Border"));
         SetBorderStyle(m_borderStyle == bsNone ? bsSingle : bsNone);
     });
-    m_stretchItem = menu->Add(QStringLiteral("Stretch to Fit"), [this] { SetStretch(!m_stretch); });
-    m_autoSizeItem = menu->Add(QStringLiteral("AutoSize"), [this] { SetAutoSize(!m_autoSize); });
+    m_stretchItem = menu->Add(QStringLiteral("Stretch to Fit"), [this] {
+        DocumentChange change(*this, QStringLiteral("Stretch to Fit"));
+        SetStretch(!m_stretch);
+    });
+    m_autoSizeItem = menu->Add(QStringLiteral("AutoSize"), [this] {
+        DocumentChange change(*this, QStringLiteral("AutoSize"));
+        SetAutoSize(!m_autoSize);
+    });
     PopupOpening();
     m_opaque =
         m_picture.IsBitmap() && m_picture.Width() == Width() && m_picture.Height() == Height();
+}
+
+void TGImage::StateRestored()
+{
+    TGGraphicControl::StateRestored();
+    m_opaque =
+        m_picture.IsBitmap() && m_picture.Width() == Width() && m_picture.Height() == Height();
+    PopupOpening();
+    Invalidate();
+}
+
+void TGImage::PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches)
+{
+    if (!report)
+        return;
+    // Page pixels are 1/96 inch.
+    constexpr double kPixelsPerInch = 96.0;
+    const double x1 = Left() / kPixelsPerInch + offsetXInches;
+    const double y1 = Top() / kPixelsPerInch + offsetYInches;
+    const double x2 = (Left() + Width()) / kPixelsPerInch + offsetXInches;
+    const double y2 = (Top() + Height()) / kPixelsPerInch + offsetYInches;
+    const QRect pixels = report->RectToPixels(x1, y1, x2, y2);
+    if (m_picture.Metafile()) {
+        if (QPainter* p = report->Painter()) {
+            p->save();
+            p->setRenderHint(QPainter::LosslessImageRendering);
+            p->setClipRect(pixels, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            m_picture.Metafile()->draw(*p, QRectF(pixels));
+            p->restore();
+        }
+    } else if (!m_picture.Bitmap().isNull()) {
+        report->DrawImage(pixels, m_picture.Bitmap());
+    }
+    if (m_borderStyle == bsSingle) {
+        report->SetPen(clBlack, Qt::SolidLine, 1);
+        report->SetBrush(clWhite, Qt::NoBrush);
+        report->Rectangle(x1, y1, x2, y2);
+    }
 }
 
 void TGImage::EditNewObject()
@@ -178,6 +226,9 @@ void TGImage::LoadImageFromDisk()
     choice.autoSize = m_autoSize;
     if (!BrowseHook(*this, choice) || !choice.fileChosen)
         return;
+    // Taking the choice is one step of the history (a new image placed by the tool joins the
+    // step that placed it).
+    DocumentChange change(*this, QStringLiteral("Load Image From Disk"));
     if (!choice.error.isEmpty()) {
         if (LoadErrorHook)
             LoadErrorHook(*this);

@@ -57,7 +57,10 @@ public:
     void BoundsChanged() override;
     void PopupOpening() override;
     void Paint(QPainter& painter) override;
+    // Metafiles stay vector on paper, bitmaps are stored losslessly.
+    void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
     void Loaded() override;
+    void StateRestored() override;
     void EditNewObject() override;
     const TStreamProperties& StreamProperties() const override;
 
