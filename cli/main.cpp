@@ -2,7 +2,9 @@
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
 #include "cli/heldstderr.h"
+#include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "platform/metafile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -101,6 +103,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterImageClasses();
+    // Metafile pictures in notes show their drawing.
+    orv::InstallRtfMetafileRenderer();
     const int status = runCommand(app.arguments().mid(1));
     HeldStandardError::Release(status != 0);
     return status;
