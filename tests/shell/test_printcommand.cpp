@@ -72,7 +72,7 @@ protected:
         window = std::make_unique<TCalendarMain>();
         window->AskInfo = [this](const QString& text) { infos << text; };
         window->AskQuestion = [](const QString&, const QString&) { return true; };
-        window->RunPropertiesDialog = [this](TCalendarProperties&) { return true; };
+        window->RunPropertiesDialog = [](TCalendarProperties&) { return true; };
         window->RunStartup();
         window->NewCalendar();
         window->PageView().RenderFrame();
