@@ -192,8 +192,11 @@ TEST(CliDocuments, InputsThatAreNotFilesAreRefusedAtOnce)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString out = dir.filePath(QStringLiteral("out.png"));
     for (const QString& in : {QStringLiteral("/dev/zero"), fifo, dir.path()}) {
-        const QList<QStringList> commands = {
-            {"dump", in}, {"resave", in, out}, {"render", in, "-o", out}, {"rtf", in}};
+        const QList<QStringList> commands = {{"dump", in},
+                                             {"resave", in, out},
+                                             {"render", in, "-o", out},
+                                             {"rtf", in},
+                                             {"image", in, "-o", out}};
         for (const QStringList& args : commands) {
             const Result r = runCli(args);
             ASSERT_TRUE(r.finished) << args.join(' ').toStdString();
@@ -219,6 +222,8 @@ TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
         {"render", in, "-o", dir.filePath(QStringLiteral("out.png"))},
         {"render", in, "-o", dir.filePath(QStringLiteral("out.bmp"))},
         {"pdf", in, "-o", dir.filePath(QStringLiteral("out.pdf"))},
+        {"image", DataPath(QStringLiteral("images/photo.jpg")), "-o",
+         dir.filePath(QStringLiteral("photo.png"))},
     };
     for (const QStringList& args : commands) {
         const QString out = args.last();
