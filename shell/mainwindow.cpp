@@ -202,7 +202,7 @@ void TCalendarMain::buildMenus()
         HintsOn = a->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     });
     hints->setCheckable(true);
     hints->setChecked(true);
@@ -559,8 +559,10 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
     prefs.HintsOn = HintsOn;
-    SavePreferences(prefs, PrefsFileName());
-    SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    savePreferences(prefs);
+    QString error;
+    reportSettingsSave(
+        SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
     e->accept();
 }
 
@@ -621,7 +623,7 @@ void TCalendarMain::DefaultEditorFontCommand()
     TFont font = prefs.DefaultFont();
     if (AskDefaultFont(font)) {
         prefs.SetDefaultFont(font);
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     }
     SetDefaultFontNow();
 }

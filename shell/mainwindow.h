@@ -146,6 +146,10 @@ private:
     void wireDocumentCommands();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
+    // The settings file written with its failure said: the previous file stays as it was, and
+    // the same failure is said once, not at every later save.
+    void savePreferences(const TPreferences& prefs);
+    void reportSettingsSave(bool saved, const QString& error);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
     // The print command, printer setup and preview (printcommand.cpp).
@@ -169,6 +173,7 @@ private:
     TRecentFiles m_recent;
     QList<QAction*> m_recentActions;
     TPrintCommand* m_printCommand = nullptr;
+    QString m_settingsError;
 };
 
 } // namespace orv
