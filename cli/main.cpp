@@ -2,6 +2,7 @@
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
 #include "objects/label/tgplabel.h"
+#include "objects/richtext/tgprichbaselabel.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterRichTextClasses();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QTextStream out(stdout);

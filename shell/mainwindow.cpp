@@ -4,6 +4,8 @@
 
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/richtext/tgprichbaselabel.h"
+#include "objects/richtext/ui/richtextdialogs.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -58,6 +60,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterRichTextClasses();
+    InstallRichTextDialogs();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
