@@ -5,6 +5,7 @@
 #include "objects/richtext/ui/richtextdialogs.h"
 #include "objects/richtext/ui/trichtextlabeleditor.h"
 #include "platform/rtfreader.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "platform/ui/richtoolbar.h"
 #include "platform/ui/whatsthis.h"
@@ -65,6 +66,11 @@ TEST(RichTextEditor, WindowControlsAndWhatsThisTexts)
     };
     for (const auto& t : texts)
         EXPECT_EQ(e.WhatsThis()->TextOf(t.control), QString::fromLatin1(t.text));
+    SetHelpFolder(ORV_HELP_DIR);
+    QTest::mouseClick(e.HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(HelpWindow()->CurrentPage(), QStringLiteral("rich-text.html"));
+    HelpWindow()->close();
+    SetHelpFolder(QString());
 }
 
 TEST(RichTextEditor, OpensAtTheObjectsSizeZoomRoundedAndBackground)

@@ -5,6 +5,7 @@
 // object's page and shows it at a zoom, so its lines break exactly where the page breaks them.
 // Only "Ok" hands the text back.
 #include "platform/colors.h"
+#include "platform/ui/helpwindow.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -26,7 +27,7 @@ class TRichTextLabelEditor : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kHelpContext = 40013;
+    static constexpr int kHelpContext = hcRichTextEditor;
     static constexpr int kClientWidth = 601;
     static constexpr int kClientHeight = 343;
     // The zoom buttons step by 10 % between these.
