@@ -2,10 +2,13 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/image/tgimage.h"
+#include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/richtextdialogs.h"
+#include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -62,6 +65,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallLabelDialogs();
     RegisterRichTextClasses();
     InstallRichTextDialogs();
+    RegisterImageClasses();
+    InstallImageDialogs();
+    // Metafile pictures in notes and rich text show their drawing.
+    InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
