@@ -279,7 +279,8 @@ const TStreamProperties& TGPRichBaseLabel::StreamProperties() const
         TPropertyListBuilder<C>(TGGraphicControl::StreamProperties())
             .binary(
                 "RTFText.Data", [](const C& o) { return o.m_text.StreamData(); },
-                [](C& o, const QByteArray& v) { o.m_text.SetStreamData(v); })
+                [](C& o, const QByteArray& v) { o.m_text.SetStreamData(v); },
+                TPropertyKind::RichText)
             .enumeration(
                 "BorderStyle", {"bsNone", "bsSingle"},
                 [](const C& o) { return qint32(o.m_borderStyle); },
