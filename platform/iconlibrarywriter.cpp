@@ -194,7 +194,8 @@ QByteArray EncodeIconImagePng(const QImage& image)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "png");
+    // The strongest compression: icons are written once and read often.
+    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "png", 0);
     return png;
 }
 
