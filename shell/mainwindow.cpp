@@ -8,6 +8,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -72,6 +73,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     installDocumentServices();
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
+    installIconTool();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -85,6 +87,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     PreviewZoomPercent = prefs.PreviewZoomPercent;
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
+    IconFilePath = prefs.IconFilePath;
     m_modified = true;
     SetModified(false);
 
@@ -233,10 +236,9 @@ void TCalendarMain::buildToolBar()
     button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
            [] {})
         ->setProperty("orvPending", true);
-    QToolButton* iconTool = button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
-                                   QStringLiteral("Show Icon Tool"), [] {});
-    iconTool->setText(QStringLiteral("Show Icon Tool"));
-    iconTool->setProperty("orvPending", true);
+    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
+           [this] { ShowHideIconToolClick(); })
+        ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
     m_tools = new QActionGroup(this);
@@ -476,6 +478,7 @@ void TCalendarMain::SetButtons()
     for (QToolButton* b : findChildren<QToolButton*>())
         if (b->property("orvPending").toBool())
             b->setEnabled(false);
+    updateIconToolButton();
 }
 
 void TCalendarMain::SetCaption()
@@ -523,6 +526,7 @@ void TCalendarMain::RunStartup()
         return;
     m_startupPending = false;
     BusyCursorScope busy;
+    m_iconTool->ShowIconLibrary(IconFilePath);
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
     SetHelpFolder(FindReadFile(QStringLiteral("help")));
@@ -546,8 +550,11 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
     prefs.HintsOn = HintsOn;
+    prefs.IconFilePath = IconFilePath = m_iconTool->FileName();
+    prefs.IconToolWanted = IconToolWanted;
     SavePreferences(prefs, PrefsFileName());
     SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    m_iconTool->hide();
     e->accept();
 }
 
