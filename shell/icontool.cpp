@@ -293,7 +293,12 @@ void TFloatingPalette::setVisible(bool visible)
     // Placed before its first showing, so that the window system takes the place as given.
     if (visible && !m_placed)
         restorePlacement();
+    // The tool never takes the focus from the window the user works in, also on window
+    // systems that activate every window they show.
+    QWidget* active = QApplication::activeWindow();
     QWidget::setVisible(visible);
+    if (visible && active && active != this)
+        active->activateWindow();
 }
 
 void TFloatingPalette::showEvent(QShowEvent* e)

@@ -1,5 +1,6 @@
 // The main window and the icon tool: showing and hiding the tool, and icons dropped onto day
 // cells or into the open cell editor.
+#include "calendar/pagechange.h"
 #include "platform/ui/richedit.h"
 #include "shell/icontool.h"
 #include "shell/icontool_list.h"
@@ -77,6 +78,12 @@ void TCalendarMain::installIconTool()
     m_iconTool = new TFloatingPalette(this);
     m_iconTool->VisibilityChangedEvent = [this] { SetButtons(); };
     m_iconTool->ResumedEvent = [this] { CheckFloaterStatus(); };
+    SetIconToolShown = [this](bool shown) {
+        if (shown)
+            m_iconTool->Resume();
+        else
+            m_iconTool->Suspend();
+    };
     new IconDropTarget(
         m_view, [this](const QPoint& at) { return m_page->IsPointInCell(at.x(), at.y()); },
         [this](const IconDrop& icon, const QPoint& at) { return DropIconOnPage(icon, at); });
@@ -129,7 +136,14 @@ void TCalendarMain::ShowHideIconToolClick()
 
 void TCalendarMain::insertIcon(const IconDrop& icon)
 {
+    // One step of the document's history holding the picture and nothing else: what was typed
+    // in the cell before goes into it first, outside the step.
+    storeEditorText();
+    PageChange change(*m_page, QStringLiteral("Drop Icon"));
+    change.cells({CurrentCell});
     m_editor->InsertPicture(icon.image, icon.pageSize);
+    storeEditorText();
+    change.commit();
     SetModified(true);
     activateWindow();
     m_editor->setFocus(Qt::OtherFocusReason);
@@ -143,8 +157,8 @@ bool TCalendarMain::DropIconOnPage(const IconDrop& icon, const QPoint& at)
     m_page->ClickCellAt(at.x(), at.y());
     if (!CellEditing)
         return false;
-    insertIcon(icon);
     CurrentCell = m_page->CellAt(at.x(), at.y());
+    insertIcon(icon);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/mainwindow.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
+#include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
 #include "tests/platform/icon_fixtures.h"
 
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -410,14 +412,30 @@ TEST_F(IconToolWindowTest, IconDroppedOnADayGoesIntoItsNote)
     EXPECT_TRUE(rtf.contains("\\pngblip\\picw96\\pich96\\picwgoal480\\pichgoal480"))
         << rtf.left(400).toStdString();
 
-    // Dropped into the open editor: where it is dropped, after the first picture.
+    // One step of the document's history, taking exactly the picture back.
+    ASSERT_TRUE(page.History().canUndo());
+    EXPECT_EQ(page.History().undoText(), "Drop Icon");
+    page.History().undo();
+    EXPECT_TRUE(page.CellStorage(cell).IsEmpty());
+    EXPECT_FALSE(page.History().canUndo());
+    page.History().redo();
+    EXPECT_EQ(page.CellStorage(cell).Rtf(), rtf);
+
+    // Dropped into the open editor: where it is dropped, after what was typed; undoing it
+    // keeps the typing.
     page.ClickCellAt(cellCentre(14).x(), cellCentre(14).y());
     RichEdit& editor = window->CellEditor();
     editor.MoveToEnd();
+    QTest::keyClicks(&editor, "Dentist");
     const QRect end = editor.cursorRect();
     ASSERT_TRUE(window->DropIconInEditor(Icon(), end.center() + QPoint(20, 0)));
     window->DoSaveRichtext();
-    EXPECT_EQ(page.CellStorage(cell).Rtf().count("\\pngblip"), 2);
+    const QByteArray both = page.CellStorage(cell).Rtf();
+    EXPECT_EQ(both.count("\\pngblip"), 2);
+    EXPECT_LT(both.indexOf("Dentist"), both.lastIndexOf("\\pngblip"));
+    page.History().undo();
+    EXPECT_EQ(page.CellStorage(cell).Rtf().count("\\pngblip"), 1);
+    EXPECT_TRUE(page.CellStorage(cell).Rtf().contains("Dentist"));
 }
 
 TEST_F(IconToolWindowTest, DropsRefusedOutsideDayCells)
