@@ -5,7 +5,9 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace orv {
 
@@ -51,8 +53,38 @@ std::optional<IconDrop> IconDropFromMime(const QMimeData* mime)
     return drop;
 }
 
+namespace {
+
+// Draws an item as its icon centred in its cell, on a light frame when it is selected.
+class IconDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+        if (option.state & QStyle::State_Selected) {
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            QColor c = option.palette.color(QPalette::Highlight);
+            c.setAlpha(60);
+            p->setBrush(c);
+            p->setPen(option.palette.color(QPalette::Highlight));
+            p->drawRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            p->restore();
+        }
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const QSize size = option.decorationSize;
+        icon.paint(p, QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
+};
+
+} // namespace
+
 TIconListBox::TIconListBox(QWidget* parent) : QListWidget(parent)
 {
+    setItemDelegate(new IconDelegate(this));
     setObjectName(QStringLiteral("IconListBox"));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
@@ -104,9 +136,11 @@ IconDrop TIconListBox::DropFor(int index) const
         return {};
     const QListWidgetItem* it = item(index);
     const int icon = it->data(Qt::UserRole).toInt();
-    // Three times the listed size: crisp at a third of an inch on paper of 288 dots per inch.
-    QImage image = m_library.DecodeBest(icon, QSize(3 * kIconSize, 3 * kIconSize));
-    image = image.isNull() ? listed : fitted(image, 3 * kIconSize);
+    // Twice the listed size: sharp on paper (a third of an inch at 192 dots per inch), while
+    // a note stays small (its RTF carries every picture twice: as PNG and as a metafile).
+    QImage image =
+        m_library.DecodeBest(icon, QSize(kDropScale * kIconSize, kDropScale * kIconSize));
+    image = image.isNull() ? listed : fitted(image, kDropScale * kIconSize);
     if (image.width() < listed.width())
         image = listed;
     return {image, listed.size()};

@@ -2,8 +2,8 @@
 // The icon list of the icon tool: every icon of one file at the icon size of the screen, three
 // by three in view, and a drag started as soon as an icon is pressed.
 //
-// A drag carries the icon as a picture for a note: the icon's image for three times the list
-// size (so that it prints crisp) and the size it takes on the page (the list size). Drops
+// A drag carries the icon as a picture for a note: the icon's image for twice the list size
+// (so that it prints sharp) and the size it takes on the page (the list size). Drops
 // accept only drags of this program's icon list.
 #include "platform/iconlibrary.h"
 
@@ -32,6 +32,8 @@ class TIconListBox : public QListWidget
 public:
     // The icon size of the screen, in pixels: the size icons are listed and dropped at.
     static constexpr int kIconSize = 32;
+    // A dropped icon holds this many times the pixels of its size on the page.
+    static constexpr int kDropScale = 2;
 
     explicit TIconListBox(QWidget* parent = nullptr);
 

@@ -222,6 +222,38 @@ TEST_F(IconToolTest, OtherOffersTheChoiceAgainUntilIconsAreFound)
     EXPECT_EQ(Checked(*tool), QStringList{"Events"});
 }
 
+TEST_F(IconToolTest, IconsListedAtTheIconSizeAndDroppedWithTwiceItsPixels)
+{
+    auto icon = [](std::initializer_list<int> sides) {
+        IconResourceImages r;
+        for (int side : sides)
+            r.images.append(EncodeIconImagePng(IconPattern(side, side, 9, true, true, side)));
+        return r;
+    };
+    Write(dir.filePath("sizes.icl"),
+          NeBytes({icon({16, 32, 256}), icon({48}), icon({16}), icon({32, 64})}));
+    TIconListBox list;
+    list.SetFileName(dir.filePath("sizes.icl"));
+    ASSERT_EQ(list.NumberOfIcons(), 4);
+    const QSize dropped[] = {{64, 64}, {48, 48}, {32, 32}, {64, 64}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.IconImage(i).size(), QSize(32, 32));
+        const IconDrop drop = list.DropFor(i);
+        EXPECT_EQ(drop.pageSize, QSize(32, 32));
+        EXPECT_EQ(drop.image.size(), dropped[i]);
+        // What a drag carries comes back whole.
+        std::unique_ptr<QMimeData> mime(MakeIconMimeData(drop));
+        const auto back = IconDropFromMime(mime.get());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->image, drop.image);
+    }
+    // The 64-pixel image is used as it is.
+    EXPECT_EQ(PixelDifference(list.DropFor(3).image.convertToFormat(QImage::Format_ARGB32),
+                              IconPattern(64, 64, 9, true, true, 64)),
+              "");
+}
+
 TEST_F(IconToolTest, ShippedLibrariesHoldIconsOfTheListSize)
 {
     const QStringList files{"activity.icl",       "events.icl", "holiday.icl",
@@ -289,7 +321,7 @@ protected:
     }
     static IconDrop Icon()
     {
-        return {ExpectedIconPixels(IconPattern(96, 96, 50, true, true, 3), 0), QSize(32, 32)};
+        return {ExpectedIconPixels(IconPattern(64, 64, 50, true, true, 3), 0), QSize(32, 32)};
     }
 
     std::unique_ptr<TCalendarMain> window;
@@ -407,9 +439,9 @@ TEST_F(IconToolWindowTest, IconDroppedOnADayGoesIntoItsNote)
     EXPECT_TRUE(window->Modified());
     window->DoSaveRichtext();
 
-    // The note holds one picture: shown at the icon size, with three times its pixels.
+    // The note holds one picture: shown at the icon size, with twice its pixels.
     const QByteArray rtf = page.CellStorage(cell).Rtf();
-    EXPECT_TRUE(rtf.contains("\\pngblip\\picw96\\pich96\\picwgoal480\\pichgoal480"))
+    EXPECT_TRUE(rtf.contains("\\pngblip\\picw64\\pich64\\picwgoal480\\pichgoal480"))
         << rtf.left(400).toStdString();
 
     // One step of the document's history, taking exactly the picture back.
