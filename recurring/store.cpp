@@ -1,10 +1,10 @@
 #include "recurring/store.h"
 
+#include "platform/safefile.h"
 #include "platform/win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -102,25 +102,7 @@ QByteArray StoreBytes(const QStringList& lines)
 
 bool WriteStoreFile(const QString& fileName, const QStringList& lines, QString* error)
 {
-    const QByteArray bytes = StoreBytes(lines);
-    QSaveFile file(fileName);
-    auto fail = [&] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // commit() alone can report success after a failed buffered write: every step is checked.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileSafely(fileName, StoreBytes(lines), error);
 }
 
 } // namespace orv
