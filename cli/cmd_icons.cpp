@@ -3,37 +3,15 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "platform/iconlibrary.h"
+#include "platform/safefile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace orv::cli {
 
 namespace {
-
-bool writePng(const QImage& image, const QString& fileName, QString* error)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "png")) {
-        *error = QStringLiteral("cannot encode the image");
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 int run(Args& args, QTextStream& out)
 {
@@ -44,9 +22,12 @@ int run(Args& args, QTextStream& out)
     args.finish();
 
     QTextStream err(stderr);
+    const QFileInfo fileInfo(files.first());
     QFile file(files.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "orvanel-cli icons: cannot read " << files.first() << ": " << file.errorString()
+    if (!fileInfo.isFile() || !file.open(QIODevice::ReadOnly)) {
+        err << "orvanel-cli icons: cannot read " << files.first() << ": "
+            << (fileInfo.exists() && !fileInfo.isFile() ? QStringLiteral("not a regular file")
+                                                        : file.errorString())
             << Qt::endl;
         return 1;
     }
@@ -80,7 +61,7 @@ int run(Args& args, QTextStream& out)
                                      .arg(info.bpp);
             QString error;
             const QImage decoded = library.DecodeImage(i, j, &error);
-            if (decoded.isNull() || !writePng(decoded, name, &error)) {
+            if (decoded.isNull() || !WriteImageFile(name, decoded, "PNG", &error)) {
                 err << "orvanel-cli icons: " << name << ": " << error << Qt::endl;
                 status = 1;
             }

@@ -5,6 +5,7 @@
 #include "platform/iconlibrary_p.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 #include <tuple>
 
@@ -131,6 +132,12 @@ void IconLibrary::Close()
 bool IconLibrary::OpenFile(const QString& fileName)
 {
     Close();
+    // Only regular files: opening a FIFO would wait for a writer, and a device has no end.
+    if (!QFileInfo(fileName).isFile()) {
+        m_error = QFileInfo::exists(fileName) ? QStringLiteral("not a regular file")
+                                              : QStringLiteral("no such file");
+        return false;
+    }
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         m_error = file->errorString();

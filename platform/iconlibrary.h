@@ -60,7 +60,7 @@ public:
     // open and unchanged while images are decoded; a device that cannot seek is read into
     // memory at once. False, with Error() saying why, when no icon could be found.
     bool Open(QIODevice* device);
-    // Opens the file itself and keeps it open.
+    // Opens the file itself and keeps it open; anything but a regular file is refused.
     bool OpenFile(const QString& fileName);
     void Close();
 

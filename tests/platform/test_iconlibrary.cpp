@@ -4,10 +4,13 @@
 #include "tests/platform/pewriter.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace orv;
 using namespace orv::testing;
@@ -392,6 +395,21 @@ TEST(IconLibraryDamaged, FilesThatAreNoIconsCountZero)
         EXPECT_FALSE(lib.ok);
         EXPECT_EQ(lib.library.NumberOfIcons(), 0);
         EXPECT_FALSE(lib.library.Error().isEmpty());
+    }
+}
+
+TEST(IconLibraryDamaged, OnlyRegularFilesAreOpened)
+{
+    // A FIFO without a writer would block an open for ever; a device never ends.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.icl");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name :
+         {fifo, QStringLiteral("/dev/zero"), dir.path(), dir.filePath("missing.icl")}) {
+        IconLibrary lib;
+        EXPECT_FALSE(lib.OpenFile(name)) << name.toStdString();
+        EXPECT_EQ(lib.NumberOfIcons(), 0);
+        EXPECT_FALSE(lib.Error().isEmpty());
     }
 }
 

@@ -8,13 +8,13 @@
 // writes activity.icl, events.icl, holiday.icl, misc1.icl and misc2.icl into the folder and
 // the bonus sets into OUTPUT_FOLDER/BonusIcons. scripts/make-icon-libraries builds and runs it.
 #include "platform/iconlibrarywriter.h"
+#include "platform/safefile.h"
 
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -151,20 +151,17 @@ bool Write(const QString& fileName, const Library& library, QTextStream& err)
                     orv::EncodeIconImagePng(Scaled(big, 96))};
         icons.append(r);
     }
-    QSaveFile file(fileName);
-    QString error;
     const QString module = QFileInfo(fileName).baseName();
-    if (!file.open(QIODevice::WriteOnly) || !orv::WriteNeIconLibrary(file, icons, module, &error) ||
-        !file.flush()) {
-        err << fileName << ": " << (error.isEmpty() ? file.errorString() : error) << Qt::endl;
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        err << fileName << ": " << file.errorString() << Qt::endl;
-        return false;
-    }
-    return true;
+    QString error;
+    const bool ok = orv::WriteFileSafely(
+        fileName,
+        [&](QIODevice& device, QString* reason) {
+            return orv::WriteNeIconLibrary(device, icons, module, reason);
+        },
+        &error);
+    if (!ok)
+        err << error << Qt::endl;
+    return ok;
 }
 
 } // namespace
