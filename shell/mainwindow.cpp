@@ -2,8 +2,11 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/image/tgimage.h"
+#include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -59,6 +62,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterImageClasses();
+    InstallImageDialogs();
+    // Metafile pictures in notes and rich text show their drawing.
+    InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
