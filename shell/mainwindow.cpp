@@ -6,6 +6,8 @@
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/richtext/tgprichbaselabel.h"
+#include "objects/richtext/ui/richtextdialogs.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
@@ -62,6 +64,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterRichTextClasses();
+    InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
     // Metafile pictures in notes and rich text show their drawing.
