@@ -266,6 +266,11 @@ public:
     // Neither relayouts nor repaints.
     void LoadStyleSheet(const QString& fileName);
     void WriteDocument(QIODevice* device) const;
+    // The bytes Save writes (objects at zoom 1.0) whatever the zoom, without relaying out or
+    // repainting: a copy of the document taken while the user works. `editedCell` (1..42; 0:
+    // none) is written with `editedRtf` (empty: no note) in place of its stored note, for the
+    // note being typed in a cell's editor.
+    QByteArray DocumentCopy(int editedCell = 0, const QByteArray& editedRtf = {}) const;
     void ReadDocument(QIODevice* device, QObject* owner);
     void WriteStyleSheet(QIODevice* device) const;
     void ReadStyleSheet(QIODevice* device);
@@ -285,6 +290,8 @@ protected:
     void repaint() { Invalidate(); }
 
 private:
+    void writeDocument(QIODevice* device, bool atZoomOne, int editedCell,
+                       const QByteArray& editedRtf) const;
     void hookFonts();
     void setBorder(TCalBorderStyle& field, TCalBorderStyle v);
     void setColor(TColor& field, TColor v);

@@ -47,17 +47,22 @@ void storeFont(TFont& field, const TFont& value)
     field.OnChange = std::move(notice);
 }
 
-void writeCell(TStreamWriter& w, const TWPRtfStorage& cell)
+void writeCellRtf(TStreamWriter& w, const QByteArray& rtf)
 {
     w.writeSignature();
     w.writeShortString(kCellClass);
     w.writeShortString(QByteArray());
-    if (!cell.IsEmpty()) {
+    if (!rtf.isEmpty()) {
         w.writeShortString(kCellData);
-        w.writeBinary(cell.Rtf() + kRtfTrailer);
+        w.writeBinary(rtf + kRtfTrailer);
     }
     w.writeListEnd();
     w.writeListEnd();
+}
+
+void writeCell(TStreamWriter& w, const TWPRtfStorage& cell)
+{
+    writeCellRtf(w, cell.IsEmpty() ? QByteArray() : cell.Rtf());
 }
 
 void readCell(TStreamReader& r, TWPRtfStorage& cell)
@@ -236,6 +241,20 @@ void TCalendarPanel32::RestoreSettingsState(const QByteArray& state)
 
 void TCalendarPanel32::WriteDocument(QIODevice* device) const
 {
+    writeDocument(device, false, 0, QByteArray());
+}
+
+QByteArray TCalendarPanel32::DocumentCopy(int editedCell, const QByteArray& editedRtf) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeDocument(&buffer, true, editedCell, editedRtf);
+    return buffer.data();
+}
+
+void TCalendarPanel32::writeDocument(QIODevice* device, bool atZoomOne, int editedCell,
+                                     const QByteArray& editedRtf) const
+{
     TStreamWriter w(device);
     w.writeListBegin();
     w.writeInteger(3);
@@ -250,11 +269,18 @@ void TCalendarPanel32::WriteDocument(QIODevice* device) const
     const qint64 ms = std::llround(dayFraction * 86400000.0);
     w.writeInteger(qint32((ms / 3600000) % 24));
     w.writeInteger(qint32((ms / 60000) % 60));
-    for (const TWPRtfStorage& cell : m_cells)
-        writeCell(w, cell);
+    for (int i = 1; i <= int(m_cells.size()); ++i) {
+        if (i == editedCell)
+            writeCellRtf(w, editedRtf);
+        else
+            writeCell(w, m_cells[i - 1]);
+    }
     w.writeString(m_userTitle);
     w.writeListEnd();
-    WriteObjectList(w, Objects());
+    if (atZoomOne)
+        WriteObjectListAtZoomOne(w, Objects());
+    else
+        WriteObjectList(w, Objects());
 }
 
 int TCalendarPanel32::ReadCalendarPart(TStreamReader& r, int* fileKind)

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 
 namespace orv {
 
@@ -86,6 +87,8 @@ int RunOrvanel(int argc, char** argv)
     window.show();
     if (!file.isEmpty())
         window.OpenFromCommandLine(file);
+    // Copies of documents a program that crashed left behind are offered once the window is up.
+    QTimer::singleShot(0, &window, &TCalendarMain::OfferRecovery);
     return app.exec();
 }
 

@@ -85,6 +85,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
     installRecurringServices();
+    installAutosave();
     installIconTool();
     wirePrintCommands();
 
@@ -442,6 +443,13 @@ void TCalendarMain::ShowPage(bool visible)
 
 void TCalendarMain::SetModified(bool flag)
 {
+    // A document counting as saved needs no recovery copy; any other notice may be a change.
+    if (m_autosave) {
+        if (flag)
+            m_autosave->changed();
+        else
+            m_autosave->discard();
+    }
     if (flag == m_modified)
         return;
     m_modified = flag;
@@ -575,6 +583,8 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     reportSettingsSave(
         SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
     m_iconTool->hide();
+    // A normal end leaves no recovery copy, whatever became of the changes.
+    m_autosave->discard();
     e->accept();
 }
 

@@ -2,6 +2,7 @@
 // The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
 // formatting bar and the one in-place editor laid over the day cell being edited.
 #include "calendar/calpanel32.h"
+#include "platform/autosave.h"
 #include "recurring/evaluate.h"
 #include "recurring/ui/dialogservices.h"
 #include "shell/preferences.h"
@@ -117,6 +118,20 @@ public:
     std::function<QString(const QString& proposed)> AskBitmapFileName;
     std::function<bool(TCalendarProperties& dialog)> RunPropertiesDialog;
 
+    // --- autosave and recovery (mainwindow_recovery.cpp) ---------------------------------------
+    // While the document is modified, a copy goes to the recovery folder at most a minute after
+    // the last change it does not hold; Save, Cancel Changes, New, Open and Exit remove it.
+    // The start-up offer of the copies a program that ended without removing them left: newest
+    // first, each "Recover", "Discard" or "Later"; unreadable ones are set aside and reported.
+    void OfferRecovery();
+    enum class RecoveryChoice { Recover, Discard, Later };
+    std::function<RecoveryChoice(const RecoveryEntry& entry)> AskRecovery;
+    // The clock and interval of the autosave (tests drive their own clock).
+    void UseAutosaveClock(std::unique_ptr<AutosaveClock> clock,
+                          qint64 intervalMs = AutoSaver::kDefaultIntervalMs);
+    AutoSaver& Autosave() { return *m_autosave; }
+    RecoveryWriter& AutosaveWriter() { return *m_recoveryWriter; }
+
     // --- recurring dates (mainwindow_recurring.cpp) ------------------------------------------
     // "Fill Calendar with Recurring Dates": the store's entries for the page's month, as
     // ticked by the user, appended to their day cells.
@@ -180,6 +195,14 @@ private:
     void reportSettingsSave(bool saved, const QString& error);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
+    // The autosave, fed by the document's change notices (mainwindow_recovery.cpp).
+    void installAutosave();
+    void documentTouched();
+    std::optional<AutosaveSnapshot> autosaveSnapshot() const;
+    // Puts a recovered copy in place of the document; false with the reason when it cannot be
+    // read (the page is then empty).
+    bool loadRecoveredCopy(const QByteArray& bytes, QString* error);
+    QString recoveryQuestion(const RecoveryEntry& entry) const;
     // The print command, printer setup and preview (printcommand.cpp).
     void wirePrintCommands();
     RecurringDialogServices recurringDialogServices();
@@ -206,6 +229,9 @@ private:
     QList<QAction*> m_recentActions;
     TPrintCommand* m_printCommand = nullptr;
     QString m_settingsError;
+    std::unique_ptr<RecoveryWriter> m_recoveryWriter;
+    std::unique_ptr<AutosaveClock> m_autosaveClock;
+    std::unique_ptr<AutoSaver> m_autosave;
 };
 
 } // namespace orv

@@ -264,6 +264,8 @@ void TCalendarMain::NewCalendar()
     PropertiesCommand();
     if (!PropertiesAccepted)
         return;
+    // The copy of the document this one replaces goes.
+    m_autosave->discard();
     SetModified(true);
     FileName.clear();
     m_page->ClearAllCells();

@@ -41,6 +41,11 @@ ProgramFolders DetectProgramFolders()
     f.userConfig =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/orvanel";
     f.userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/orvanel";
+    // The XDG state folder (Qt 6.4 has no standard location for it).
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    f.userState = state + QStringLiteral("/orvanel");
     return f;
 }
 
@@ -113,6 +118,13 @@ QString WritableFileName(const QString& relative, WrittenFileKind kind)
 QString PrefsFileName()
 {
     return WritableFileName(QStringLiteral("QV.ini"), WrittenFileKind::Settings);
+}
+
+QString RecoveryFolderName()
+{
+    const ProgramFolders& f = CurrentProgramFolders();
+    return QDir(f.userState.isEmpty() ? f.userData : f.userState)
+        .filePath(QStringLiteral("recovery"));
 }
 
 } // namespace orv

@@ -15,6 +15,7 @@ struct ProgramFolders
     QString installedData; // <prefix>/share/orvanel
     QString userConfig;    // fallback for settings
     QString userData;      // fallback for other written files
+    QString userState;     // recovery copies (userData when empty)
 };
 
 // The folders of this run. Tests replace them with SetProgramFolders.
@@ -40,5 +41,8 @@ bool FolderIsWritable(const QString& folder);
 
 // The preferences file QV.ini.
 QString PrefsFileName();
+// The folder of the recovery copies: "recovery" in the user's state folder. Never the program
+// folder: copies of several users must not meet.
+QString RecoveryFolderName();
 
 } // namespace orv

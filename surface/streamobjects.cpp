@@ -34,6 +34,14 @@ void WriteObjectList(TStreamWriter& writer, const QList<TGGraphicControl*>& obje
     writer.writeListEnd();
 }
 
+void WriteObjectListAtZoomOne(TStreamWriter& writer, const QList<TGGraphicControl*>& objects)
+{
+    writer.writeListBegin();
+    for (const TGGraphicControl* o : objects)
+        o->WriteRecordAtZoomOne(writer);
+    writer.writeListEnd();
+}
+
 QString FreeComponentName(const QObject* owner, const QString& storedName)
 {
     QSet<QString> used;

@@ -19,6 +19,9 @@ class TGGraphicControl;
 void WriteComponent(TStreamWriter& writer, const TGGraphicControl& object);
 // List begin, one record per object, list end.
 void WriteObjectList(TStreamWriter& writer, const QList<TGGraphicControl*>& objects);
+// The same with every object's bounds at zoom 1.0, whatever the surface's zoom: the list a
+// document saved at zoom 1.0 holds.
+void WriteObjectListAtZoomOne(TStreamWriter& writer, const QList<TGGraphicControl*>& objects);
 
 // The name a read object gets: "Component" + the first n in 0..1000 that no child of the
 // owner carries, else the stored name.

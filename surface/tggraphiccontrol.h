@@ -21,6 +21,7 @@ class TGBasePanel;
 class TMenuItem;
 class TPopupMenu;
 class TStreamProperties;
+class TStreamWriter;
 
 class TGGraphicControl : public QObject
 {
@@ -130,6 +131,8 @@ public:
     // The object's state for the history: its class, its name and every stream property,
     // with the bounds at zoom 1.0. Throws EStreamError when a value cannot be written.
     QByteArray StateRecord() const;
+    // The object's document record (WriteComponent) with the bounds at zoom 1.0.
+    void WriteRecordAtZoomOne(TStreamWriter& writer) const;
     // Puts back a state StateRecord wrote, at the current zoom, then runs StateRestored.
     // Throws EStreamError on a record of another class or a damaged one.
     void RestoreState(const QByteArray& record);

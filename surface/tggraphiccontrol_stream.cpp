@@ -1,6 +1,7 @@
 // The published properties every page object carries in its record: the platform control's
 // Left, Top, Width, Height, Cursor, Hint and Tag, then Locked and Unselectable. And the
 // object's state for the history, written and read through the same properties.
+#include "surface/streamobjects.h"
 #include "surface/streamprops.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tggraphiccontrol.h"
@@ -61,6 +62,12 @@ QByteArray TGGraphicControl::StateRecord() const
     }
     w.writeListEnd();
     return buffer.data();
+}
+
+void TGGraphicControl::WriteRecordAtZoomOne(TStreamWriter& writer) const
+{
+    const QScopedValueRollback unzoomed(m_recordAtZoomOne, true);
+    WriteComponent(writer, *this);
 }
 
 void TGGraphicControl::RestoreState(const QByteArray& record)
