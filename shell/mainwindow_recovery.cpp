@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/ui/richedit.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "surface/history.h"
 

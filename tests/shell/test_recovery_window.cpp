@@ -12,6 +12,7 @@
 #include "surface/ui/surfacewidget.h"
 #include "tests/support/manualclock.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,16 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The document as a program that read `bytes` would save it (a read names unnamed objects).
+QByteArray asReadBack(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TCalendarPanel32 page;
+    page.ReadDocument(&buffer, &page);
+    return page.DocumentCopy();
 }
 
 class RecoveryWindowTest : public ::testing::Test
@@ -142,13 +153,17 @@ TEST_F(RecoveryWindowTest, UnsavedWorkIsCopiedWithinAMinuteAndRecoveredAfterACra
     clock->advance(kMinute - 1);
     EXPECT_TRUE(copies().isEmpty());
     clock->advance(1);
-    EXPECT_EQ(copies().size(), 2) << copies().join(' ').toStdString();
+    const QStringList names = copies();
+    ASSERT_EQ(names.size(), 2);
     // The user's own file is not touched.
     EXPECT_EQ(readAll(path("Dec.QVF")), saved);
 
-    // What Save would have written had the note been left before the crash.
+    // The copy holds what Save would have written had the note been left.
     window->DoSaveRichtext();
     const QByteArray expected = window->CalendarPanel().DocumentCopy();
+    const QString copy = names[0].endsWith(".QVF") ? names[0] : names[1];
+    EXPECT_EQ(readAll(QDir(RecoveryFolderName()).filePath(copy)), expected);
+    choices = {Choice::Recover};
     crashAndStartAgain();
     ASSERT_EQ(offered, QStringList{path("Dec.QVF")});
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
@@ -169,7 +184,7 @@ TEST_F(RecoveryWindowTest, UnsavedWorkIsCopiedWithinAMinuteAndRecoveredAfterACra
 
     // Save writes it back where it belongs, byte for byte, and the copy goes.
     window->SaveCommand();
-    EXPECT_EQ(readAll(path("Dec.QVF")), expected);
+    EXPECT_EQ(readAll(path("Dec.QVF")), asReadBack(expected));
     EXPECT_TRUE(copies().isEmpty());
 }
 
@@ -342,7 +357,8 @@ TEST_F(RecoveryWindowTest, AProgramKilledAfterAnEditIsRecoveredByteForByte)
     ASSERT_TRUE(out.contains("ready")) << out.toStdString();
     // While it runs its copy is its own: not offered.
     EXPECT_TRUE(RecoveryFolder(RecoveryFolderName()).scan().isEmpty());
-    ::kill(pid_t(child.processId()), SIGKILL);
+    const qint64 pid = child.processId();
+    ::kill(pid_t(pid), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
@@ -350,7 +366,10 @@ TEST_F(RecoveryWindowTest, AProgramKilledAfterAnEditIsRecoveredByteForByte)
     ASSERT_EQ(entries.size(), 1);
     EXPECT_TRUE(QFileInfo(entries[0].documentFile)
                     .fileName()
-                    .startsWith(QStringLiteral("orvanel-%1-").arg(child.processId())));
+                    .startsWith(QStringLiteral("orvanel-%1-").arg(pid)));
+    // Written with the second note still in its editor, it holds what Save would have written.
+    const QByteArray expected = readAll(path("expected.QVF"));
+    EXPECT_EQ(readAll(entries[0].documentFile), expected);
     const QByteArray saved = readAll(path("Kill.QVF"));
     choices = {Choice::Recover};
     makeWindow();
@@ -359,6 +378,6 @@ TEST_F(RecoveryWindowTest, AProgramKilledAfterAnEditIsRecoveredByteForByte)
     EXPECT_TRUE(window->Modified());
     EXPECT_EQ(readAll(path("Kill.QVF")), saved); // untouched until saved
     window->SaveCommand();
-    EXPECT_EQ(readAll(path("Kill.QVF")), readAll(path("expected.QVF")));
+    EXPECT_EQ(readAll(path("Kill.QVF")), asReadBack(expected));
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
 }
