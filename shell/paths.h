@@ -11,11 +11,11 @@ namespace orv {
 
 struct ProgramFolders
 {
-    QString program;       // folder of the program file
-    QString installedData; // <prefix>/share/orvanel
-    QString userConfig;    // fallback for settings
-    QString userData;      // fallback for other written files
-    QString userState;     // recovery copies (userData when empty)
+    QString program;        // folder of the program file
+    QString installedData;  // <prefix>/share/orvanel
+    QString userConfig;     // fallback for settings
+    QString userData;       // fallback for other written files
+    QString userState = {}; // recovery copies (userData when empty)
 };
 
 // The folders of this run. Tests replace them with SetProgramFolders.
