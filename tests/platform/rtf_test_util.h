@@ -14,13 +14,10 @@
 
 namespace orv::test {
 
-// A file of tests/data/rtf; the data folder is found next to this file when the environment
-// does not name it.
+// A file of tests/data/rtf. (Not found through __FILE__: a shared compiler cache turns it
+// into a path relative to the build folder, which breaks when the test runs elsewhere.)
 inline QString SamplePath(const QString& name)
 {
-    if (qEnvironmentVariableIsEmpty("ORV_TEST_DATA"))
-        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-               QStringLiteral("/../data/rtf/") + name;
     return DataPath(QStringLiteral("rtf/") + name);
 }
 
