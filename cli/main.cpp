@@ -1,6 +1,7 @@
 // orvanel-cli: the command-line face of Orvanel's libraries. Each subcommand prints JSON on
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
+#include "objects/flatcal/tgflatcalendar.h"
 #include "objects/label/tgplabel.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterFlatCalendarClasses();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QTextStream out(stdout);

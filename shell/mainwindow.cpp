@@ -2,6 +2,7 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/flatcal/tgflatcalendar.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
 #include "platform/ui/colorbutton.h"
@@ -58,6 +59,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterFlatCalendarClasses();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.

@@ -422,14 +422,8 @@ TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
 
 void TGBaseLabel::Loaded()
 {
-    // A record may name no font (an empty name is not written, so it would read back as a
-    // new label's Arial): take Arial now, quietly, so the label writes what it shows.
-    if (m_font.Name().isEmpty()) {
-        const bool loading = m_loading;
-        m_loading = true;
-        m_font.SetName(QStringLiteral("Arial"));
-        m_loading = loading;
-    }
+    // A record may name no font: take Arial now, so the label writes what it shows.
+    m_font.NameIfUnnamed(QStringLiteral("Arial"));
     // The menu is built once; a second Loaded leaves it as it is.
     const bool built = ObjectMenu() != nullptr;
     TGGraphicControl::Loaded();
