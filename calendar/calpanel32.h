@@ -150,8 +150,8 @@ public:
     bool IsPlanner = false;
     QRect CalendarRect;
     int MiniCount = 0;
-    std::array<QRect, 61> MiniRects{};        // 1..60
-    std::array<TMiniMonth, 61> MiniMonths{};  // 1..60
+    std::array<QRect, 61> MiniRects{};       // 1..60
+    std::array<TMiniMonth, 61> MiniMonths{}; // 1..60
     TCalDrawInfo MainDrawInfo;
     TCalDrawInfo MiniDrawInfo;
 
@@ -174,7 +174,12 @@ public:
     void SetDayName(int d, const QString& s);
 
     // --- cells ----------------------------------------------------------------------------
-    TWPRtfStorage& CellStorage(int i);  // 1..42
+    // The note of a cell (1..42) as RTF; empty for an empty cell or an index out of range.
+    QByteArray CellRtf(int i) const;
+    // Stores the note of a cell (empty: the cell is empty), repaints and notifies once. Record
+    // the change with a PageChange (calendar/pagechange.h) around it.
+    void SetCellRtf(int i, const QByteArray& rtf);
+    TWPRtfStorage& CellStorage(int i); // 1..42
     const TWPRtfStorage& CellStorage(int i) const;
     const TWPRtfStorage& BlankStorage() const { return m_blank; }
     const TCalCell& Cell(int i) const { return MainDrawInfo.Cells[size_t(i - 1)]; }
@@ -248,6 +253,11 @@ public:
     void WriteStyle(TStreamWriter& writer) const;
     void ReadStyle(TStreamReader& reader);
     static void WriteFontRecord(TStreamWriter& writer, const TFont& font);
+    // The page's settings for the history: the style block, the date, the week start, the
+    // planner start and the user title, with margins and time kept exactly.
+    QByteArray SettingsState() const;
+    // Puts back settings SettingsState wrote, lays the page out and repaints.
+    void RestoreSettingsState(const QByteArray& state);
     static void ReadFontRecord(TStreamReader& reader, TFont& font);
 
 protected:

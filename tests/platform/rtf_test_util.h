@@ -14,10 +14,16 @@
 
 namespace orv::test {
 
-// A file of tests/data/rtf. (Not found through __FILE__: a shared compiler cache turns it
-// into a path relative to the build folder, which breaks when the test runs elsewhere.)
+// A file of tests/data/rtf. The data folder comes from the environment or the build; only
+// without both is it looked for next to this file (__FILE__ is relative to the build folder
+// when the compiler cache rewrote the paths, so it is the last resort).
 inline QString SamplePath(const QString& name)
 {
+#ifndef ORV_TEST_DATA_DIR
+    if (qEnvironmentVariableIsEmpty("ORV_TEST_DATA"))
+        return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../data/rtf/") + name;
+#endif
     return DataPath(QStringLiteral("rtf/") + name);
 }
 
