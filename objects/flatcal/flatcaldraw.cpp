@@ -131,8 +131,9 @@ void TGFlatCalendar::DrawFlatCalendar(QPainter& canvas) const
 
     canvas.save();
     // The calendar's own canvas: nothing reaches past its bounds (the shadow's extra pixel).
-    canvas.setClipRect(QRect(0, 0, W, H),
-                       canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // Intersected even without a clip of its own, so that a recording played on a report keeps
+    // the report's clip.
+    canvas.setClipRect(QRect(0, 0, W, H), Qt::IntersectClip);
     canvas.setBrush(Qt::NoBrush);
     if (lay.HasShadow)
         FillLTRB(canvas, lay.Shadow.left(), lay.Shadow.top(), RightOf(lay.Shadow) + 1,

@@ -1,6 +1,8 @@
 #include "objects/flatcal/tgflatcalendar.h"
 
 #include "calendar/caltypes.h"
+#include "platform/basereport.h"
+#include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"
 #include "surface/tgbasepanel.h"
@@ -37,8 +39,7 @@ void TGFlatCalendar::fontChanged()
     if (m_loading)
         return;
     Invalidate();
-    if (!m_quiet)
-        NotifyChanged();
+    NotifyChanged();
 }
 
 bool TGFlatCalendar::storeStartOfWeek(int v)
@@ -236,6 +237,29 @@ void TGFlatCalendar::Paint(QPainter& painter)
     painter.restore();
 }
 
+QPicture TGFlatCalendar::Recording() const
+{
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        DrawFlatCalendar(p);
+    }
+    picture.setBoundingRect(QRect(0, 0, std::max(1, Width()), std::max(1, Height())));
+    return picture;
+}
+
+void TGFlatCalendar::PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches)
+{
+    if (!report || Width() <= 0 || Height() <= 0)
+        return;
+    // A page pixel is 1/96 inch.
+    const double P = kPagePPI;
+    const QRect target = report->RectToPixels(Left() / P + offsetXInches, Top() / P + offsetYInches,
+                                              (Left() + Width()) / P + offsetXInches,
+                                              (Top() + Height()) / P + offsetYInches);
+    report->StretchDraw(target, Recording());
+}
+
 void TGFlatCalendar::EditFlatCalendar()
 {
     if (!EditFlatCalendarHook)
@@ -246,12 +270,12 @@ void TGFlatCalendar::EditFlatCalendar()
     sample.SetBounds(0, 0, int(std::trunc(Width() / z)), int(std::trunc(Height() / z)));
     if (!EditFlatCalendarHook(*this, sample))
         return;
-    // One change notice for the whole dialog, not one per font.
-    m_quiet = true;
+    // One step of the history and one change notice for the whole dialog; none when OK came
+    // without a change.
+    DocumentChange change(*this, QStringLiteral("Floating Calendar Properties"));
     AssignSettings(sample);
-    m_quiet = false;
     Invalidate();
-    NotifyChanged();
+    change.commit();
 }
 
 void TGFlatCalendar::Loaded()

@@ -8,6 +8,7 @@
 #include "surface/tggraphiccontrol.h"
 
 #include <QFont>
+#include <QPicture>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -121,11 +122,16 @@ public:
 
     // --- page object protocol ------------------------------------------------------------
     void Paint(QPainter& painter) override;
+    // Records the drawing as vector graphics and stretches the recording onto the report over
+    // the calendar's place on the sheet, so it stays lines and text on paper and in PDF files.
+    void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
+    // The drawing as a recording whose bounding rectangle is the calendar's size.
+    QPicture Recording() const;
     void Loaded() override;
     const TStreamProperties& StreamProperties() const override;
 
     // The "Properties" command: the properties dialog on a copy at zoom 1; on OK the
-    // calendar takes the copy's settings.
+    // calendar takes the copy's settings, as one step of the document's history.
     void EditFlatCalendar();
     // The properties dialog, installed by the user interface at start-up. It edits `sample`
     // (a copy of the calendar's settings at its unzoomed size) and returns true on OK.
@@ -160,9 +166,6 @@ private:
     TFlatShadowPosition m_shadowPosition = fcpLowerRight;
     TFlatCalLanguage m_language = fclEnglish;
     bool m_calTransparent = false;
-
-    // Font changes repaint without a change notice (the caller gives one for them all).
-    bool m_quiet = false;
 };
 
 // Registers "TGFlatCalendar" with the object stream and as the object of the floating

@@ -2,6 +2,8 @@
 // the drawn pixels of its areas and borders, its menu command and placing it with the tool.
 #include "calendar/calpanel32.h"
 #include "objects/flatcal/tgflatcalendar.h"
+#include "platform/basereport.h"
+#include "surface/history.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
 
@@ -372,6 +374,33 @@ TEST(FlatCalendar, NothingIsPaintedWhileThePageIsSuspended)
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
 }
 
+TEST(FlatCalendar, PrintedOverItsPlaceOnTheSheet)
+{
+    TGFlatCalendar cal;
+    cal.SetBounds(96, 48, 96, 96); // one inch square, one inch from the page's left edge
+    cal.SetTitleBGcolor(clRed);
+    cal.SetShadowDepth(5);
+    cal.SetShadowColor(clGray);
+    QImage sheet(900, 700, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(11811); // 300 dpi
+    sheet.setDotsPerMeterY(11811);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        TBaseReport report(&painter, 300, 300);
+        cal.PrintTo(&report, 0.5, 0.25);
+    }
+    // The calendar spans (1.5, 0.75) to (2.5, 1.75) inches: pixels 450..749 and 225..524.
+    const auto at = [&](int x, int y) { return sheet.pixelColor(x, y); };
+    EXPECT_EQ(at(451, 226), QColor(Qt::black));
+    EXPECT_EQ(at(448, 240), QColor(Qt::white));
+    EXPECT_EQ(at(456, 240), QColor(Qt::red));
+    EXPECT_EQ(at(747, 522), QColor(128, 128, 128)); // the shadow, 5/96 inch deep
+    EXPECT_EQ(at(747, 230), QColor(Qt::white));
+    EXPECT_EQ(at(752, 522), QColor(Qt::white));
+    EXPECT_EQ(at(600, 527), QColor(Qt::white));
+}
+
 TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
 {
     CalendarOnSurface s(QRect(10, 10, 81, 61));
@@ -419,7 +448,23 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     EXPECT_TRUE(c.CalTransparent());
     EXPECT_EQ(c.CellFont().Size(), 11);
     EXPECT_EQ(c.BoundsRect(), QRect(10, 10, 81, 61)); // the size is not copied back
+    // One step, one notice; undo puts every setting back.
     EXPECT_EQ(s.changes, 1);
+    ASSERT_EQ(s.surface.History().count(), 1);
+    EXPECT_EQ(s.surface.History().undoText(), "Floating Calendar Properties");
+    s.surface.History().undo();
+    EXPECT_TRUE(c.SameSettings(before));
+    EXPECT_EQ(c.BoundsRect(), QRect(10, 10, 81, 61));
+    s.surface.History().redo();
+    EXPECT_EQ(c.Language(), fclItalian);
+    EXPECT_EQ(c.CellFont().Size(), 11);
+
+    // OK without a change records nothing.
+    const int changes = s.changes;
+    TGFlatCalendar::EditFlatCalendarHook = [](TGFlatCalendar&, TGFlatCalendar&) { return true; };
+    c.ObjectMenu()->Find("Properties")->Click();
+    EXPECT_EQ(s.surface.History().count(), 1);
+    EXPECT_EQ(s.changes, changes);
 }
 
 TEST(FlatCalendar, TheToolPlacesACalendarOfTheCurrentMonth)
