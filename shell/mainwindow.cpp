@@ -74,6 +74,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     installDocumentServices();
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
+    installRecurringServices();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -95,6 +96,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 
     if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
         hints->setChecked(HintsOn);
+    ConvertOldRecurringDates();
     qApp->installEventFilter(this);
     resize(900, 680);
     SetCaption();
@@ -173,8 +175,9 @@ void TCalendarMain::buildMenus()
     });
     add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("Fill Calendar with Recurring Dates"), [] {}));
-    disabledForNow(add(file, QStringLiteral("Edit Recurring Dates"), [] {}));
+    add(file, QStringLiteral("Fill Calendar with Recurring Dates"),
+        [this] { FillCalendarCommand(); });
+    add(file, QStringLiteral("Edit Recurring Dates"), [this] { EditRecurringDatesCommand(); });
     file->addSeparator();
     disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
     disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));
