@@ -2,7 +2,9 @@
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
 #include "objects/flatcal/tgflatcalendar.h"
+#include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "platform/metafile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -51,6 +53,9 @@ int main(int argc, char** argv)
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
     orv::RegisterFlatCalendarClasses();
+    orv::RegisterImageClasses();
+    // Metafile pictures in notes show their drawing.
+    orv::InstallRtfMetafileRenderer();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QTextStream out(stdout);

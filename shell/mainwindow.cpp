@@ -3,8 +3,11 @@
 #include "shell/mainwindow.h"
 
 #include "objects/flatcal/tgflatcalendar.h"
+#include "objects/image/tgimage.h"
+#include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -60,6 +63,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     RegisterLabelClasses();
     InstallLabelDialogs();
     RegisterFlatCalendarClasses();
+    RegisterImageClasses();
+    InstallImageDialogs();
+    // Metafile pictures in notes and rich text show their drawing.
+    InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
