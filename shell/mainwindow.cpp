@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "objects/flatcal/tgflatcalendar.h"
+#include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
@@ -63,6 +64,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     RegisterLabelClasses();
     InstallLabelDialogs();
     RegisterFlatCalendarClasses();
+    InstallFlatCalendarDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
     // Metafile pictures in notes and rich text show their drawing.
