@@ -42,6 +42,9 @@ bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choi
     fonts->setOptions(options);
     // The options filter the list only when it is filled again.
     fonts->setCurrentFont(FontDialogPreset(font));
+    // A name the system substitutes ("Arial" shown as another family) is kept unless the user
+    // picks another family.
+    const QString shownFamily = fonts->currentFont().family();
     fonts->setWindowFlags(Qt::Widget);
     layout->addWidget(fonts);
     auto* colourRow = new QHBoxLayout;
@@ -57,7 +60,10 @@ bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choi
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.Assign(FontFromDialog(fonts->currentFont(), colour->Color(), font));
+    TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
+    if (fonts->currentFont().family() == shownFamily)
+        chosen = TFont(font.Name(), chosen.Size(), chosen.Style(), chosen.Color());
+    font.Assign(chosen);
     return true;
 }
 

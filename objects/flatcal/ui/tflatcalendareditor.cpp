@@ -100,6 +100,8 @@ TFlatCalendarEditor::TFlatCalendarEditor(QWidget* parent)
     addWhatsThis();
     connectControls();
     m_year->setValue(currentYear());
+    // Centred at its final size.
+    adjustSize();
     CenterOverParent(this);
 }
 
