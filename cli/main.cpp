@@ -4,6 +4,7 @@
 #include "objects/flatcal/tgflatcalendar.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "objects/richtext/tgprichbaselabel.h"
 #include "platform/metafile.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
     orv::RegisterFlatCalendarClasses();
+    orv::RegisterRichTextClasses();
     orv::RegisterImageClasses();
     // Metafile pictures in notes show their drawing.
     orv::InstallRtfMetafileRenderer();

@@ -8,6 +8,8 @@
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/richtext/tgprichbaselabel.h"
+#include "objects/richtext/ui/richtextdialogs.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
@@ -65,6 +67,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallLabelDialogs();
     RegisterFlatCalendarClasses();
     InstallFlatCalendarDialogs();
+    RegisterRichTextClasses();
+    InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
     // Metafile pictures in notes and rich text show their drawing.
@@ -84,6 +88,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
     installRecurringServices();
+    wirePrintCommands();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -138,7 +143,7 @@ void TCalendarMain::buildCentralArea()
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, [this] { updateFormatBar(); });
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
-    setCentralWidget(m_scroll);
+    buildWelcome();
     auto fitCanvas = [this] { m_canvas->resize(m_view->width() + 10, m_view->height() + 10); };
     connect(m_page, &TGBasePanel::sizeChanged, this, fitCanvas);
     fitCanvas();
@@ -434,6 +439,7 @@ void TCalendarMain::ShowPage(bool visible)
 {
     m_page->SetVisible(visible);
     m_view->setVisible(visible);
+    showWelcome(!visible);
 }
 
 void TCalendarMain::SetModified(bool flag)
@@ -473,6 +479,8 @@ void TCalendarMain::SetButtons()
     enableButton(QStringLiteral("ZoomPlusButton"), V);
     enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
     enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
+    enable(QStringLiteral("Print Preview"), V);
+    enableButton(QStringLiteral("PreviewButton"), V);
     enable(QStringLiteral("Cancel Changes"), V && F);
     // A widget on a tool bar is shown and hidden through the bar's action for it.
     auto show = [this](const QString& name, bool on) {

@@ -15,6 +15,7 @@ class QActionGroup;
 class QComboBox;
 class QFontComboBox;
 class QScrollArea;
+class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
@@ -24,8 +25,10 @@ class RichEdit;
 class SurfaceWidget;
 class TColorButton;
 class TWPRtfStorage;
+class TWelcomePanel;
 class TCalendarProperties;
 class TEditRecurringDates;
+class TPrintCommand;
 class TSelectRecurringDates;
 
 class TCalendarMain : public QMainWindow
@@ -38,6 +41,7 @@ public:
     TCalendarPanel32& CalendarPanel() { return *m_page; }
     RichEdit& CellEditor() { return *m_editor; }
     SurfaceWidget& PageView() { return *m_view; }
+    TPrintCommand& PrintCommand() { return *m_printCommand; }
 
     // --- operations other parts of the shell use ----------------------------------------
     void SetModified(bool flag);
@@ -125,12 +129,18 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // A calendar file dragged from a file manager opens (mainwindow_desktop.cpp).
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildFormatBar();
     void buildCentralArea();
+    // The welcome panel in place of the hidden page (mainwindow_desktop.cpp).
+    void buildWelcome();
+    void showWelcome(bool shown);
     void hookPage();
     void onCellClicked(const QRect& rTotal, const QRect& rFree, int iCell, int iDay,
                        TWPRtfStorage& storage);
@@ -146,12 +156,16 @@ private:
     void addRecentFile(const QString& path);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
+    // The print command, printer setup and preview (printcommand.cpp).
+    void wirePrintCommands();
     RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
     SurfaceWidget* m_view = nullptr;
     RichEdit* m_editor = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QStackedWidget* m_central = nullptr;
+    TWelcomePanel* m_welcome = nullptr;
     QWidget* m_canvas = nullptr;
     QToolBar* m_formatBar = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -164,6 +178,7 @@ private:
     bool m_startupPending = true;
     TRecentFiles m_recent;
     QList<QAction*> m_recentActions;
+    TPrintCommand* m_printCommand = nullptr;
 };
 
 } // namespace orv

@@ -32,6 +32,7 @@ constexpr ContextPage kPages[] = {
     {hcAbout, "dialogs.html#about"},
     {hcPropertiesLayout, "layouts.html"},
     {hcFloatingCalendar, "floating-calendar.html#properties"},
+    {hcRichTextEditor, "rich-text.html"},
 };
 
 QString& FolderRef()

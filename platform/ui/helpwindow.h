@@ -23,6 +23,7 @@ enum THelpContext : int {
     hcAbout = 1008,
     hcPropertiesLayout = 2100,
     hcFloatingCalendar = 40015,
+    hcRichTextEditor = 40013,
 };
 
 // The page (file name in the help folder, maybe with an anchor) for a context number.
