@@ -429,8 +429,14 @@ TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
 
 void TGBaseLabel::Loaded()
 {
-    // A record may name no font: take Arial now, so the label writes what it shows.
-    m_font.NameIfUnnamed(QStringLiteral("Arial"));
+    // A record may name no font, or an empty one: a label draws such a font as Arial, so it
+    // takes Arial now, quietly, and writes what it shows.
+    if (m_font.Name().isEmpty()) {
+        const bool loading = m_loading;
+        m_loading = true;
+        m_font.SetName(QStringLiteral("Arial"));
+        m_loading = loading;
+    }
     // The menu is built once; a second Loaded leaves it as it is.
     const bool built = ObjectMenu() != nullptr;
     TGGraphicControl::Loaded();
