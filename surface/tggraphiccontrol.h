@@ -106,8 +106,13 @@ public:
     // the selection.
     void Clone();
 
-    // Builds the object's context menu. Object kinds extend it to append their own items.
+    // Builds the object's context menu. Object kinds extend it to append their own items;
+    // every command of the menu is recorded as one step named by its caption.
     virtual void Loaded();
+    // Records every command of a menu of the object as one step of the document's history,
+    // named `text` (empty: by the command's caption). Loaded does it for the object menu;
+    // kinds do it for submenus they add.
+    void RecordCommands(TPopupMenu* menu, const QString& text = QString());
     TPopupMenu* ObjectMenu() const { return m_objectMenu; }
     TMenuItem* LockedMenuItem() const { return m_lockedMenuItem; }
 

@@ -7,13 +7,20 @@ void TMenuItem::Click() const
     if (!Enabled || IsSeparator())
         return;
     const std::function<void()> command = OnClick;
-    if (command)
+    if (!command)
+        return;
+    if (Menu && Menu->Around) {
+        const auto around = Menu->Around;
+        around(Caption, command);
+    } else {
         command();
+    }
 }
 
 TMenuItem* TPopupMenu::Add(const QString& caption, std::function<void()> onClick)
 {
     m_items.push_back(std::make_unique<TMenuItem>(caption, std::move(onClick)));
+    m_items.back()->Menu = this;
     return m_items.back().get();
 }
 

@@ -24,6 +24,8 @@ public:
     void Click() const;
 
     QString Caption;
+    // The menu holding the item.
+    class TPopupMenu* Menu = nullptr;
     bool Enabled = true;
     bool Checked = false;
     std::function<void()> OnClick;
@@ -48,6 +50,9 @@ public:
 
     // Computes the enabled and checked states; runs just before the menu is shown.
     std::function<void()> OnPopup;
+    // When set, every command of the menu runs through it: an object's menu records each of
+    // its commands as one step of the document's history, named by `text`.
+    std::function<void(const QString& text, const std::function<void()>& command)> Around;
     void Prepare()
     {
         if (OnPopup)

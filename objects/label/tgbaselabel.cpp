@@ -401,6 +401,8 @@ TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TM
 {
     auto* sub = new TPopupMenu(this);
     sub->OnPopup = [this] { PopupOpening(); };
+    // "Undo Rotation", not "Undo 90 Degrees".
+    RecordCommands(sub, caption);
     m_subMenus.append({caption, sub});
     // The submenu opens where the menu was used, once the menu that holds the opener has
     // closed (a view must not be asked for a new menu from inside the old one's command).
@@ -447,12 +449,7 @@ void TGBaseLabel::Loaded()
     menu->Add(QStringLiteral("Font"), [this] { ChooseFont(); });
     m_effectsItem = menu->Add(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
     TPopupMenu* alignment = AddSubMenu(menu, QStringLiteral("Alignment"), &m_alignmentItem);
-    auto align = [this](TAlignment a) {
-        return [this, a] {
-            SetAlignment(a);
-            NotifyChanged();
-        };
-    };
+    auto align = [this](TAlignment a) { return [this, a] { SetAlignment(a); }; };
     m_leftItem = alignment->Add(QStringLiteral("Left"), align(taLeftJustify));
     m_centerItem = alignment->Add(QStringLiteral("Center"), align(taCenter));
     m_rightItem = alignment->Add(QStringLiteral("Right"), align(taRightJustify));

@@ -418,6 +418,8 @@ TEST(LabelMenu, TextFontAndEffectsGoThroughTheirDialogs)
         const int before = s.changes;
         TGBaseLabel::Edit3DEffectsHook = [&](TGBaseLabel& target) {
             EXPECT_EQ(&target, &l);
+            if (confirm)
+                target.SetDepthShadow(3);
             return confirm;
         };
         s.item("3D Effects")->Click();

@@ -4,6 +4,7 @@
 #include "testbox.h"
 
 #include "calendar/calpanel32.h"
+#include "surface/history.h"
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
@@ -106,7 +107,9 @@ TEST(Surface, DraggingTheSelectionMovesItOnRelease)
     EXPECT_EQ(a->BoundsRect(), QRect(130, 130, 50, 20));
     EXPECT_EQ(b->BoundsRect(), QRect(230, 130, 50, 20));
     EXPECT_TRUE(s.surface.XorFrames().isEmpty());
-    EXPECT_EQ(s.changes, 2);
+    // One gesture, one notice and one step, however many objects moved.
+    EXPECT_EQ(s.changes, 1);
+    EXPECT_EQ(s.surface.History().count(), 1);
     EXPECT_EQ(s.handle().BoundsRect(), QRect(128, 128, 156, 26));
 }
 
@@ -386,7 +389,7 @@ TEST(Surface, DeleteKeyAndSurfaceMenuZOrder)
     s.changes = 0;
     s.key(Qt::Key_Delete);
     EXPECT_EQ(s.surface.Objects(), Objects{a});
-    EXPECT_EQ(s.changes, 2);
+    EXPECT_EQ(s.changes, 1);
     EXPECT_FALSE(s.handle().Visible());
     // Ctrl+Delete is not Delete.
     s.click(15, 15);
