@@ -78,6 +78,7 @@ void TGBasePanel::SetZoom(float factor)
     for (TGGraphicControl* o : objects)
         o->ApplyZoom(factor);
     ProcessPendingEvents();
+    zoomChanged();
     Zooming = false;
     Invalidate();
 }

@@ -20,54 +20,56 @@ void TGBasePanel::buildSurfaceMenu()
     m_surfaceMenu = new TPopupMenu(this);
     TPopupMenu* m = m_surfaceMenu;
     TGHandle* h = m_handle.get();
-    m->Add(QStringLiteral("Bring To Front"), [this, h] {
+    // Items for the selection are enabled while something is selected.
+    auto forSelection = [this](QAction* a) { m_selectionActions.append(a); };
+    forSelection(m->Add(QStringLiteral("Bring To Front"), [this, h] {
         if (h->Count() == 0)
             return;
         DocumentChange change(*this, QStringLiteral("Bring To Front"));
         h->BringSelectionToFront();
-    });
-    m->Add(QStringLiteral("Send To Back"), [this, h] {
+    }));
+    forSelection(m->Add(QStringLiteral("Send To Back"), [this, h] {
         if (h->Count() == 0)
             return;
         DocumentChange change(*this, QStringLiteral("Send To Back"));
         h->SendSelectionToBack();
         h->ClearSelection();
-    });
+    }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Cut"), [this] { SelectionAction(oaCut); });
-    m->Add(QStringLiteral("Copy"), [this] { SelectionAction(oaCopy); });
-    m->Add(QStringLiteral("Paste"), [this] { SelectionAction(oaPaste); });
+    forSelection(m->Add(QStringLiteral("Cut"), [this] { SelectionAction(oaCut); }));
+    forSelection(m->Add(QStringLiteral("Copy"), [this] { SelectionAction(oaCopy); }));
+    m_pasteAction = m->Add(QStringLiteral("Paste"), [this] { SelectionAction(oaPaste); });
     m->AddSeparator();
-    m->Add(QStringLiteral("Delete"), [this] { SelectionAction(oaDelete); });
+    forSelection(m->Add(QStringLiteral("Delete"), [this] { SelectionAction(oaDelete); }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Align Left"), [this] { AlignLeft(); });
-    m->Add(QStringLiteral("Align Right"), [this] { AlignRight(); });
-    m->Add(QStringLiteral("Align Tops"), [this] { AlignTops(); });
-    m->Add(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); });
+    forSelection(m->Add(QStringLiteral("Align Left"), [this] { AlignLeft(); }));
+    forSelection(m->Add(QStringLiteral("Align Right"), [this] { AlignRight(); }));
+    forSelection(m->Add(QStringLiteral("Align Tops"), [this] { AlignTops(); }));
+    forSelection(m->Add(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Center Vertically"), [this, h] {
+    forSelection(m->Add(QStringLiteral("Center Vertically"), [this, h] {
         const auto selected = h->SelectedObjects();
         DocumentChange change(*this, selected, QStringLiteral("Center Vertically"));
         for (TGGraphicControl* o : selected)
             if (h->IndexOf(o) >= 0)
                 o->CenterVertically();
-    });
-    m->Add(QStringLiteral("Center Horizontally"), [this, h] {
+    }));
+    forSelection(m->Add(QStringLiteral("Center Horizontally"), [this, h] {
         const auto selected = h->SelectedObjects();
         DocumentChange change(*this, selected, QStringLiteral("Center Horizontally"));
         for (TGGraphicControl* o : selected)
             if (h->IndexOf(o) >= 0)
                 o->CenterHorizontally();
-    });
+    }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Lock All"), [this] { LockAll(true); });
-    m->Add(QStringLiteral("Unlock All"), [this] { LockAll(false); });
+    m_objectActions.append(m->Add(QStringLiteral("Lock All"), [this] { LockAll(true); }));
+    m_objectActions.append(m->Add(QStringLiteral("Unlock All"), [this] { LockAll(false); }));
     m->AddSeparator();
     m->Add(QStringLiteral("Mark All Selectable"), [this] { MarkAll(false); });
     m->Add(QStringLiteral("Mark All Unselectable"), [this] { MarkAll(true); });
     m->Add(QStringLiteral("Select All"), [this] { SelectAll(); });
     m->AddSeparator();
-    m->Add(QStringLiteral("Font"), [this] { ChooseFontForSelection(); });
+    forSelection(m->Add(QStringLiteral("Font"), [this] { ChooseFontForSelection(); }));
     m->OnPopup = [this] { surfaceMenuPopup(); };
 }
 
@@ -76,22 +78,11 @@ void TGBasePanel::surfaceMenuPopup()
     const bool selected = m_handle->Count() > 0;
     const bool anyObject = !m_objects.isEmpty();
     const QString clip = ClipboardFileName();
-    const bool canPaste = !clip.isEmpty() && QFile::exists(clip);
-    for (int i = 0; i < m_surfaceMenu->Count(); ++i) {
-        TMenuItem* item = m_surfaceMenu->Items(i);
-        const QString& c = item->Caption;
-        if (item->IsSeparator())
-            continue;
-        if (c == QLatin1String("Paste"))
-            item->Enabled = canPaste;
-        else if (c == QLatin1String("Lock All") || c == QLatin1String("Unlock All"))
-            item->Enabled = anyObject;
-        else if (c == QLatin1String("Mark All Selectable") ||
-                 c == QLatin1String("Mark All Unselectable") || c == QLatin1String("Select All"))
-            item->Enabled = true;
-        else
-            item->Enabled = selected;
-    }
+    for (QAction* a : std::as_const(m_selectionActions))
+        a->setEnabled(selected);
+    for (QAction* a : std::as_const(m_objectActions))
+        a->setEnabled(anyObject);
+    m_pasteAction->setEnabled(!clip.isEmpty() && QFile::exists(clip));
 }
 
 // --- clipboard and delete ------------------------------------------------------------------

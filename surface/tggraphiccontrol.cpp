@@ -120,7 +120,7 @@ void TGGraphicControl::SetLocked(bool v)
     if (m_loading)
         return;
     if (m_lockedMenuItem)
-        m_lockedMenuItem->Checked = v;
+        m_lockedMenuItem->setChecked(v);
     NotifyChanged();
 }
 
@@ -265,7 +265,7 @@ void TGGraphicControl::Loaded()
     TPopupMenu* m = m_objectMenu;
     m->OnPopup = [this] {
         if (m_lockedMenuItem)
-            m_lockedMenuItem->Checked = m_locked;
+            m_lockedMenuItem->setChecked(m_locked);
         PopupOpening();
     };
     RecordCommands(m);
@@ -294,7 +294,8 @@ void TGGraphicControl::Loaded()
     m->Add(QStringLiteral("Clone"), [this] { Clone(); });
     m->AddSeparator();
     m_lockedMenuItem = m->Add(QStringLiteral("Locked"), [this] { SetLocked(!m_locked); });
-    m_lockedMenuItem->Checked = m_locked;
+    m_lockedMenuItem->setCheckable(true);
+    m_lockedMenuItem->setChecked(m_locked);
     m->Add(QStringLiteral("Unselectable"), [this] { SetUnselectable(true); });
     m->AddSeparator();
     m->Add(QStringLiteral("Center Vertically"), [this] { CenterVertically(); });

@@ -244,7 +244,7 @@ TEST(StyleSheet, WritesOnlyTheStyleAndKeepsThePageOnLoad)
     page.StoreDate(4, 7, 2001);
     page.StoreStartOfWeek(1);
     page.SetUserTitle(QStringLiteral("keep"));
-    page.CellStorage(5).SetRtf(kRtf1);
+    page.SetCellRtf(5, kRtf1);
     ASSERT_EQ(loadStyleSheet(page, styleSheetBytes()), QString());
     expectStyleBlockValues(page);
     EXPECT_EQ(page.MainCalDay(), 4);

@@ -6,6 +6,7 @@
 #include "surface/history.h"
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 #include "tests/surface/testbox.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 
 using namespace orv;
 using orv::test::FakeClock;
+using orv::test::FindItem;
 
 namespace {
 
@@ -121,10 +123,10 @@ struct Page
         page.KeyDown(k, mods);
         page.KeyUp(k, mods);
     }
-    void surfaceCommand(const char* caption) { page.SurfaceMenu()->Find(caption)->Click(); }
+    void surfaceCommand(const char* caption) { FindItem(page.SurfaceMenu(), caption)->trigger(); }
     void objectCommand(TGPLabel* l, const char* caption)
     {
-        l->ObjectMenu()->Find(caption)->Click();
+        FindItem(l->ObjectMenu(), caption)->trigger();
     }
 };
 
@@ -221,9 +223,9 @@ const Gesture kGestures[] = {
      [](Page& p) { p.objectCommand(p.labels[1], "Border"); }},
     {"label Text", "Text", [](Page&) {}, [](Page& p) { p.objectCommand(p.labels[1], "Text"); }},
     {"label Alignment", "Alignment", [](Page&) {},
-     [](Page& p) { p.labels[1]->SubMenu("Alignment")->Find("Center")->Click(); }},
+     [](Page& p) { FindItem(p.labels[1]->AlignmentMenu(), "Center")->trigger(); }},
     {"label Rotation", "Rotation", [](Page&) {},
-     [](Page& p) { p.labels[1]->SubMenu("Rotation")->Find("90 Degrees")->Click(); }},
+     [](Page& p) { FindItem(p.labels[1]->RotationMenu(), "90 Degrees")->trigger(); }},
     {"text tool", "Place", [](Page& p) { p.page.SetPanelState(psLabel); },
      [](Page& p) { p.drag(QPoint(300, 420), QPoint(380, 450)); }},
 };
