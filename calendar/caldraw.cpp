@@ -362,49 +362,41 @@ QString DayPlannerTitle(const TCalDrawInfo& info)
            QStringLiteral(", ") + QString::number(s.year());
 }
 
-namespace {
-
-// What a planner shows in its boxes: the upper and lower labels of each, and the title.
-struct PlannerLabels
+PlannerText WeekPlannerText(const TCalDrawInfo& info, const QString& userTitle)
 {
-    QString title;
-    QStringList upper;
-    QStringList lower;
-};
-
-PlannerLabels weekLabels(const TCalDrawInfo& info, const QString& userTitle)
-{
-    PlannerLabels out;
     const int n = std::max(1, info.PlannerDays);
     const QDate s = plannerStart(info);
+    PlannerText t;
     for (int k = 0; k < n; ++k) {
         const QDate d = s.addDays(k);
         const QString dayName = nameAt(info.DayNames, DayOfWeek(d.year(), d.month(), d.day()));
-        out.upper << HeaderText(dayName, info.HeadersStyle);
-        out.lower << QString::number(d.day()) + QLatin1Char(' ') +
-                         nameAt(info.MonthNames, d.month()).left(3);
+        t.upper << HeaderText(dayName, info.HeadersStyle);
+        t.lower << QString::number(d.day()) + QLatin1Char(' ') +
+                       nameAt(info.MonthNames, d.month()).left(3);
     }
-    out.upper << QStringLiteral("Notes");
-    out.lower << QString();
-    out.title = userTitle.isEmpty() ? WeekPlannerTitle(info) : userTitle;
-    return out;
+    t.upper << QStringLiteral("Notes");
+    t.lower << QString();
+    t.title = userTitle.isEmpty() ? WeekPlannerTitle(info) : userTitle;
+    return t;
 }
 
-PlannerLabels dayLabels(const TCalDrawInfo& info, const QString& userTitle)
+PlannerText DayPlannerText(const TCalDrawInfo& info, const QString& userTitle)
 {
-    PlannerLabels out;
     const int n = std::max(1, info.PlannerRows);
-    TDateTime t = info.PlannerStart;
+    PlannerText t;
+    TDateTime time = info.PlannerStart;
     for (int row = 0; row < n; ++row) {
-        out.upper << FormatPlannerTime(t);
-        out.lower << QString();
-        t = AddMinutes(60, t);
+        t.upper << FormatPlannerTime(time);
+        t.lower << QString();
+        time = AddMinutes(60, time);
     }
-    out.upper << QStringLiteral("Notes");
-    out.lower << QString();
-    out.title = userTitle.isEmpty() ? DayPlannerTitle(info) : userTitle;
-    return out;
+    t.upper << QStringLiteral("Notes");
+    t.lower << QString();
+    t.title = userTitle.isEmpty() ? DayPlannerTitle(info) : userTitle;
+    return t;
 }
+
+namespace {
 
 // Where the parts of a planner fall.
 struct PlannerGeometry
@@ -460,26 +452,26 @@ void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& low
 
 void LayoutWeekPlanner(TCalDrawInfo& info)
 {
-    const PlannerLabels l = weekLabels(info, QString());
-    LayoutPlannerBoxes(info, int(l.upper.size()), l.lower);
+    const PlannerText t = WeekPlannerText(info, QString());
+    LayoutPlannerBoxes(info, int(t.upper.size()), t.lower);
 }
 
 void LayoutDayPlanner(TCalDrawInfo& info)
 {
-    const PlannerLabels l = dayLabels(info, QString());
-    LayoutPlannerBoxes(info, int(l.upper.size()), l.lower);
+    const PlannerText t = DayPlannerText(info, QString());
+    LayoutPlannerBoxes(info, int(t.upper.size()), t.lower);
 }
 
 void DrawWeekPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
 {
-    const PlannerLabels l = weekLabels(info, userTitle);
-    DrawPlannerBoxes(canvas, info, int(l.upper.size()), l.title, l.upper, l.lower);
+    const PlannerText t = WeekPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
 }
 
 void DrawDayPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
 {
-    const PlannerLabels l = dayLabels(info, userTitle);
-    DrawPlannerBoxes(canvas, info, int(l.upper.size()), l.title, l.upper, l.lower);
+    const PlannerText t = DayPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
 }
 
 void DrawPlannerBoxes(QPainter& canvas, const TCalDrawInfo& info, int boxCount,

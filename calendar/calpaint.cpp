@@ -4,6 +4,7 @@
 #include "calendar/caldraw.h"
 #include "calendar/calpage.h"
 #include "calendar/drawcache.h"
+#include "calendar/drawinfo.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>

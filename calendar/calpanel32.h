@@ -54,6 +54,31 @@ public:
     // Paints the page, then the page objects.
     void Paint(QPainter& painter) override;
 
+    // --- printing (calprint.cpp) ------------------------------------------------------------
+    // The report's orientation for this page: landscape for a landscape page.
+    void SetReportOrientation(TBaseReport& report) const;
+    // Draws the whole page on the report: the month grid or planner with the notes of the
+    // cells, the mini calendars, then every page object back to front. Page pixels are
+    // converted to inches (1/96 inch each) and the offsets, in inches, added to every position.
+    // The page's own layout is left as it is: printing lays out a copy in printer pixels.
+    // Errors of the report propagate (EReportError).
+    void PrintPage(TBaseReport& report, double offsetX, double offsetY);
+    void PrintMonth(TBaseReport& report);
+    void PrintMinis(TBaseReport& report);
+    void PrintWeekPlanner(TBaseReport& report, int days);
+    void PrintDayPlanner(TBaseReport& report, int rows, TDateTime start);
+    void PrintCellText(TBaseReport& report, int i);
+    // The size every printed note is laid out at: the text area of cell 1 as the screen
+    // paints it at zoom 1, widened by 5 pixels to the right and downwards; empty when cell 1
+    // has no text area.
+    QSize PrintNoteSize() const;
+    // The page holds a decorated text object (printers take long over such pages).
+    bool HasDecoratedText() const;
+    // What the last PrintPage laid out, in printer pixels: the main calendar, and the area of
+    // the last mini calendar it printed.
+    const TCalDrawInfo& PrintedMainInfo() const { return m_print.main; }
+    QRect PrintedMiniArea() const { return m_print.lastMini; }
+
     // --- documents (calendar/document.cpp) -------------------------------------------------
     // Failures are EStreamError with the reader's or writer's message. Files are written to
     // a temporary file and renamed over the target only when complete.
@@ -78,6 +103,20 @@ private:
 protected:
     // Re-entry guard of object creation.
     bool m_inCreateObject = false;
+
+private:
+    // What one PrintPage hands to its steps.
+    struct PrintState
+    {
+        QRect area;     // CalendarRect in printer pixels
+        QSize noteSize; // see PrintNoteSize
+        double offsetX = 0;
+        double offsetY = 0;
+        TCalDrawInfo main; // the main calendar laid out in printer pixels
+        QRect lastMini;
+    };
+    PrintState m_print;
+    QRect printRect(const TBaseReport& report, const QRect& pagePixels, int grow) const;
 };
 
 } // namespace orv

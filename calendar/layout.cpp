@@ -3,6 +3,7 @@
 #include "calendar/caldraw.h"
 #include "calendar/calpage.h"
 #include "calendar/calrules.h"
+#include "calendar/drawinfo.h"
 
 #include <cmath>
 
@@ -252,51 +253,13 @@ void TCalendarPage::SetZoom(float factor)
 
 // --- the main calendar at the zoom: cells, title and weekday row ------------------------------
 
-namespace {
-
-struct FontFields
-{
-    QString& name;
-    int& size;
-    TFontStyles& style;
-    TColor& color;
-};
-
-void takeFont(FontFields to, const TFont& font, float zoom)
-{
-    to.name = font.Name();
-    to.size = int(std::trunc(double(font.Size()) * double(zoom)));
-    to.style = font.Style();
-    to.color = font.Color();
-}
-
-} // namespace
-
 TCalDrawInfo TCalendarPage::mainInfo() const
 {
     const float z = Zoom();
     TCalDrawInfo d;
-    d.BackColor = clWhite;
-    d.TitleBackColor = TitleBGColor();
-    d.Month = MainCalMonth();
-    d.Year = MainCalYear();
+    FillMonthInfo(d, *this, z);
     d.Day = MainCalDay();
     d.Area = ZoomedRect(CalendarRect, z);
-    d.StartOfWeek = StartOfWeek();
-    d.CalendarBorder = CalendarBorder();
-    d.ShowYear = TitleShowYear();
-    d.HeadersBorder = HeadersBorder();
-    d.HeadersStyle = HeadersStyle();
-    d.HeadersBackColor = HeadersBGColor();
-    d.CellBorder = CellBorder();
-    d.NumberPosition = NumberPosition();
-    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor}, TitleFont(),
-             z);
-    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
-             HeadersFont(), z);
-    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, CellFont(), z);
-    d.MonthNames = m_monthNames;
-    d.DayNames = m_dayNames;
     d.PlannerStart = PlannerStartTime();
     if (!IsPlanner)
         d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5 * double(z)));
@@ -305,26 +268,8 @@ TCalDrawInfo TCalendarPage::mainInfo() const
 
 TCalDrawInfo TCalendarPage::miniInfo() const
 {
-    const float z = Zoom();
     TCalDrawInfo d;
-    d.BackColor = MiniCalBGColor();
-    d.TitleBackColor = MiniCalBGColor();
-    d.MinTitleHeight = 0;
-    d.NumberPosition = cnpCenter;
-    d.StartOfWeek = StartOfWeek();
-    d.CalendarBorder = MiniCalBorder();
-    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
-             MiniTitleFont(), z);
-    d.ShowYear = MiniShowYear();
-    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
-             MiniHeadersFont(), z);
-    d.HeadersBorder = MiniHeadersBorder();
-    d.HeadersStyle = MiniHeadersStyle();
-    d.HeadersBackColor = MiniHeadersBGColor();
-    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, MiniCellFont(), z);
-    d.CellBorder = MiniCellBorder();
-    d.MonthNames = m_monthNames;
-    d.DayNames = m_dayNames;
+    FillMiniInfo(d, *this, Zoom());
     return d;
 }
 

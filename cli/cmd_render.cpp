@@ -5,12 +5,11 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/pageargs.h"
+#include "platform/safefile.h"
 #include "surface/stream.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace orv::cli {
 
@@ -51,11 +50,10 @@ int run(Args& args, QTextStream& out)
         // The page alone: what follows its calendar part is the object list, which a rendering
         // leaves out.
         try {
-            QFile file(files.first());
-            if (!file.open(QIODevice::ReadOnly))
-                throw EStreamError(StreamMessages::CannotOpenFile(files.first()));
-            TStreamReader reader(&file);
-            page.ReadCalendarPart(reader);
+            LoadStreamFile(files.first(), [&page](QIODevice* device) {
+                TStreamReader reader(device);
+                page.ReadCalendarPart(reader);
+            });
         } catch (const std::exception& e) {
             QTextStream err(stderr);
             err << "orvanel-cli render: cannot read \"" << files.first() << "\": " << e.what()
@@ -81,11 +79,10 @@ int run(Args& args, QTextStream& out)
     page.SetZoom(zoom);
 
     const QImage image = page.RenderToBitmap();
-    QImageWriter writer(*output, suffix.toLatin1());
-    if (!writer.write(image)) {
-        QTextStream err(stderr);
-        err << "orvanel-cli render: cannot write \"" << *output << "\": " << writer.errorString()
-            << Qt::endl;
+    // Through a temporary file: a failed write leaves an earlier picture of that name intact.
+    QString error;
+    if (!WriteImageFile(*output, image, suffix.toLatin1().constData(), &error)) {
+        QTextStream(stderr) << "orvanel-cli render: " << error << Qt::endl;
         return 1;
     }
     Json j;

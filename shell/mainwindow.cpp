@@ -3,8 +3,11 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
+#include "objects/image/tgimage.h"
+#include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -60,6 +63,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterImageClasses();
+    InstallImageDialogs();
+    // Metafile pictures in notes and rich text show their drawing.
+    InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
@@ -74,6 +81,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     installDocumentServices();
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
+    installRecurringServices();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -94,6 +102,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 
     if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
         hints->setChecked(HintsOn);
+    ConvertOldRecurringDates();
     qApp->installEventFilter(this);
     resize(900, 680);
     SetCaption();
@@ -171,8 +180,9 @@ void TCalendarMain::buildMenus()
     });
     add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("Fill Calendar with Recurring Dates"), [] {}));
-    disabledForNow(add(file, QStringLiteral("Edit Recurring Dates"), [] {}));
+    add(file, QStringLiteral("Fill Calendar with Recurring Dates"),
+        [this] { FillCalendarCommand(); });
+    add(file, QStringLiteral("Edit Recurring Dates"), [this] { EditRecurringDatesCommand(); });
     file->addSeparator();
     disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
     disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));

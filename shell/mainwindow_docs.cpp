@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
+#include "platform/safefile.h"
 #include "platform/ui/richedit.h"
 #include "shell/calprop.h"
 #include "shell/messages.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QToolButton>
 #include <exception>
 
@@ -307,9 +307,9 @@ void TCalendarMain::SaveAsBitmapCommand()
         return;
     // A device-independent 24-bit Windows bitmap, written through a temporary file.
     const QImage image = m_page->RenderToBitmap().convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        AskInfo(QStringLiteral("Unable to save %1.\r\n%2").arg(path, file.errorString()));
+    QString error;
+    if (!WriteImageFile(path, image, "BMP", &error))
+        AskInfo(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
 }
 
 void TCalendarMain::CancelChangesCommand()
