@@ -367,13 +367,13 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     page.CellFont().SetSize(24);
     page.Relayout(false);
     const int cell = cellOf(page, 14);
-    page.CellStorage(cell).SetRtf(note("\\fs40 HH\\par Wrapping words here"));
+    page.SetCellRtf(cell, note("\\fs40 HH\\par Wrapping words here"));
 
     const QImage screen = page.RenderToBitmap();
     const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
     // At 192 dots per inch every page pixel is two printer pixels.
     const QImage paper = printImage(page, 192);
-    const QRect textArea = page.Cell(cell).rFree;
+    const QRect textArea = page.PrintedMainInfo().Cells[size_t(cell - 1)].rFree;
     const QRect onPaper = inkBounds(paper, textArea);
     ASSERT_FALSE(onScreen.isNull());
     ASSERT_FALSE(onPaper.isNull());
