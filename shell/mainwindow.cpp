@@ -14,6 +14,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -86,6 +87,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
     installRecurringServices();
+    installIconTool();
     wirePrintCommands();
 
     ZoomBusy = false;
@@ -100,6 +102,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     PreviewZoomPercent = prefs.PreviewZoomPercent;
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
+    IconFilePath = prefs.IconFilePath;
     SetModified(false);
 
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
@@ -206,7 +209,7 @@ void TCalendarMain::buildMenus()
         HintsOn = a->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     });
     hints->setCheckable(true);
     hints->setChecked(true);
@@ -248,10 +251,9 @@ void TCalendarMain::buildToolBar()
     button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
            [] {})
         ->setProperty("orvPending", true);
-    QToolButton* iconTool = button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
-                                   QStringLiteral("Show Icon Tool"), [] {});
-    iconTool->setText(QStringLiteral("Show Icon Tool"));
-    iconTool->setProperty("orvPending", true);
+    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
+           [this] { ShowHideIconToolClick(); })
+        ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
     m_tools = new QActionGroup(this);
@@ -500,6 +502,7 @@ void TCalendarMain::SetButtons()
     for (QToolButton* b : findChildren<QToolButton*>())
         if (b->property("orvPending").toBool())
             b->setEnabled(false);
+    updateIconToolButton();
 }
 
 void TCalendarMain::SetCaption()
@@ -547,6 +550,7 @@ void TCalendarMain::RunStartup()
         return;
     m_startupPending = false;
     BusyCursorScope busy;
+    m_iconTool->ShowIconLibrary(IconFilePath);
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
     SetHelpFolder(FindReadFile(QStringLiteral("help")));
@@ -570,8 +574,13 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
     prefs.HintsOn = HintsOn;
-    SavePreferences(prefs, PrefsFileName());
-    SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    prefs.IconFilePath = IconFilePath = m_iconTool->FileName();
+    prefs.IconToolWanted = IconToolWanted;
+    savePreferences(prefs);
+    QString error;
+    reportSettingsSave(
+        SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
+    m_iconTool->hide();
     e->accept();
 }
 
@@ -632,7 +641,7 @@ void TCalendarMain::DefaultEditorFontCommand()
     TFont font = prefs.DefaultFont();
     if (AskDefaultFont(font)) {
         prefs.SetDefaultFont(font);
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     }
     SetDefaultFontNow();
 }

@@ -50,21 +50,34 @@ void TCalendarMain::DoSaveRichtext()
 {
     if (!CellEditing || m_editedCell == 0)
         return;
-    // One editing session is one step. A session without typing changes nothing, even where
-    // the editor would write the note's RTF a little differently.
-    if (m_cellTyped) {
-        PageChange change(*m_page, QStringLiteral("Cell Text"));
-        change.cells({m_editedCell});
-        // An editor holding no text at all leaves the cell empty rather than holding the RTF
-        // of an empty document, so "has any text" stays true to what the page shows.
-        m_page->SetCellRtf(m_editedCell, m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf());
-    }
+    storeEditorText();
     m_editor->hide();
     CellEditing = false;
     m_editedCell = 0;
-    m_cellTyped = false;
     m_formatBar->setEnabled(false);
     m_page->Invalidate();
+}
+
+void TCalendarMain::storeEditorText()
+{
+    if (!CellEditing || m_editedCell == 0)
+        return;
+    // What was typed since the editor opened (or since the last store) is one step. A session
+    // without typing changes nothing, even where the editor would write the note's RTF a little
+    // differently.
+    if (m_cellTyped) {
+        PageChange change(*m_page, QStringLiteral("Cell Text"));
+        change.cells({m_editedCell});
+        writeEditorToCell();
+    }
+    m_cellTyped = false;
+}
+
+void TCalendarMain::writeEditorToCell()
+{
+    // An editor holding no text at all leaves the cell empty rather than holding the RTF
+    // of an empty document, so "has any text" stays true to what the page shows.
+    m_page->SetCellRtf(m_editedCell, m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf());
 }
 
 void TCalendarMain::onEditorChanged()

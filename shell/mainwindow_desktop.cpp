@@ -1,5 +1,7 @@
 // The main window as the desktop meets it: the welcome panel shown while no calendar is open,
 // and calendar files dropped onto the window from a file manager.
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/richedit.h"
 #include "shell/mainwindow.h"
 #include "shell/welcome.h"
 
@@ -41,6 +43,10 @@ void TCalendarMain::buildWelcome()
     m_central->addWidget(m_welcome);
     setCentralWidget(m_central);
     setAcceptDrops(true);
+    // F1: the page's help, or typing notes while the cell editor has the keys.
+    setProperty(kHelpContextProperty, int(hcCalendarPage));
+    m_editor->setProperty(kHelpContextProperty, int(hcCellEditing));
+    m_welcome->setProperty(kHelpContextProperty, int(hcContents));
 }
 
 void TCalendarMain::showWelcome(bool shown)
