@@ -3,6 +3,8 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
+#include "objects/flatcal/tgflatcalendar.h"
+#include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
@@ -66,6 +68,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterFlatCalendarClasses();
+    InstallFlatCalendarDialogs();
     RegisterRichTextClasses();
     InstallRichTextDialogs();
     RegisterImageClasses();
