@@ -85,7 +85,12 @@ TCalendarProperties::TCalendarProperties(QWidget* parent)
     PageLayoutKind = 1;
 }
 
-TCalendarProperties::~TCalendarProperties() = default;
+TCalendarProperties::~TCalendarProperties()
+{
+    // The example's view lets go of the example page as it goes, so it goes first: the page
+    // is a member, gone before QWidget's destructor would delete the view.
+    delete ExampleArea;
+}
 
 void TCalendarProperties::installDefaultServices()
 {
