@@ -452,7 +452,8 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     // One step, one notice; undo puts every setting back.
     EXPECT_EQ(s.changes, 1);
     ASSERT_EQ(s.surface.History().count(), 1);
-    EXPECT_EQ(s.surface.History().undoText(), "Floating Calendar Properties");
+    // A command of an object's menu is one step named after its menu item.
+    EXPECT_EQ(s.surface.History().undoText(), "Properties");
     s.surface.History().undo();
     EXPECT_TRUE(c.SameSettings(before));
     EXPECT_EQ(c.BoundsRect(), QRect(10, 10, 81, 61));
