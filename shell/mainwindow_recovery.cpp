@@ -69,10 +69,9 @@ std::optional<AutosaveSnapshot> TCalendarMain::autosaveSnapshot() const
     AutosaveSnapshot snapshot;
     // The note being typed is part of the copy, though it reaches its cell only when the
     // editor closes.
-    const bool editing = CellEditing && m_editedCell;
-    snapshot.document =
-        m_page->DocumentCopy(editing ? CurrentCell : 0,
-                             editing && !m_editor->IsEmpty() ? m_editor->Rtf() : QByteArray());
+    const bool typed = CellEditing && m_editedCell != 0 && m_cellTyped;
+    snapshot.document = m_page->DocumentCopy(
+        typed ? m_editedCell : 0, typed && !m_editor->IsEmpty() ? m_editor->Rtf() : QByteArray());
     snapshot.info.documentPath =
         FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
     snapshot.info.savedAt = QDateTime::currentDateTimeUtc();

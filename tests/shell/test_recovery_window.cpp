@@ -258,6 +258,16 @@ TEST_F(RecoveryWindowTest, AChangeMadeThroughTheHistoryIsCopied)
     }
     clock->advance(kMinute);
     EXPECT_EQ(copies().size(), 2);
+    // Undone to the saved state: the copy goes with the next interval.
+    window->CalendarPanel().History().undo();
+    ASSERT_FALSE(window->Modified());
+    clock->advance(kMinute);
+    EXPECT_TRUE(copies().isEmpty());
+    // Redone: modified again, and copied again.
+    window->CalendarPanel().History().redo();
+    ASSERT_TRUE(window->Modified());
+    clock->advance(kMinute);
+    EXPECT_EQ(copies().size(), 2);
 }
 
 TEST_F(RecoveryWindowTest, OfferGoesNewestFirstAndKeepsWhatIsLeftForLater)
