@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "objects/supertext/tgsupertext.h"
 #include "platform/metafile.h"
 
 #include <QGuiApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
     orv::RegisterImageClasses();
+    orv::RegisterSuperTextClasses();
     // Metafile pictures in notes show their drawing.
     orv::InstallRtfMetafileRenderer();
     QStringList args = app.arguments().mid(1);

@@ -69,4 +69,9 @@ private:
     TColor m_color = clWindowText;
 };
 
+// The font a page object lays out and paints with at a zoom: its own pixel height at zoom 1.0;
+// at any other zoom its size in points times the zoom, truncated to whole points. A height from
+// a damaged document is held to what the rasteriser can draw (1 to 2000 pixels).
+QFont ZoomedCanvasFont(const TFont& font, float zoom);
+
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/supertext/tgsupertext.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
@@ -63,6 +64,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallLabelDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
+    RegisterSuperTextClasses();
     // Metafile pictures in notes and rich text show their drawing.
     InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
