@@ -189,9 +189,15 @@ void TCalendarPanel32::PrintCellText(TBaseReport& report, int i)
     if (!ReadRtf(CellStorage(i).Rtf(), &doc))
         return;
     // Laid out at the size of cell 1's text area on screen, text only, as a vector recording
-    // stretched into this cell's text area.
+    // stretched into this cell's text area from its top-left corner. Both directions take the
+    // same scale, the smaller of the two that fit, so that the text keeps its shape and the
+    // whole layout fits even where paper gives the text area another aspect than the screen.
     const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true);
-    report.StretchDraw(f, note);
+    const double scale =
+        std::min(double(f.width()) / size.width(), double(f.height()) / size.height());
+    const QSize target(std::max(1, int(std::lround(size.width() * scale))),
+                       std::max(1, int(std::lround(size.height() * scale))));
+    report.StretchDraw(QRect(f.topLeft(), target), note);
 }
 
 } // namespace orv

@@ -82,6 +82,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
     installRecurringServices();
+    wirePrintCommands();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -471,6 +472,8 @@ void TCalendarMain::SetButtons()
     enableButton(QStringLiteral("ZoomPlusButton"), V);
     enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
     enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
+    enable(QStringLiteral("Print Preview"), V);
+    enableButton(QStringLiteral("PreviewButton"), V);
     enable(QStringLiteral("Cancel Changes"), V && F);
     // A widget on a tool bar is shown and hidden through the bar's action for it.
     auto show = [this](const QString& name, bool on) {

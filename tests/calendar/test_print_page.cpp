@@ -54,7 +54,7 @@ QByteArray note(const QByteArray& text)
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + text + "}";
 }
 
-// Prints the page into a PDF file (600 dpi, the page's paper); returns its path.
+// Prints the page into a PDF file (at the PDF resolution, on the page's paper); returns its path.
 QString printPdf(TCalendarPanel32& page, const QTemporaryDir& dir, int months = 1)
 {
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
@@ -351,6 +351,31 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
     page.SetZoom(1.0f);
     printImage(page, 300);
     EXPECT_EQ(page.PrintNoteSize(), expected);
+}
+
+TEST(PrintPage, NotesKeepTheirShapeAndStayInTheirTextArea)
+{
+    // A large cell font: paper starts the text area two font heights below the cell's top,
+    // the screen one text height, so the printed text area is flatter than the screen's.
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetCalendarLayout(loFullCalendar);
+    page.CellFont().SetSize(24);
+    page.Relayout(false);
+    const int cell = cellOf(page, 14);
+    page.CellStorage(cell).SetRtf(note("\\fs72 HH"));
+
+    const QImage screen = page.RenderToBitmap();
+    const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
+    const QImage paper = printImage(page, 192);
+    const QRect textArea = page.Cell(cell).rFree;
+    const QRect onPaper = inkBounds(paper, textArea);
+    ASSERT_FALSE(onScreen.isNull());
+    ASSERT_FALSE(onPaper.isNull());
+    const double screenShape = double(onScreen.width()) / onScreen.height();
+    const double paperShape = double(onPaper.width()) / onPaper.height();
+    EXPECT_NEAR(paperShape, screenShape, 0.08 * screenShape);
+    EXPECT_TRUE(textArea.contains(onPaper));
 }
 
 TEST(PrintPage, PlannerNotesLandInTheirBoxes)
