@@ -7,6 +7,8 @@
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/supertext/tgsupertext.h"
+#include "objects/supertext/ui/supertextdialogs.h"
+#include "objects/supertext/ui/tsupertextproperties.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/helpwindow.h"
@@ -65,6 +67,12 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     RegisterImageClasses();
     InstallImageDialogs();
     RegisterSuperTextClasses();
+    InstallSuperTextDialogs();
+    // The texture browser opens in the program's texture folder.
+    TSuperTextProperties::TextureFolders = [] {
+        return QStringList{FindReadFile(QStringLiteral("bmbrush")),
+                           FindReadFile(QStringLiteral("Textures")), ProgramDir()};
+    };
     // Metafile pictures in notes and rich text show their drawing.
     InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);

@@ -31,6 +31,8 @@ constexpr ContextPage kPages[] = {
     {hcWhatsThis, "dialogs.html#whats-this"},
     {hcAbout, "dialogs.html#about"},
     {hcPropertiesLayout, "layouts.html"},
+    {hcTextureBrowser, "decorated-text.html#textures"},
+    {hcSuperTextProperties, "decorated-text.html#properties"},
 };
 
 QString& FolderRef()

@@ -22,6 +22,8 @@ enum THelpContext : int {
     hcWhatsThis = 1007,
     hcAbout = 1008,
     hcPropertiesLayout = 2100,
+    hcTextureBrowser = 40012,
+    hcSuperTextProperties = 40014,
 };
 
 // The page (file name in the help folder, maybe with an anchor) for a context number.

@@ -174,8 +174,9 @@ TEST(Help, EveryMappedPageAndEveryLinkExists)
 {
     const QDir dir(ORV_HELP_DIR);
     QStringList targets;
-    for (int context : {hcContents, hcCalendarPage, hcLayouts, hcZoom, hcCellEditing, hcUserTitle,
-                        hcDefaultFont, hcWhatsThis, hcAbout, hcPropertiesLayout})
+    for (int context :
+         {hcContents, hcCalendarPage, hcLayouts, hcZoom, hcCellEditing, hcUserTitle, hcDefaultFont,
+          hcWhatsThis, hcAbout, hcPropertiesLayout, hcTextureBrowser, hcSuperTextProperties})
         targets << HelpPageForContext(context);
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     for (const QString& page : dir.entryList({"*.html"})) {
