@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QTimer>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,7 +90,7 @@ TPrintCommand::TPrintCommand(TCalendarMain& main)
     RunPreviewDialog = [this](QPrintPreviewDialog& dialog) {
         dialog.resize(m_main.size() * 0.9);
         CenterForm(&dialog);
-        dialog.exec();
+        return dialog.exec();
     };
     addPreviewCommands();
 }
@@ -196,9 +198,7 @@ void TPrintCommand::Print()
     try {
         page.SetZoom(1.0f);
         PrintGenerated = false;
-        // The paper the page is laid out for, unless the user picks another in the dialog.
-        m_printer->setPageSize(PaperOf(page));
-        m_printer->setFromTo(1, 1);
+        preparePrinter();
         // The hourglass while the page is generated and sent, not over the dialog.
         if (RunPrintDialog(*m_printer)) {
             BusyCursorScope busy;
@@ -232,23 +232,44 @@ void TPrintCommand::Preview()
     m_busy = true;
     m_main.DoSaveRichtext();
     TCalendarPanel32& page = m_main.CalendarPanel();
-    m_printer->setPageSize(PaperOf(page));
+    preparePrinter();
     QPrintPreviewDialog dialog(m_printer.get(), &m_main);
     dialog.setWindowTitle(QStringLiteral("Report Preview"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        BusyCursorScope busy;
-        PrintOn(*printer);
-    });
-    // The dialog fits the page into its view as it opens; the preferred zoom follows.
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
-        const double zoom = m_main.PreviewZoomPercent / 100.0;
-        QTimer::singleShot(0, view, [view, zoom] {
-            view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-            view->setZoomFactor(zoom);
-        });
-    }
-    RunPreviewDialog(dialog);
+    bool printed = false;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, &printed](QPrinter* printer) {
+                BusyCursorScope busy;
+                printed = PrintOn(*printer);
+            });
+    // The whole sheet in view as the dialog opens; its zoom buttons go on from there.
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+    PrintGenerated = false;
+    // The dialog's print button prints the page once more on the printer chosen and closes
+    // it with Accepted: that job is confirmed like one of the print command.
+    const bool accepted = RunPreviewDialog(dialog) == QDialog::Accepted;
     m_busy = false;
+    if (accepted && printed) {
+        PrintGenerated = true;
+        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText()));
+    }
+}
+
+void TPrintCommand::preparePrinter()
+{
+    TCalendarPanel32& page = m_main.CalendarPanel();
+    // The paper the page is laid out for, unless the user picks another in the dialog.
+    m_printer->setPageSize(PaperOf(page));
+    m_printer->setFromTo(1, 1);
+    // Without a printer the dialog offers a PDF file only: name it after the document, beside
+    // it, unless the user chose another name since.
+    if (!m_main.FileName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty() &&
+        (m_printer->outputFileName().isEmpty() || m_printer->outputFileName() == m_pdfName)) {
+        const QFileInfo document(m_main.FileName);
+        m_pdfName =
+            document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+        m_printer->setOutputFileName(m_pdfName);
+    }
 }
 
 } // namespace orv

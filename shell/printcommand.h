@@ -47,10 +47,11 @@ public:
     QPrinter& Printer() { return *m_printer; }
 
     // Dialogs, replaceable by tests: the print dialog ("Report Setup") returns true to print;
-    // the page setup dialog; the preview dialog, already connected, to run modally.
+    // the page setup dialog; the preview dialog, already connected, to run modally and return
+    // its result (Accepted when its print button printed the page).
     std::function<bool(QPrinter& printer)> RunPrintDialog;
     std::function<void(QPrinter& printer)> RunSetupDialog;
-    std::function<void(QPrintPreviewDialog& dialog)> RunPreviewDialog;
+    std::function<int(QPrintPreviewDialog& dialog)> RunPreviewDialog;
 
     // Draws the page on a printer in a job of its own: zoom 1.0 and Printing for its
     // duration, the page's orientation, and the status window while it runs. The preview
@@ -64,6 +65,8 @@ public:
 
 private:
     void addPreviewCommands();
+    // The page's paper, one page, and the PDF file's name when there is no printer.
+    void preparePrinter();
     void showStatus(const QString& text);
     void hideStatus();
 
@@ -73,6 +76,7 @@ private:
     QAction* m_previewAction = nullptr;
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
+    QString m_pdfName; // the PDF file name last proposed
 };
 
 } // namespace orv

@@ -317,10 +317,14 @@ TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
             EXPECT_TRUE(RectIsZero(cell.rFree));
         } else {
             // Right-aligned 0.05 inch (10 pixels) inside the cell's right edge; the text area
-            // starts two cell-font heights below the cell's top.
+            // starts as far below the cell's top as on screen (200 printer pixels per 96 page
+            // pixels).
             EXPECT_NEAR(ink.right() + 1, cell.rTotal.left() + cell.rTotal.width() - 10, 2);
-            const int h = int(page.CellFont().Size() / 72.0 * 200);
-            EXPECT_NEAR(cell.rFree.top() - cell.rTotal.top(), 2 * h, 1);
+            const int paperDrop = cell.rFree.top() - cell.rTotal.top();
+            page.RenderToBitmap();
+            const TCalCell& onScreen = page.Cell(page.CellOfDay(15));
+            const double screenDrop = onScreen.rFree.top() - onScreen.rTotal.top();
+            EXPECT_NEAR(paperDrop, screenDrop * 200 / 96, 3);
         }
     }
 }
@@ -338,7 +342,7 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
     }
     const QRect f = page.Cell(1).rFree;
     ASSERT_EQ(page.Cell(1).iDay, 0);
-    const QSize expected(f.width() + 6, f.height() + 6);
+    const QSize expected(f.width() + 1, f.height() + 1);
     EXPECT_EQ(page.PrintNoteSize(), expected);
 
     // Neither another zoom nor an earlier print (which leaves printer pixels behind) change it.
@@ -353,29 +357,32 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
     EXPECT_EQ(page.PrintNoteSize(), expected);
 }
 
-TEST(PrintPage, NotesKeepTheirShapeAndStayInTheirTextArea)
+TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
 {
-    // A large cell font: paper starts the text area two font heights below the cell's top,
-    // the screen one text height, so the printed text area is flatter than the screen's.
+    // A large day number font makes the text area start well below the cell's top; a two-line
+    // note whose second line wraps shows whether lines break as on screen.
     TCalendarPanel32 page;
     january1998(page);
     page.SetCalendarLayout(loFullCalendar);
     page.CellFont().SetSize(24);
     page.Relayout(false);
     const int cell = cellOf(page, 14);
-    page.CellStorage(cell).SetRtf(note("\\fs72 HH"));
+    page.CellStorage(cell).SetRtf(note("\\fs40 HH\\par Wrapping words here"));
 
     const QImage screen = page.RenderToBitmap();
     const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
+    // At 192 dots per inch every page pixel is two printer pixels.
     const QImage paper = printImage(page, 192);
     const QRect textArea = page.Cell(cell).rFree;
     const QRect onPaper = inkBounds(paper, textArea);
     ASSERT_FALSE(onScreen.isNull());
     ASSERT_FALSE(onPaper.isNull());
-    const double screenShape = double(onScreen.width()) / onScreen.height();
-    const double paperShape = double(onPaper.width()) / onPaper.height();
-    EXPECT_NEAR(paperShape, screenShape, 0.08 * screenShape);
-    EXPECT_TRUE(textArea.contains(onPaper));
+    // Paper insets the text area by 5 printer pixels from the cell's left line, the screen by
+    // 5 page pixels.
+    EXPECT_NEAR(onPaper.left(), 2 * onScreen.left(), 6);
+    EXPECT_NEAR(onPaper.top(), 2 * onScreen.top(), 4);
+    EXPECT_NEAR(onPaper.width(), 2 * onScreen.width(), 4);
+    EXPECT_NEAR(onPaper.height(), 2 * onScreen.height(), 4);
 }
 
 TEST(PrintPage, PlannerNotesLandInTheirBoxes)

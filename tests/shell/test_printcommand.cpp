@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -214,10 +215,14 @@ TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage
     command().RunPreviewDialog = [&](QPrintPreviewDialog& dialog) {
         title = dialog.windowTitle();
         auto* view = dialog.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(view, nullptr);
+        if (!view) {
+            ADD_FAILURE() << "the preview dialog holds no preview";
+            return int(QDialog::Rejected);
+        }
         view->updatePreview();
         pages = view->pageCount();
         orientation = dialog.printer()->pageLayout().orientation();
+        return int(QDialog::Rejected);
     };
     command().PreviewButton()->click();
     EXPECT_EQ(title, QStringLiteral("Report Preview"));
@@ -244,4 +249,46 @@ TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
     };
     window->ButtonByName(QStringLiteral("Printbutton"))->click();
     EXPECT_EQ(printed, &command().Printer());
+}
+
+TEST_F(PrintCommandTest, PrintingFromThePreviewIsConfirmedLikeThePrintCommand)
+{
+    // What the preview's print button does: the page once more on the printer, then Accepted.
+    command().RunPreviewDialog = [&](QPrintPreviewDialog& dialog) {
+        auto* view = dialog.findChild<QPrintPreviewWidget*>();
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        view->print();
+        return int(QDialog::Accepted);
+    };
+    command().Preview();
+    EXPECT_TRUE(command().PrintGenerated);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Print job completed and sent to printer!")});
+    EXPECT_TRUE(PdfWords(pdf).contains(page().MonthName(page().MainCalMonth())));
+    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(page().Printing);
+}
+
+TEST_F(PrintCommandTest, WithoutAPrinterThePdfFileIsNamedAfterTheDocumentUntilTheUserRenamesIt)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the dialog proposes it, not a file";
+    QStringList proposed;
+    QString rename;
+    command().RunPrintDialog = [&](QPrinter& printer) {
+        proposed << printer.outputFileName();
+        if (!rename.isEmpty())
+            printer.setOutputFileName(rename);
+        return false;
+    };
+    window->FileName = dir.filePath(QStringLiteral("family.qvf"));
+    command().Print();
+    window->FileName = dir.filePath(QStringLiteral("club.qvf"));
+    rename = dir.filePath(QStringLiteral("mine.pdf"));
+    command().Print();
+    window->FileName = dir.filePath(QStringLiteral("school.qvf"));
+    command().Print();
+    EXPECT_EQ(proposed, (QStringList{dir.filePath(QStringLiteral("family.pdf")),
+                                     dir.filePath(QStringLiteral("club.pdf")), rename}));
 }
