@@ -453,6 +453,14 @@ void TGSuperText::EditNewObject()
 
 void TGSuperText::Loaded()
 {
+    // A record may name no font (an empty name is not written, so it would read back as a new
+    // object's Times New Roman): take that now, quietly, so the object writes what it shows.
+    if (m_font.Name().isEmpty()) {
+        const bool loading = m_loading;
+        m_loading = true;
+        m_font.SetName(QStringLiteral("Times New Roman"));
+        m_loading = loading;
+    }
     const bool built = ObjectMenu() != nullptr;
     TGGraphicControl::Loaded();
     recomputeShadowOffset();
