@@ -52,6 +52,8 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     setFixedSize(592, 300);
 
     // Places stand where drives stood.
+    m_places = new QComboBox(this);
+    m_places->setObjectName(QStringLiteral("DriveComboBox1"));
     FillPlaces(m_places);
     connect(m_places, &QComboBox::activated, this,
             [this](int i) { SetFolder(m_places->itemData(i).toString()); });
