@@ -2,10 +2,14 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/flatcal/tgflatcalendar.h"
+#include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/richtext/tgprichbaselabel.h"
+#include "objects/richtext/ui/richtextdialogs.h"
 #include "objects/supertext/tgsupertext.h"
 #include "objects/supertext/ui/supertextdialogs.h"
 #include "objects/supertext/ui/tsupertextproperties.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -64,6 +69,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterFlatCalendarClasses();
+    InstallFlatCalendarDialogs();
+    RegisterRichTextClasses();
+    InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
     RegisterSuperTextClasses();
@@ -90,6 +99,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
     wireDocumentCommands();
     installRecurringServices();
+    installIconTool();
     wirePrintCommands();
 
     ZoomBusy = false;
@@ -104,6 +114,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     PreviewZoomPercent = prefs.PreviewZoomPercent;
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
+    IconFilePath = prefs.IconFilePath;
     m_modified = true;
     SetModified(false);
 
@@ -145,7 +156,7 @@ void TCalendarMain::buildCentralArea()
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, [this] { updateFormatBar(); });
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
-    setCentralWidget(m_scroll);
+    buildWelcome();
     auto fitCanvas = [this] { m_canvas->resize(m_view->width() + 10, m_view->height() + 10); };
     connect(m_page, &TGBasePanel::sizeChanged, this, fitCanvas);
     fitCanvas();
@@ -212,7 +223,7 @@ void TCalendarMain::buildMenus()
         HintsOn = a->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     });
     hints->setCheckable(true);
     hints->setChecked(true);
@@ -254,10 +265,9 @@ void TCalendarMain::buildToolBar()
     button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
            [] {})
         ->setProperty("orvPending", true);
-    QToolButton* iconTool = button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
-                                   QStringLiteral("Show Icon Tool"), [] {});
-    iconTool->setText(QStringLiteral("Show Icon Tool"));
-    iconTool->setProperty("orvPending", true);
+    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
+           [this] { ShowHideIconToolClick(); })
+        ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
     m_tools = new QActionGroup(this);
@@ -441,6 +451,7 @@ void TCalendarMain::ShowPage(bool visible)
 {
     m_page->SetVisible(visible);
     m_view->setVisible(visible);
+    showWelcome(!visible);
 }
 
 void TCalendarMain::SetModified(bool flag)
@@ -499,6 +510,7 @@ void TCalendarMain::SetButtons()
     for (QToolButton* b : findChildren<QToolButton*>())
         if (b->property("orvPending").toBool())
             b->setEnabled(false);
+    updateIconToolButton();
 }
 
 void TCalendarMain::SetCaption()
@@ -546,6 +558,7 @@ void TCalendarMain::RunStartup()
         return;
     m_startupPending = false;
     BusyCursorScope busy;
+    m_iconTool->ShowIconLibrary(IconFilePath);
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
     SetHelpFolder(FindReadFile(QStringLiteral("help")));
@@ -569,8 +582,13 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
     prefs.HintsOn = HintsOn;
-    SavePreferences(prefs, PrefsFileName());
-    SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    prefs.IconFilePath = IconFilePath = m_iconTool->FileName();
+    prefs.IconToolWanted = IconToolWanted;
+    savePreferences(prefs);
+    QString error;
+    reportSettingsSave(
+        SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
+    m_iconTool->hide();
     e->accept();
 }
 
@@ -631,7 +649,7 @@ void TCalendarMain::DefaultEditorFontCommand()
     TFont font = prefs.DefaultFont();
     if (AskDefaultFont(font)) {
         prefs.SetDefaultFont(font);
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     }
     SetDefaultFontNow();
 }

@@ -1,6 +1,7 @@
 // The document commands: New, Open, the recent files, Save, Save As, Save As Bitmap,
 // Cancel Changes, Properties, and the question before unsaved changes are dropped.
 #include "shell/mainwindow.h"
+#include "shell/welcome.h"
 
 #include "platform/safefile.h"
 #include "platform/ui/richedit.h"
@@ -102,6 +103,8 @@ void TCalendarMain::rebuildRecentMenu()
     }
     m_recentActions.clear();
     const QStringList files = m_recent.Files();
+    if (m_welcome)
+        m_welcome->SetRecentFiles(files);
     if (files.isEmpty())
         return;
     m_recentActions << file->addSeparator();
@@ -120,8 +123,23 @@ void TCalendarMain::rebuildRecentMenu()
 void TCalendarMain::addRecentFile(const QString& path)
 {
     m_recent.Add(path);
-    m_recent.Save(PrefsFileName());
+    QString error;
+    reportSettingsSave(m_recent.Save(PrefsFileName(), &error), error);
     rebuildRecentMenu();
+}
+
+void TCalendarMain::savePreferences(const TPreferences& prefs)
+{
+    QString error;
+    reportSettingsSave(SavePreferences(prefs, PrefsFileName(), &error), error);
+}
+
+void TCalendarMain::reportSettingsSave(bool saved, const QString& error)
+{
+    if (saved || error == m_settingsError)
+        return;
+    m_settingsError = error;
+    AskInfo(QStringLiteral("Unable to save the settings.\r\n%1").arg(error));
 }
 
 QStringList TCalendarMain::RecentFiles() const
@@ -353,7 +371,7 @@ void TCalendarMain::PropertiesCommand()
     SetButtons();
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.PreviewZoomPercent = PreviewZoomPercent;
-    SavePreferences(prefs, PrefsFileName());
+    savePreferences(prefs);
 }
 
 } // namespace orv

@@ -2,18 +2,22 @@
 
 #include "calendar/pdfexport.h"
 #include "platform/basereport.h"
+#include "platform/safefile.h"
 #include "shell/mainwindow.h"
 #include "shell/messages.h"
 #include "shell/toolicons.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -158,12 +162,44 @@ void TPrintCommand::hideStatus()
 
 bool TPrintCommand::PrintOn(QPrinter& printer)
 {
+    // Printing to a PDF file (the print dialog's file printer, or the only choice when no
+    // printer is installed): the file is drawn in memory and written through the safe writer,
+    // so a full disk or a failing device leaves the file that was there as it was, and is said.
+    // The preview draws on its own engine and is not a file.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat &&
+                        !printer.outputFileName().isEmpty() && printer.paintEngine() &&
+                        printer.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toFile) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            printer.setResolution(kPdfResolution);
+        return printOnDevice(printer);
+    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    {
+        QPdfWriter writer(&pdf);
+        PreparePdfWriter(writer);
+        writer.setTitle(printer.docName());
+        writer.setPageLayout(printer.pageLayout());
+        drawn = printOnDevice(writer);
+    }
+    if (!drawn)
+        return false;
+    QString error;
+    if (!WriteFileSafely(printer.outputFileName(), pdf.data(), &error)) {
+        m_main.AskInfo(error);
+        return false;
+    }
+    return true;
+}
+
+bool TPrintCommand::printOnDevice(QPagedPaintDevice& device)
+{
     TCalendarPanel32& page = m_main.CalendarPanel();
     PrintScope scope(page);
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setResolution(kPdfResolution);
     try {
-        TPagedReport report(&printer);
+        TPagedReport report(&device);
         page.SetReportOrientation(report);
         showStatus(QStringLiteral("Generating page %1").arg(1));
         report.BeginPage();
@@ -202,7 +238,9 @@ void TPrintCommand::Print()
         // The hourglass while the page is generated and sent, not over the dialog.
         if (RunPrintDialog(*m_printer)) {
             BusyCursorScope busy;
-            PrintOn(*m_printer);
+            // A job that failed was said; it is not confirmed as sent as well.
+            if (!PrintOn(*m_printer))
+                PrintGenerated = false;
         }
         restoreZoom();
     } catch (...) {
@@ -222,6 +260,11 @@ void TPrintCommand::Print()
 void TPrintCommand::PrinterSetup()
 {
     m_main.DoSaveRichtext();
+    // The dialog opens on what the page prints on: its paper and its orientation.
+    preparePrinter();
+    m_printer->setPageOrientation(m_main.CalendarPanel().CalendarOrientation() == coLandscape
+                                      ? QPageLayout::Landscape
+                                      : QPageLayout::Portrait);
     RunSetupDialog(*m_printer);
 }
 
@@ -258,8 +301,13 @@ void TPrintCommand::Preview()
 void TPrintCommand::preparePrinter()
 {
     TCalendarPanel32& page = m_main.CalendarPanel();
-    // The paper the page is laid out for, unless the user picks another in the dialog.
-    m_printer->setPageSize(PaperOf(page));
+    // The paper the page is laid out for, unless the user picked another in printer setup or
+    // in the print dialog: that choice stays with the printer.
+    const QPageSize paper = PaperOf(page);
+    if (!m_paper.isValid() || m_printer->pageLayout().pageSize().isEquivalentTo(m_paper)) {
+        m_printer->setPageSize(paper);
+        m_paper = paper;
+    }
     m_printer->setFromTo(1, 1);
     // Without a printer the dialog offers a PDF file only: name it after the document, beside
     // it, unless the user chose another name since.

@@ -8,11 +8,13 @@
 // dialog like any printer. The preview shows exactly what the page draws for the printer and
 // paper chosen.
 #include <QObject>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
 class QToolButton;
@@ -67,6 +69,8 @@ private:
     void addPreviewCommands();
     // The page's paper, one page, and the PDF file's name when there is no printer.
     void preparePrinter();
+    // The job itself on a printer or a PDF writer.
+    bool printOnDevice(QPagedPaintDevice& device);
     void showStatus(const QString& text);
     void hideStatus();
 
@@ -77,6 +81,7 @@ private:
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed
+    QPageSize m_paper; // the paper last proposed
 };
 
 } // namespace orv

@@ -43,3 +43,26 @@ TEST(CalPropFont, DialogTakesTheChosenColourOnlyOnOk)
         EXPECT_EQ(font.Size(), 12);
     }
 }
+
+TEST(CalPropFont, ASubstitutedNameStaysUnlessAnotherFamilyIsPicked)
+{
+    // No font of that name is installed: the dialog shows the family the system substitutes.
+    for (bool pickFamily : {false, true}) {
+        TFont font(QStringLiteral("Arial"), 10, 0, clBlack);
+        QTimer::singleShot(0, [pickFamily] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            QFont f = fonts->currentFont();
+            f.setPointSize(14);
+            if (pickFamily)
+                f.setFamily(QStringLiteral("Liberation Serif"));
+            fonts->setCurrentFont(f);
+            dialog->accept();
+        });
+        ASSERT_TRUE(AskFontAndColor(nullptr, font));
+        EXPECT_EQ(font.Name(), pickFamily ? "Liberation Serif" : "Arial");
+        EXPECT_EQ(font.Size(), 14);
+    }
+}

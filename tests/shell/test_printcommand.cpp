@@ -7,10 +7,13 @@
 #include "shell/zoom.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/pdftools.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +144,32 @@ TEST_F(PrintCommandTest, ACancelledDialogPrintsNothingAndSaysNothing)
     EXPECT_FALSE(page().Printing);
 }
 
+TEST_F(PrintCommandTest, APdfFileThatCannotBeWrittenKeepsTheOldOneAndIsSaid)
+{
+    // A PDF printed before, then a disk that takes only a few kilobytes more.
+    command().Print();
+    QFile before(pdf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    ASSERT_GT(old.size(), 4096);
+    infos.clear();
+    {
+        orv::test::FileSizeLimit limit(4096);
+        command().Print();
+    }
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    ASSERT_EQ(infos.size(), 1) << infos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Cannot write file"))) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains(pdf)) << infos[0].toStdString();
+    EXPECT_FALSE(command().PrintGenerated);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("printed"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("printed.pdf")}); // no temporary file left
+}
+
 TEST_F(PrintCommandTest, APageWithDecoratedTextGetsTheLongerMessage)
 {
     auto* decorated = new DecoratedTextStandIn(window.get());
@@ -238,10 +267,30 @@ TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage
 
 TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
 {
+    // The setup dialog opens on the page's paper and orientation; a paper chosen there is
+    // kept for the following jobs, whatever the page is laid out for.
+    page().SetPaperA4(true);
+    page().SetCalendarLayout(LOFullCalendarLS);
     QPrinter* seen = nullptr;
-    command().RunSetupDialog = [&](QPrinter& printer) { seen = &printer; };
+    QPageSize::PageSizeId shown = QPageSize::Custom;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    command().RunSetupDialog = [&](QPrinter& printer) {
+        seen = &printer;
+        shown = printer.pageLayout().pageSize().id();
+        orientation = printer.pageLayout().orientation();
+        printer.setPageSize(QPageSize(QPageSize::Legal));
+    };
     window->ActionByCaption(QStringLiteral("Print Setup"))->trigger();
     EXPECT_EQ(seen, &command().Printer());
+    EXPECT_EQ(shown, QPageSize::A4);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    page().SetPaperA4(false);
+    command().Print();
+    const QList<QSizeF> sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes[0].width(), 1008, 1);
+    EXPECT_NEAR(sizes[0].height(), 612, 1);
+
     QPrinter* printed = nullptr;
     command().RunPrintDialog = [&](QPrinter& printer) {
         printed = &printer;

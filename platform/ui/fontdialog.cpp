@@ -1,4 +1,4 @@
-#include "shell/calprop_font.h"
+#include "platform/ui/fontdialog.h"
 
 #include "platform/ui/colorbutton.h"
 
@@ -29,14 +29,22 @@ TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
     return TFont(chosen.family(), size, style, color);
 }
 
-bool AskFontAndColor(QWidget* parent, TFont& font)
+bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choice)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Font"));
+    dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     // The platform's font dialog embedded as a plain widget, without its own buttons.
     auto* fonts = new QFontDialog(FontDialogPreset(font), &dialog);
-    fonts->setOptions(QFontDialog::NoButtons);
+    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons;
+    if (choice == FontChoice::ScalableOnly)
+        options |= QFontDialog::ScalableFonts;
+    fonts->setOptions(options);
+    // The options filter the list only when it is filled again.
+    fonts->setCurrentFont(FontDialogPreset(font));
+    // A name the system substitutes ("Arial" shown as another family) is kept unless the user
+    // picks another family.
+    const QString shownFamily = fonts->currentFont().family();
     fonts->setWindowFlags(Qt::Widget);
     layout->addWidget(fonts);
     auto* colourRow = new QHBoxLayout;
@@ -52,7 +60,10 @@ bool AskFontAndColor(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.Assign(FontFromDialog(fonts->currentFont(), colour->Color(), font));
+    TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
+    if (fonts->currentFont().family() == shownFamily)
+        chosen = TFont(font.Name(), chosen.Size(), chosen.Style(), chosen.Color());
+    font.Assign(chosen);
     return true;
 }
 
