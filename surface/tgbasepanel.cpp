@@ -1,5 +1,6 @@
 #include "surface/tgbasepanel.h"
 
+#include "surface/change.h"
 #include "surface/history.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tghandle.h"
@@ -77,6 +78,7 @@ void TGBasePanel::SetZoom(float factor)
     for (TGGraphicControl* o : objects)
         o->ApplyZoom(factor);
     ProcessPendingEvents();
+    zoomChanged();
     Zooming = false;
     Invalidate();
 }
@@ -288,6 +290,7 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
 {
     if (!obj)
         return;
+    DocumentChange change(*this, QStringLiteral("Place"));
     obj->SetVisible(false);
     obj->SetParent(this);
     obj->SetName(UniqueObjectName(QStringLiteral("Special")));
@@ -302,7 +305,6 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
     HookObject(obj);
     obj->SetZoomValue(m_zoom);
     obj->SetVisible(true);
-    FireLabelChanged();
     ProcessPendingEvents();
 }
 
@@ -474,6 +476,10 @@ void TGBasePanel::attach(TGGraphicControl* object)
 {
     if (!m_objects.contains(object)) {
         m_objects.append(object);
+        // An object landing on the page while a gesture is recorded (placed, pasted, cloned)
+        // is part of it.
+        if (ChangeOpen())
+            DocumentChange(*this, QString()).inserted(object);
         objectAdded(object);
         emit objectsChanged();
         Invalidate();
