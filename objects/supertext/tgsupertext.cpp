@@ -104,7 +104,7 @@ void TGSuperText::SetBorderStyle(TBorderStyle v)
         return;
     m_borderStyle = v;
     if (m_borderItem)
-        m_borderItem->Checked = v == bsSingle;
+        m_borderItem->setChecked(v == bsSingle);
     Invalidate();
     NotifyChanged();
 }
@@ -115,7 +115,7 @@ void TGSuperText::SetControlTransparent(bool v)
         return;
     m_controlTransparent = v;
     if (m_transparentItem)
-        m_transparentItem->Checked = v;
+        m_transparentItem->setChecked(v);
     Invalidate();
 }
 
@@ -358,9 +358,9 @@ void TGSuperText::BoundsChanged()
 void TGSuperText::PopupOpening()
 {
     if (m_borderItem)
-        m_borderItem->Checked = m_borderStyle == bsSingle;
+        m_borderItem->setChecked(m_borderStyle == bsSingle);
     if (m_transparentItem)
-        m_transparentItem->Checked = m_controlTransparent;
+        m_transparentItem->setChecked(m_controlTransparent);
 }
 
 void TGSuperText::ApplyFont(const TFont& font)
@@ -483,6 +483,8 @@ void TGSuperText::Loaded()
         SetBorderStyle(m_borderStyle == bsNone ? bsSingle : bsNone);
     });
     menu->Add(QStringLiteral("Properties"), [this] { EditProperties(); });
+    m_transparentItem->setCheckable(true);
+    m_borderItem->setCheckable(true);
     PopupOpening();
 }
 

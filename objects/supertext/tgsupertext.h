@@ -10,6 +10,7 @@
 #include "surface/geometry.h"
 #include "surface/tggraphiccontrol.h"
 
+#include <QAction>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -19,8 +20,6 @@
 class QPainterPath;
 
 namespace orv {
-
-class TMenuItem;
 
 // The direction of the shadow: the same values as a label's shadow direction.
 using TShadowOrientation = TShadowDirection;
@@ -160,8 +159,8 @@ public:
     static std::function<bool(TGSuperText& object, TFont& font)> ChooseFontHook;
     static std::function<bool(TGSuperText& object, TColor& color)> ChooseColorHook;
 
-    TMenuItem* BorderMenuItem() const { return m_borderItem; }
-    TMenuItem* TransparentMenuItem() const { return m_transparentItem; }
+    QAction* BorderMenuItem() const { return m_borderItem; }
+    QAction* TransparentMenuItem() const { return m_transparentItem; }
 
 private:
     void fontChanged();
@@ -202,8 +201,8 @@ private:
     bool m_inLayout = false;
     bool m_inPaint = false;
 
-    TMenuItem* m_borderItem = nullptr;
-    TMenuItem* m_transparentItem = nullptr;
+    QAction* m_borderItem = nullptr;
+    QAction* m_transparentItem = nullptr;
 };
 
 // Registers "TGSuperText" with the object stream and as the object of the decorated-text tool.

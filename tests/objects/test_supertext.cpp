@@ -420,9 +420,9 @@ TEST_F(SuperText, MenuTogglesAreStepsAndTheToolPlacesABorderedWhiteBox)
 
     page.History().clear();
     o->PopupOpening();
-    EXPECT_TRUE(o->BorderMenuItem()->Checked);
-    o->BorderMenuItem()->Click();
-    o->TransparentMenuItem()->Click();
+    EXPECT_TRUE(o->BorderMenuItem()->isChecked());
+    o->BorderMenuItem()->trigger();
+    o->TransparentMenuItem()->trigger();
     EXPECT_EQ(o->BorderStyle(), bsNone);
     EXPECT_TRUE(o->ControlTransparent());
     EXPECT_EQ(page.History().count(), 2);
