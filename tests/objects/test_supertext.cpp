@@ -431,3 +431,29 @@ TEST_F(SuperText, MenuTogglesAreStepsAndTheToolPlacesABorderedWhiteBox)
     EXPECT_EQ(o->BorderStyle(), bsSingle);
     EXPECT_FALSE(o->ControlTransparent());
 }
+
+TEST_F(SuperText, PlacingWithTheToolAndItsFirstPropertiesAreOneStep)
+{
+    TGSuperText::PropertiesHook = [](TGSuperText&, TGSuperText& sample, QString&) {
+        sample.SetCaption(QStringLiteral("Party"));
+        sample.SetShadowDepth(2);
+        return true;
+    };
+    const QByteArray before = save();
+    page.SetPanelState(psSuperText);
+    QRect band(30, 40, 160, 50);
+    page.CreateObjectForTool(band);
+    ASSERT_EQ(page.Objects().size(), 1);
+    auto* o = qobject_cast<TGSuperText*>(page.Objects().first());
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Caption(), QStringLiteral("Party"));
+    const QByteArray after = save();
+    EXPECT_EQ(page.History().count(), 1);
+    EXPECT_FALSE(page.ChangedOutsideHistory());
+
+    page.History().undo();
+    EXPECT_TRUE(page.Objects().isEmpty());
+    EXPECT_EQ(save(), before);
+    page.History().redo();
+    EXPECT_EQ(save(), after);
+}
