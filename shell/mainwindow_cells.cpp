@@ -109,12 +109,9 @@ void TCalendarMain::updateFormatBar()
     const double px = f.fontPointSize();
     if (px > 0)
         m_fontSize->setCurrentText(QString::number(int(std::lround(px))));
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Bold")))
-        a->setChecked(f.fontWeight() >= QFont::Bold);
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Italic")))
-        a->setChecked(f.fontItalic());
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Underline")))
-        a->setChecked(f.fontUnderline());
+    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
+    m_italic->setChecked(f.fontItalic());
+    m_underline->setChecked(f.fontUnderline());
     m_fontColor->SetColor(QColorToColor(f.foreground().color()));
 }
 

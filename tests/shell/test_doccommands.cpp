@@ -6,6 +6,7 @@
 #include "shell/preferences.h"
 #include "shell/zoom.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +157,7 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
 
     // A recent file that no longer exists: told, taken off the menu, no document shown.
     QFile::remove(saveAnswer);
-    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    QMenu* file = window->FileMenu();
     QAction* recent = nullptr;
     for (QAction* a : file->actions())
         if (a->text() == QStringLiteral("&2 ") + saveAnswer)
