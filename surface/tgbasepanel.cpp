@@ -4,7 +4,6 @@
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -71,7 +70,9 @@ void TGBasePanel::SetZoom(float factor)
     const auto objects = m_objects;
     for (TGGraphicControl* o : objects)
         o->ApplyZoom(factor);
-    ProcessPendingEvents();
+    // Every object moved: the selection handle fits them now rather than when the queued
+    // refits of the objects arrive.
+    RefitHandle();
     Zooming = false;
     Invalidate();
 }
@@ -238,7 +239,6 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
     obj->SetZoomValue(m_zoom);
     obj->SetVisible(true);
     FireLabelChanged();
-    ProcessPendingEvents();
 }
 
 void TGBasePanel::HookObject(TGGraphicControl* obj)
@@ -397,12 +397,6 @@ void TGBasePanel::PaintSurface(QPainter& painter)
 void TGBasePanel::Invalidate()
 {
     emit repaintRequested();
-}
-
-void TGBasePanel::ProcessPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TGBasePanel::attach(TGGraphicControl* object)

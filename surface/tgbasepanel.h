@@ -194,9 +194,6 @@ public:
     // Asks the view to repaint.
     void Invalidate();
 
-    // Lets queued events run (the surface's "process pending messages").
-    static void ProcessPendingEvents();
-
     // The surface's answer to a refit request of an object.
     void RefitHandle();
 

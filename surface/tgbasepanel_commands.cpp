@@ -136,7 +136,6 @@ void TGBasePanel::SelectionAction(TObjectAction action)
             }
             HookAllObjects();
             FireLabelChanged();
-            ProcessPendingEvents();
             m_lastPasteTick = TickCount();
             break;
         }

@@ -333,7 +333,6 @@ void TGBasePanel::handleMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x,
     const QPoint p(x + m_handle->Left(), y + m_handle->Top());
     QList<TGGraphicControl*> keep = m_handle->SelectedObjects();
     m_handle->ClearSelection();
-    ProcessPendingEvents();
     keep.removeIf([&](TGGraphicControl* o) {
         const QRect b = o->BoundsRect();
         return p.x() >= b.left() && p.y() >= b.top() && p.x() < b.left() + b.width() &&

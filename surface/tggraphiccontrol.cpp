@@ -217,7 +217,6 @@ void TGGraphicControl::CenterVertically()
         return;
     SetTop(m_parent->Height() / 2 - Height() / 2);
     NotifyChanged();
-    TGBasePanel::ProcessPendingEvents();
     if (m_parent)
         m_parent->Invalidate();
 }
@@ -228,7 +227,6 @@ void TGGraphicControl::CenterHorizontally()
         return;
     SetLeft(m_parent->Width() / 2 - Width() / 2);
     NotifyChanged();
-    TGBasePanel::ProcessPendingEvents();
     if (m_parent)
         m_parent->Invalidate();
 }
@@ -245,7 +243,6 @@ void TGGraphicControl::Clone()
             surface->ReportError(e.message());
         return;
     }
-    TGBasePanel::ProcessPendingEvents();
     if (!copy)
         return;
     copy->SetTop(Top() + 25);

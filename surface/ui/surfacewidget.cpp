@@ -179,7 +179,12 @@ void fillMenu(QMenu* menu, TPopupMenu* model, int depth)
 
 void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
 {
-    delete m_menu;
+    // A command of the previous menu may be what asks for this one: that menu is still inside
+    // its own event handler, so it is closed and deleted later, never here.
+    if (m_menu) {
+        m_menu->hide();
+        m_menu->deleteLater();
+    }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillMenu(menu, model, 0);

@@ -7,6 +7,7 @@
 #include "surface/tmenu.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -310,7 +311,7 @@ TEST(LabelMenu, CaptionsAfterTheBaseMenu)
     // Choosing a submenu's item in the menu opens the submenu where the menu was used.
     s.item("Rotation")->Click();
     EXPECT_EQ(s.surface.LastPopupMenu(), nullptr);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.surface.LastPopupMenu(), s.label->SubMenu("Rotation"));
     // A second Loaded leaves the menu as it is.
     s.label->Loaded();

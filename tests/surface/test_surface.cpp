@@ -7,6 +7,7 @@
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(Surface, DraggingTheSelectionMovesItOnRelease)
     EXPECT_EQ(s.surface.XorFrames().size(), 1);
     s.clock.advance(100);
     s.surface.MouseUp(Qt::LeftButton, {}, 150, 140);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(130, 130, 50, 20));
     EXPECT_EQ(b->BoundsRect(), QRect(230, 130, 50, 20));
     EXPECT_TRUE(s.surface.XorFrames().isEmpty());
@@ -129,7 +130,7 @@ TEST(Surface, ShortPressMovesNothing)
         s.surface.MouseMove(Qt::LeftButton, {}, 123, 112);
         s.clock.advance(c.hold - c.hold / 2);
         s.surface.MouseUp(Qt::LeftButton, {}, 125, 110);
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
         EXPECT_EQ(a->Left(), c.expectedLeft);
     }
 }
@@ -149,7 +150,7 @@ TEST(Surface, PressOnUnselectedObjectSelectsAndDragsInOneGesture)
     s.clock.advance(200);
     s.surface.MouseMove(Qt::LeftButton, {}, 150, 140);
     s.surface.MouseUp(Qt::LeftButton, {}, 152, 150);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(140, 140, 50, 20));
 }
 

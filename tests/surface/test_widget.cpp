@@ -6,6 +6,7 @@
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(SurfaceWidget, DragMovesTheObject)
     QCoreApplication::sendEvent(&w, &move);
     s.clock.advance(300);
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(90, 80));
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(70, 70, 60, 30));
 }
 
@@ -114,7 +115,7 @@ TEST(SurfaceWidget, KeysReachTheHandleAndTheSurface)
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::keyClick(&w, Qt::Key_Right);
     QTest::keyClick(&w, Qt::Key_Right);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->Left(), 42);
     QTest::keyClick(&w, Qt::Key_Delete);
     EXPECT_EQ(s.surface.Objects().size(), 1);
