@@ -257,14 +257,16 @@ int TCalendarPanel32::ReadCalendarPart(TStreamReader& r, int* fileKind)
     return version;
 }
 
-void TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
+QString TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
 {
     TStreamReader r(device);
     const int version = ReadCalendarPart(r);
-    // Errors in the object list are not reported: the objects read before them stay.
+    // An error in the object list keeps the objects read before it.
+    QString objectError;
     if (version > 2)
-        (void)ReadObjectList(r, owner, this);
+        objectError = ReadObjectList(r, owner, this).error.value_or(QString());
     Relayout(false);
+    return objectError;
 }
 
 void TCalendarPanel32::SaveDocument(const QString& fileName) const
@@ -274,12 +276,12 @@ void TCalendarPanel32::SaveDocument(const QString& fileName) const
     commit(file);
 }
 
-void TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
+QString TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EStreamError(StreamMessages::CannotOpenFile(fileName));
-    ReadDocument(&file, owner);
+    return ReadDocument(&file, owner);
 }
 
 // --- style sheets --------------------------------------------------------------------------

@@ -483,6 +483,9 @@ void TCalendarMain::SetCaption()
     QString caption = QStringLiteral("Orvanel");
     if (!FileName.isEmpty())
         caption += QStringLiteral("  [") + QFileInfo(FileName).fileName() + QLatin1Char(']');
+    // A document that lost objects on reading says so until it is saved.
+    if (m_objectsMissing)
+        caption += QStringLiteral(" (incomplete)");
     caption += QStringLiteral("    [") + QString::number(ZoomCaptionPercent(m_page->Zoom())) +
                QStringLiteral("%]");
     setWindowTitle(caption);
@@ -529,7 +532,6 @@ void TCalendarMain::RunStartup()
     m_page->ResetToDefaults();
     if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
         OpenCalendarFile(m_recent.Files().first());
-    QApplication::processEvents();
     ShowPage(!FileName.isEmpty());
     m_modified = true;
     SetModified(false);
@@ -541,7 +543,11 @@ void TCalendarMain::RunStartup()
 
 void TCalendarMain::closeEvent(QCloseEvent* e)
 {
-    CheckSaveNeeded();
+    // Cancel at "Save changes?" (or a save that did not happen) keeps the program running.
+    if (!CheckSaveNeeded()) {
+        e->ignore();
+        return;
+    }
     MainZoomPercent = ZoomToPercent(m_page->Zoom());
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
@@ -592,9 +598,8 @@ void TCalendarMain::OpenFromCommandLine(const QString& fileName)
 {
     // Opens like a recent file; a file handed over by a second start could otherwise drop
     // unsaved changes without a word, so the usual question comes first.
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !CheckSaveNeeded())
         return;
-    CheckSaveNeeded();
     OpenCalendarFile(fileName);
 }
 

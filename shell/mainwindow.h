@@ -2,6 +2,7 @@
 // The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
 // formatting bar and the one in-place editor laid over the day cell being edited.
 #include "calendar/calpanel32.h"
+#include "shell/messages.h"
 #include "shell/preferences.h"
 
 #include <QMainWindow>
@@ -65,15 +66,24 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     // --- document commands (mainwindow_docs.cpp) ---------------------------------------------
+    // Before the document is replaced or the program ends: "Save changes?" when there are
+    // changes. False when the user cancelled, or chose to save and the document was not saved:
+    // the command that asked is then abandoned.
     bool CheckSaveNeeded();
     // Writes the document at zoom 1.0; false (and the user told why) when it could not be saved.
     bool SaveCalendarFile(const QString& path);
-    void OpenCalendarFile(const QString& path);
+    // Reads the file into a scratch page first: the current document is replaced only when the
+    // file could be read; otherwise the user is told and the current document stays. The path
+    // is taken by value: callers pass the file name and the recent files list, which change.
+    void OpenCalendarFile(QString path);
+    // True while the open document lost page objects that could not be read.
+    bool ObjectsMissing() const { return m_objectsMissing; }
     void MRUItemClick(const QString& path);
     void NewCalendar();
     void OpenCommand();
     void SaveCommand();
-    void SaveAsCommand();
+    // True when the document was written.
+    bool SaveAsCommand();
     void SaveAsBitmapCommand();
     void CancelChangesCommand();
     void PropertiesCommand();
@@ -88,7 +98,10 @@ public:
 
     // Dialogs and messages of the commands; tests answer them without opening windows.
     std::function<void(const QString& text)> AskInfo;
+    // A failure: shown with the warning icon.
+    std::function<void(const QString& text)> AskWarning;
     std::function<bool(const QString& text, const QString& caption)> AskQuestion;
+    std::function<TAnswer(const QString& text, const QString& caption)> AskYesNoCancel;
     std::function<QString()> AskOpenFileName;
     std::function<QString(const QString& proposed)> AskSaveFileName;
     std::function<QString(const QString& proposed)> AskBitmapFileName;
@@ -136,6 +149,9 @@ private:
     QActionGroup* m_tools = nullptr;
     TWPRtfStorage* m_editedCell = nullptr;
     bool m_modified = false;
+    bool m_objectsMissing = false;
+    int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
+    bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
     TRecentFiles m_recent;
     QList<QAction*> m_recentActions;

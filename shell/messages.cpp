@@ -41,6 +41,29 @@ void ShowInfo(const QString& text, QWidget* parent)
     box.exec();
 }
 
+void ShowWarning(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Information"), text, QMessageBox::Ok,
+                    BoxParent(parent));
+    box.exec();
+}
+
+TAnswer AskYesNoCancel(const QString& text, const QString& caption, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, BoxParent(parent));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TAnswer::Yes;
+    case QMessageBox::No:
+        return TAnswer::No;
+    default:
+        return TAnswer::Cancel;
+    }
+}
+
 bool AskYesNo(const QString& text, const QString& caption, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,

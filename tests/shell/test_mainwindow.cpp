@@ -1,47 +1,19 @@
-#include "platform/ui/richedit.h"
-#include "shell/mainwindow.h"
-#include "shell/paths.h"
-#include "shell/zoom.h"
-#include "surface/ui/surfacewidget.h"
+#include "shellfixture.h"
 
-#include <QAction>
-#include <QApplication>
+#include "platform/ui/richedit.h"
+#include "shell/zoom.h"
+
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
-#include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace orv;
 
 namespace {
 
-// A main window whose written files go to a fresh folder, showing a calendar the way a new
-// document does (the New command arrives with the document commands).
-class MainWindowTest : public ::testing::Test
+// A main window showing a calendar the way a new document does.
+class MainWindowTest : public test::ShellTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
-        window = std::make_unique<TCalendarMain>();
-        window->RunStartup();
-    }
-    void showCalendar()
-    {
-        window->ShowPage(true);
-        window->SetButtons();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
-    }
     QPoint cellCentre(int i)
     {
         const QRect r = window->CalendarPanel().Cell(i).rFree;
@@ -56,9 +28,6 @@ protected:
     {
         return window->ActionByCaption(QString::fromLatin1(caption))->isEnabled();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TCalendarMain> window;
 };
 
 } // namespace

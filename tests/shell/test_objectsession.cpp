@@ -1,0 +1,82 @@
+// Page objects handled through the real window, as a user does it: labels placed with the
+// text tool, then cloned, copied, pasted, deleted and rotated through their menus and keys.
+#include "shellfixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ObjectSession : public ShellTest
+{
+public:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        showCalendar();
+        // Two labels in the title band, away from the day cells.
+        placeLabel(QPoint(20, 10), QPoint(120, 40));
+        placeLabel(QPoint(200, 10), QPoint(300, 40));
+        ASSERT_EQ(objects().size(), 2);
+    }
+    QList<TGGraphicControl*> objects() { return page().Objects(); }
+    void key(int k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(&view(), Qt::Key(k), mods);
+        advance(1500);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectSession, PlacingTwoLabelsModifiesAndReturnsToTheSelectionTool)
+{
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(page().PanelState(), psPointing);
+    EXPECT_EQ(objects().at(0)->BoundsRect().topLeft(), QPoint(20, 10));
+    EXPECT_EQ(objects().at(1)->BoundsRect().topLeft(), QPoint(200, 10));
+}
+
+TEST_F(ObjectSession, CloneFromTheMenuOfTheSecondLabel)
+{
+    TGGraphicControl* second = objects().at(1);
+    chooseFromMenu(centre(second), QStringLiteral("Clone"));
+    ASSERT_EQ(objects().size(), 3);
+    EXPECT_EQ(objects().last()->BoundsRect(), second->BoundsRect().translated(0, 25));
+    // The page still answers the mouse: another menu opens and works.
+    chooseFromMenu(centre(objects().last()), QStringLiteral("Clone"));
+    EXPECT_EQ(objects().size(), 4);
+}
+
+TEST_F(ObjectSession, CopyPasteThenCloneThePastedCopy)
+{
+    click(centre(objects().at(1)));
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(objects().size(), 3);
+    TGGraphicControl* pasted = objects().last();
+    chooseFromMenu(centre(pasted), QStringLiteral("Clone"));
+    EXPECT_EQ(objects().size(), 4);
+}
+
+TEST_F(ObjectSession, CloneAfterPasteDeleteTheOriginalAndRotateTheCopy)
+{
+    TGGraphicControl* original = objects().at(1);
+    click(centre(original));
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(objects().size(), 3);
+    auto* copy = static_cast<TGPLabel*>(objects().last());
+    chooseFromMenu(centre(copy), QStringLiteral("Clone"));
+    ASSERT_EQ(objects().size(), 4);
+    chooseFromMenu(centre(original), QStringLiteral("Delete"));
+    ASSERT_EQ(objects().size(), 3);
+    EXPECT_FALSE(objects().contains(original));
+    chooseFromMenu(centre(copy), QStringLiteral("Rotation/90 Degrees"));
+    EXPECT_EQ(copy->Angle(), 90);
+    // A right-click on what is left still opens a working menu.
+    TGGraphicControl* first = objects().first();
+    chooseFromMenu(centre(first), QStringLiteral("Bring To Front"));
+    EXPECT_EQ(objects().last(), first);
+}
