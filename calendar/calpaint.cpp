@@ -248,22 +248,31 @@ void TCalendarPanel32::PaintDayPlanner(QPainter& canvas, int rows, TDateTime sta
     }
 }
 
-void TCalendarPanel32::PaintCellText(QPainter& canvas, int i)
+QRect TCalendarPanel32::NoteRect(int i) const
 {
     if (i < 1 || i > 42)
-        return;
-    const QRect& f = MainDrawInfo.Cells[size_t(i - 1)].rFree;
-    const TWPRtfStorage& storage = CellStorage(i);
+        return QRect();
+    const QRect& f = Cell(i).rFree;
+    if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0)
+        return QRect();
+    // One pixel wider and higher than rFree spans: the extra pixel falls on the white gap
+    // inside the cell, never on a grid line.
+    return QRect(f.topLeft(), QSize(f.width() + 1, f.height() + 1));
+}
+
+int TCalendarPanel32::NoteZoomPercent() const
+{
+    return int(std::trunc(double(Zoom()) * 100));
+}
+
+void TCalendarPanel32::PaintCellText(QPainter& canvas, int i)
+{
+    const QRect note = NoteRect(i);
     // A cell without a text area shows no text; an empty note leaves the white cell as it is.
-    if (RectIsZero(f) || storage.IsEmpty())
+    if (note.isEmpty() || CellStorage(i).IsEmpty())
         return;
-    // The note is laid out W x H = one pixel wider and higher than rFree spans, and copied 1:1:
-    // the extra pixel falls on the white gap inside the cell, never on a grid line.
-    const QSize size(f.width() + 1, f.height() + 1);
-    if (f.width() <= 0 || f.height() <= 0)
-        return;
-    const int zoomPercent = int(std::trunc(double(Zoom()) * 100));
-    DrawCache().notes.Draw(canvas, f.topLeft(), storage.Rtf(), size, zoomPercent);
+    DrawCache().notes.Draw(canvas, note.topLeft(), CellStorage(i).Rtf(), note.size(),
+                           NoteZoomPercent());
 }
 
 } // namespace orv

@@ -15,28 +15,24 @@
 
 namespace orv {
 
-namespace {
-// Pixels of the 96 PPI page to twips, rounded to nearest, halves to even.
-int pixelsToTwips(int px)
-{
-    return int(std::nearbyint(double(px) / 96.0 * 1440.0));
-}
-} // namespace
-
-void TCalendarMain::onCellClicked(const QRect&, const QRect& rFree, int iCell, int,
+void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
                                   TWPRtfStorage& storage)
 {
     CurrentCell = iCell;
     EditorArmed = false;
     DoSaveRichtext();
+    // A cell without a text area never shows text: there is nothing to edit.
+    const QRect note = m_page->NoteRect(iCell);
+    if (note.isEmpty())
+        return;
     m_editedCell = &storage;
     CellEditing = true;
-    const int w = rFree.width();
-    const int h = rFree.height();
-    m_editor->SetPageSizeTwips(pixelsToTwips(w), pixelsToTwips(h));
-    m_editor->SetZoomPercent(int(std::trunc(double(m_page->Zoom()) * 100.0)));
+    m_freshCell = true;
+    // The editor's viewport lies exactly over the painted note and shows it at the page's
+    // zoom, so the text does not move when the cell opens and wraps where the page wraps it.
+    m_editor->FitToNote(note.size(), m_page->NoteZoomPercent());
     m_editor->SetRtf(storage.Rtf());
-    m_editor->setGeometry(m_view->x() + rFree.left() + 1, m_view->y() + rFree.top() + 1, w, h);
+    m_editor->setGeometry(m_editor->GeometryForViewport(note.translated(m_view->pos())));
     m_editor->show();
     m_editor->raise();
     m_editor->setFocus(Qt::MouseFocusReason);

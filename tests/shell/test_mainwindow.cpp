@@ -109,11 +109,9 @@ TEST_F(MainWindowTest, EditingCells)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(window->CurrentCell, first);
     EXPECT_FALSE(window->Modified()) << "opening a cell does not modify";
-    // The editor lies over the cell's text area.
-    const QRect rFree = page.Cell(first).rFree;
-    EXPECT_EQ(editor.geometry(),
-              QRect(window->PageView().x() + rFree.left() + 1,
-                    window->PageView().y() + rFree.top() + 1, rFree.width(), rFree.height()));
+    // The editor's viewport lies over the cell's note, its frame around it.
+    const QRect note = page.NoteRect(first).translated(window->PageView().pos());
+    EXPECT_EQ(editor.geometry(), note.marginsAdded(editor.contentsMargins()));
 
     QTest::keyClicks(&editor, QStringLiteral("Party"));
     EXPECT_TRUE(window->Modified()) << "typing does";
