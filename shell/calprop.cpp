@@ -2,8 +2,8 @@
 
 #include "calendar/names.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
-#include "shell/calprop_font.h"
 #include "shell/calprop_logic.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -115,7 +115,7 @@ void TCalendarProperties::installDefaultServices()
                    ? dialog.selectedFiles().constFirst()
                    : QString();
     };
-    AskFont = [this](TFont& font) { return AskFontAndColor(this, font); };
+    AskFont = [this](TFont& font) { return orv::AskFont(this, font); };
     AskTime = [this](TDateTime& time) {
         TSetTimeDialog dialog(this);
         dialog.SetTime(time);
@@ -397,7 +397,7 @@ void TCalendarProperties::DatePickerChange()
 void TCalendarProperties::fontClick(TFont& font)
 {
     TFont chosen = font;
-    if (AskFont && AskFont(chosen))
+    if (AskFont && AskFont(chosen) && !(chosen == font))
         font.Assign(chosen);
     m_example->Invalidate();
 }

@@ -5,6 +5,7 @@
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
@@ -25,7 +26,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -70,7 +70,9 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     hookPage();
     installDocumentServices();
-    AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
+    AskDefaultFont = [this](TFont& font) {
+        return AskFont(this, font, QStringLiteral("Default Editor Font"));
+    };
     wireDocumentCommands();
 
     ZoomBusy = false;
@@ -621,22 +623,6 @@ void TCalendarMain::DefaultEditorFontCommand()
 void TCalendarMain::SetDefaultFontNow()
 {
     m_editor->SetDefaultFont(LoadPreferences(PrefsFileName()).DefaultFont());
-}
-
-bool TCalendarMain::askDefaultFontDialog(TFont& font)
-{
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, TFont::MakeQFont(font.Name(), font.Size(), font.Style()), this,
-                             QStringLiteral("Default Editor Font"));
-    if (!ok)
-        return false;
-    font.SetName(chosen.family());
-    font.SetSize(chosen.pixelSize() > 0 ? MulDiv(chosen.pixelSize(), 72, kPagePPI)
-                                        : int(chosen.pointSize()));
-    const TFontStyles style = StylesOf(chosen);
-    font.SetStyle(style);
-    return true;
 }
 
 } // namespace orv

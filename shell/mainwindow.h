@@ -128,9 +128,11 @@ private:
     void onEditorFocused();
     void updateFormatBar();
     void setTool(TLPanelState state);
+    bool zoomByWheel(QObject* watched, QWheelEvent* e);
     bool editorHasFocus() const;
     void installDocumentServices();
-    bool askDefaultFontDialog(TFont& font);
+    QString askFileName(const QString& title, const QString& filter, const QString& saveSuffix,
+                        const QString& proposed);
     void wireDocumentCommands();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);

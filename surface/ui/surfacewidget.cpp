@@ -1,5 +1,6 @@
 #include "surface/ui/surfacewidget.h"
 
+#include "platform/ui/fontdialog.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
 
@@ -25,22 +26,10 @@ SurfaceWidget::SurfaceWidget(TGBasePanel* surface, QWidget* parent)
     connect(surface, &TGBasePanel::sizeChanged, this, &SurfaceWidget::followSize);
     connect(surface, &TGBasePanel::cursorChanged, this, &SurfaceWidget::updateCursor);
     surface->PopupMenuEvent = [this](TPopupMenu* menu, QPoint at) { showMenu(menu, at); };
-    surface->ChooseFontEvent = [this](TFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), this);
-        if (!ok)
-            return false;
-        font.SetName(chosen.family());
-        if (chosen.pixelSize() > 0)
-            font.SetHeight(-chosen.pixelSize());
-        else
-            font.SetSize(int(chosen.pointSizeF() + 0.5));
-        const TFontStyles style = StylesOf(chosen);
-        font.SetStyle(style);
-        return true;
-    };
+    surface->ChooseFontEvent = [this](TFont& font) { return AskFont(this, font); };
+    // The surface reports failures (a clipboard file that cannot be read or written).
     surface->ErrorEvent = [this](const QString& message) {
-        QMessageBox::information(this, QStringLiteral("Information"), message);
+        QMessageBox::warning(this, QStringLiteral("Information"), message);
     };
     followSize();
 }

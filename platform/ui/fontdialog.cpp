@@ -1,4 +1,4 @@
-#include "shell/calprop_font.h"
+#include "platform/ui/fontdialog.h"
 
 #include "platform/ui/colorbutton.h"
 
@@ -11,37 +11,21 @@
 
 namespace orv {
 
-QFont FontDialogPreset(const TFont& font)
-{
-    QFont q(font.Name());
-    q.setPointSize(std::max(1, font.Size()));
-    q.setBold(font.Bold());
-    q.setItalic(font.Italic());
-    q.setUnderline(font.Underline());
-    q.setStrikeOut(font.StrikeOut());
-    return q;
-}
-
-TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
-{
-    const TFontStyles style = StylesOf(chosen);
-    const int size = chosen.pointSize() > 0 ? chosen.pointSize() : before.Size();
-    return TFont(chosen.family(), size, style, color);
-}
-
-bool AskFontAndColor(QWidget* parent, TFont& font)
+bool AskFont(QWidget* parent, TFont& font, const QString& title)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Font"));
+    dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     // The platform's font dialog embedded as a plain widget, without its own buttons.
-    auto* fonts = new QFontDialog(FontDialogPreset(font), &dialog);
+    auto* fonts = new QFontDialog(&dialog);
     fonts->setOptions(QFontDialog::NoButtons);
     fonts->setWindowFlags(Qt::Widget);
+    fonts->setCurrentFont(FontDialogPreset(font));
     layout->addWidget(fonts);
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(new QLabel(QStringLiteral("Color"), &dialog));
     auto* colour = new TColorButton(&dialog);
+    colour->setObjectName(QStringLiteral("FontColor"));
     colour->SetColor(font.Color());
     colourRow->addWidget(colour);
     colourRow->addStretch();
@@ -52,7 +36,9 @@ bool AskFontAndColor(QWidget* parent, TFont& font)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.Assign(FontFromDialog(fonts->currentFont(), colour->Color(), font));
+    const TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
+    if (!(chosen == font))
+        font.Assign(chosen);
     return true;
 }
 

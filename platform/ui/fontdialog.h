@@ -1,0 +1,17 @@
+#pragma once
+// The one font dialog of the program: the platform's font dialog with a colour button beside
+// it, since every font of the page and its objects carries its colour.
+#include "platform/font.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace orv {
+
+// Starts from `font` (FontDialogPreset); on OK writes the choice back (FontFromDialog, one
+// change notice, none when OK came without a change) and returns true. Cancel leaves the font
+// untouched and returns false.
+bool AskFont(QWidget* parent, TFont& font, const QString& title = QStringLiteral("Font"));
+
+} // namespace orv
