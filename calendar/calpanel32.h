@@ -150,8 +150,8 @@ public:
     bool IsPlanner = false;
     QRect CalendarRect;
     int MiniCount = 0;
-    std::array<QRect, 61> MiniRects{};        // 1..60
-    std::array<TMiniMonth, 61> MiniMonths{};  // 1..60
+    std::array<QRect, 61> MiniRects{};       // 1..60
+    std::array<TMiniMonth, 61> MiniMonths{}; // 1..60
     TCalDrawInfo MainDrawInfo;
     TCalDrawInfo MiniDrawInfo;
 
@@ -174,7 +174,7 @@ public:
     void SetDayName(int d, const QString& s);
 
     // --- cells ----------------------------------------------------------------------------
-    TWPRtfStorage& CellStorage(int i);  // 1..42
+    TWPRtfStorage& CellStorage(int i); // 1..42
     const TWPRtfStorage& CellStorage(int i) const;
     const TWPRtfStorage& BlankStorage() const { return m_blank; }
     const TCalCell& Cell(int i) const { return MainDrawInfo.Cells[size_t(i - 1)]; }

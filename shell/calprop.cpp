@@ -92,6 +92,7 @@ TCalendarProperties::~TCalendarProperties() = default;
 void TCalendarProperties::installDefaultServices()
 {
     ShowInfo = [this](const QString& text) { orv::ShowInfo(text, this); };
+    ShowWarning = [this](const QString& text) { orv::ShowWarning(text, this); };
     AskYesNo = [this](const QString& text, const QString& caption) {
         return orv::AskYesNo(text, caption, this);
     };
@@ -355,6 +356,9 @@ void TCalendarProperties::SetButtons()
     const int l = int(m_example->CalendarLayout());
     const int k = m_example->LayoutKind();
     OrientationGroup->setEnabled(k == 0 || k == 1);
+    // Greyed for the planners, it still shows what the page has: they are upright pages.
+    if (!OrientationGroup->isEnabled())
+        OrientationGroup->SetItemIndex(m_example->CalendarOrientation() == coLandscape ? 1 : 0);
     WeekStartsOn->setEnabled(l < 18);
     DateGroup->setTitle(DateCaption(l >= 18));
 
@@ -541,7 +545,7 @@ void TCalendarProperties::SaveStyleSheetClick()
         return;
     }
     if (SaveStyleSheet && !SaveStyleSheet(*m_example, name))
-        ShowInfo(QStringLiteral("Unable to save ") + name);
+        ShowWarning(QStringLiteral("Unable to save ") + name);
 }
 
 void TCalendarProperties::LoadStyleSheetClick()
@@ -556,9 +560,9 @@ void TCalendarProperties::LoadStyleSheetClick()
     {
         HoldSettingControls hold(SettingControls);
         if (!LoadStyleSheet || !LoadStyleSheet(*m_example, name))
-            ShowInfo(QStringLiteral("Unable to open ") + name + QStringLiteral(". Possibly ") +
-                     QStringLiteral("\n") +
-                     QStringLiteral("corrupted, possibly not a Calendar Style file"));
+            ShowWarning(QStringLiteral("Unable to open ") + name + QStringLiteral(". Possibly ") +
+                        QStringLiteral("\n") +
+                        QStringLiteral("corrupted, possibly not a Calendar Style file"));
         DetermineSettings();
     }
     SettingControls = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/hints.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -16,6 +17,7 @@
 #include "shell/toolicons.h"
 #include "shell/usertitledialog.h"
 #include "shell/zoom.h"
+#include "surface/registry.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace orv {
@@ -95,6 +98,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 
     if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
         hints->setChecked(HintsOn);
+    InstallHintDelay();
     qApp->installEventFilter(this);
     resize(900, 680);
     SetCaption();
@@ -165,11 +169,9 @@ void TCalendarMain::buildMenus()
     disabledForNow(add(file, QStringLiteral("&Cancel Changes"), [] {}));
     add(file, QStringLiteral("Clear &All Cell Contents"), [this] {
         DoSaveRichtext();
-        if (m_page->HasAnyCellText()) {
-            m_page->ClearAllCells();
-            m_page->Invalidate();
-            SetModified(true);
-        }
+        m_page->ClearAllCells();
+        m_page->Invalidate();
+        SetModified(true);
     });
     add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
@@ -266,6 +268,7 @@ void TCalendarMain::buildToolBar()
         a->setCheckable(true);
         a->setToolTip(QString::fromLatin1(t.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         a->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Action"));
+        a->setData(int(t.state));
         const TLPanelState state = t.state;
         connect(a, &QAction::triggered, this, [this, state] { setTool(state); });
         auto* b = new QToolButton(m_toolBar);
@@ -312,10 +315,13 @@ void TCalendarMain::buildFormatBar()
     m_fontName = new QFontComboBox(m_formatBar);
     m_fontName->setObjectName(QStringLiteral("FontName"));
     m_fontName->setMaximumWidth(200);
+    // A typed name chooses an installed font; it never becomes an entry of its own.
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_formatBar->addWidget(m_fontName);
     m_fontSize = new QComboBox(m_formatBar);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         m_fontSize->addItem(QString::number(s));
     m_formatBar->addWidget(m_fontSize);
@@ -324,15 +330,20 @@ void TCalendarMain::buildFormatBar()
     m_fontColor->SetColor(clBlack);
     m_formatBar->addWidget(m_fontColor);
 
+    // What is chosen in the bar applies at the caret, and typing goes on in the cell.
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
-        if (m_editor->isVisible())
-            m_editor->SetCurrentFontName(f.family());
+        if (!m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontName(f.family());
+        m_editor->setFocus();
     });
     connect(m_fontSize, &QComboBox::textActivated, this, [this](const QString& text) {
         bool ok = false;
         const int size = text.toInt(&ok);
-        if (ok && size > 0 && size <= 1638 && m_editor->isVisible())
-            m_editor->SetCurrentFontSize(size);
+        if (!ok || size <= 0 || size > 1638 || !m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontSize(size);
+        m_editor->setFocus();
     });
     connect(m_fontColor, &TColorButton::colorChosen, this, [this](TColor c) {
         if (m_editor->isVisible())
@@ -471,6 +482,11 @@ void TCalendarMain::SetButtons()
     };
     show(QStringLiteral("Savebutton"), M);
     show(QStringLiteral("CancelButton"), M && F);
+    // A drawing tool is there once its object kind has registered itself.
+    for (QAction* tool : m_tools->actions()) {
+        const int state = tool->data().toInt();
+        tool->setEnabled(state == psPointing || IsToolRegistered(state));
+    }
     // Commands whose part of the program is not built yet stay visibly disabled.
     for (QAction* a : findChildren<QAction*>())
         if (a->property("orvPending").toBool())
@@ -513,6 +529,25 @@ void TCalendarMain::ZoomOut()
     m_page->SetZoom(ZoomOutStep(m_page->Zoom()));
     SetCaption();
     ZoomBusy = false;
+}
+
+bool TCalendarMain::zoomByWheel(QObject* watched, QWheelEvent* e)
+{
+    // Ctrl and the wheel over the page zoom as the zoom buttons do, one step per notch.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!(e->modifiers() & Qt::ControlModifier) || !target ||
+        (target != m_scroll && !m_scroll->isAncestorOf(target)))
+        return false;
+    m_wheelZoom += e->angleDelta().y();
+    while (m_wheelZoom >= 120) {
+        m_wheelZoom -= 120;
+        ZoomIn();
+    }
+    while (m_wheelZoom <= -120) {
+        m_wheelZoom += 120;
+        ZoomOut();
+    }
+    return true;
 }
 
 void TCalendarMain::showEvent(QShowEvent* e)
@@ -561,8 +596,17 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
 
 bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // Switched-off hints are off everywhere, in the dialogs too.
+    if (!HintsOn && e->type() == QEvent::ToolTip)
+        return true;
     if (watched == m_editor && e->type() == QEvent::FocusIn)
         onEditorFocused();
+    // A press anywhere on the page (a margin, an object, another cell) first commits the open
+    // cell: the editor never stays open over what the user turned to.
+    if (watched == m_view && e->type() == QEvent::MouseButtonPress && CellEditing)
+        DoSaveRichtext();
+    if (e->type() == QEvent::Wheel && zoomByWheel(watched, static_cast<QWheelEvent*>(e)))
+        return true;
     // Keys of the main window (not of its dialogs) pass here before they are dispatched; the
     // first widget that sees one decides, and a consumed key goes no further.
     auto* target = qobject_cast<QWidget*>(watched);
@@ -575,6 +619,14 @@ bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_PageUp:
             ZoomOut();
             return true;
+        case Qt::Key_Escape:
+            // Esc leaves the cell, keeping what was typed.
+            if (m_editor->isVisible() && m_editor->hasFocus()) {
+                DoSaveRichtext();
+                m_view->setFocus();
+                return true;
+            }
+            break;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (m_editor->isVisible() && m_editor->hasFocus()) {

@@ -16,6 +16,7 @@ class QFontComboBox;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace orv {
 

@@ -66,10 +66,16 @@ void TCalendarMain::onEditorChanged()
 void TCalendarMain::onEditorFocused()
 {
     m_formatBar->setEnabled(m_page->Visible());
-    if (m_editor->IsEmpty()) {
-        // Typing in an empty cell starts with the default editor font.
+    if (m_freshCell && m_editor->IsEmpty()) {
+        // Typing in an empty cell starts with the default editor font: once, when the cell
+        // opens, so a font or size picked in the bar before typing stays. Giving the empty
+        // editor its attributes is no change of the cell.
+        const bool armed = EditorArmed;
+        EditorArmed = false;
         SetDefaultFontNow();
+        EditorArmed = armed;
     }
+    m_freshCell = false;
     updateFormatBar();
 }
 
@@ -81,9 +87,16 @@ void TCalendarMain::updateFormatBar()
     const QStringList families = f.fontFamilies().toStringList();
     if (!families.isEmpty())
         m_fontName->setCurrentFont(QFont(families.first()));
-    const double px = f.fontPointSize();
-    if (px > 0)
-        m_fontSize->setCurrentText(QString::number(int(std::lround(px))));
+    const double points = f.fontPointSize();
+    if (points > 0) {
+        // The list marks the size itself, not only the edit line.
+        const QString size = QString::number(int(std::lround(points)));
+        const int index = m_fontSize->findText(size);
+        if (index >= 0)
+            m_fontSize->setCurrentIndex(index);
+        else
+            m_fontSize->setEditText(size);
+    }
     if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Bold")))
         a->setChecked(f.fontWeight() >= QFont::Bold);
     if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Italic")))

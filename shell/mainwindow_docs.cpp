@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "platform/ui/richedit.h"
+#include "shell/bitmapexport.h"
 #include "shell/calprop.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -30,31 +31,53 @@ void TCalendarMain::installDocumentServices()
     AskQuestion = [this](const QString& text, const QString& caption) {
         return orv::AskYesNo(text, caption, this);
     };
+    AskYesNoCancel = [this](const QString& text, const QString& caption) {
+        return orv::AskYesNoCancel(text, caption, this);
+    };
     AskOpenFileName = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Calendar File"),
-                                            ProgramDir(),
-                                            QStringLiteral("Calendar File (*.QVF *.qvf)"));
+        return askFileName(QStringLiteral("Open Calendar File"),
+                           QStringLiteral("Calendar File (*.QVF *.qvf)"), QString(), QString());
     };
     AskSaveFileName = [this](const QString& proposed) {
-        QFileDialog dialog(this, QStringLiteral("Save Calendar File"), ProgramDir(),
-                           QStringLiteral("Calendar File (*.QVF *.qvf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("QVF"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return askFileName(QStringLiteral("Save Calendar File"),
+                           QStringLiteral("Calendar File (*.QVF *.qvf)"), QStringLiteral("QVF"),
+                           proposed);
     };
     AskBitmapFileName = [this](const QString& proposed) {
-        QFileDialog dialog(this, QStringLiteral("Save Calendar As Bitmap"), ProgramDir(),
-                           QStringLiteral("Bitmap File (*.BMP *.bmp)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("BMP"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return askFileName(QStringLiteral("Save Calendar As Bitmap"),
+                           QStringLiteral("Bitmap File (*.BMP *.bmp)"), QStringLiteral("BMP"),
+                           proposed);
     };
     RunPropertiesDialog = [](TCalendarProperties& dialog) {
         CenterForm(&dialog);
         return dialog.exec() == QDialog::Accepted;
     };
+}
+
+QString TCalendarMain::askFileName(const QString& title, const QString& filter,
+                                   const QString& saveSuffix, const QString& proposed)
+{
+    // The dialogs open where the user last chose a file (kept between runs).
+    TPreferences prefs = LoadPreferences(PrefsFileName());
+    QString folder = prefs.LastFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ProgramDir();
+    QFileDialog dialog(this, title, folder, filter);
+    if (saveSuffix.isEmpty()) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(saveSuffix);
+        dialog.selectFile(proposed);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().first();
+    prefs = LoadPreferences(PrefsFileName());
+    prefs.LastFolder = QFileInfo(chosen).absolutePath();
+    SavePreferences(prefs, PrefsFileName());
+    return chosen;
 }
 
 void TCalendarMain::wireDocumentCommands()
@@ -354,11 +377,9 @@ void TCalendarMain::SaveAsBitmapCommand()
     const QString path = AskBitmapFileName(proposedName(QStringLiteral(".BMP")));
     if (path.isEmpty())
         return;
-    // A device-independent 24-bit Windows bitmap, written through a temporary file.
-    const QImage image = m_page->RenderToBitmap().convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        AskInfo(QStringLiteral("Unable to save %1.\r\n%2").arg(path, file.errorString()));
+    QString error;
+    if (!WriteBitmapFile(PageAsShown(*m_page), path, &error))
+        AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
 }
 
 void TCalendarMain::CancelChangesCommand()

@@ -21,6 +21,7 @@ const QString kFont = QStringLiteral("Default Font");
 const QString kIcons = QStringLiteral("Icons");
 const QString kHints = QStringLiteral("Hints");
 const QString kMru = QStringLiteral("MRU");
+const QString kFolders = QStringLiteral("Folders");
 
 constexpr int kMaxFontSize = 1638;
 
@@ -98,6 +99,7 @@ TPreferences ReadPreferences(const IniFile& ini)
     p.IconFilePath = ini.ReadString(kIcons, QStringLiteral("File"), p.IconFilePath);
     p.IconToolWanted = ini.ReadBool(kIcons, QStringLiteral("Visible"), true);
     p.HintsOn = ini.ReadBool(kHints, QStringLiteral("On"), true);
+    p.LastFolder = ini.ReadString(kFolders, QStringLiteral("Last"), QString());
     return p;
 }
 
@@ -116,6 +118,8 @@ void WritePreferences(IniFile& ini, const TPreferences& p)
     ini.WriteBool(kHints, QStringLiteral("On"), p.HintsOn);
     // A path a profile line cannot hold keeps the stored one rather than cutting the line.
     ini.WriteString(kIcons, QStringLiteral("File"), p.IconFilePath);
+    if (!p.LastFolder.isEmpty())
+        ini.WriteString(kFolders, QStringLiteral("Last"), p.LastFolder);
 }
 
 TPreferences LoadPreferences(const QString& fileName, QString* error)

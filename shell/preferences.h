@@ -32,6 +32,8 @@ struct TPreferences
     QString IconFilePath; // DefaultIconFilePath() in a fresh installation
     bool IconToolWanted = true;
     bool HintsOn = true;
+    // The folder the file dialogs used last; empty until a file was chosen.
+    QString LastFolder;
 
     TFont DefaultFont() const;
     void SetDefaultFont(const TFont& font);

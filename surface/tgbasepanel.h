@@ -53,6 +53,8 @@ public:
     bool Zooming = false;
     bool PaintSuspended = false;
     bool Printing = false;
+    // Off while the page is drawn into a picture: the selection marks are not part of it.
+    bool ShowSelectionMarks = true;
     bool Pointing = true;
     bool DrawOutline = false;
 

@@ -5,6 +5,10 @@
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <cstdlib>
+
 namespace orv {
 
 TGBasePanel::Target TGBasePanel::targetAt(int x, int y, TGGraphicControl** object) const
@@ -252,6 +256,11 @@ void TGBasePanel::SurfaceMouseMove(Qt::KeyboardModifiers mods, int x, int y)
         m_rubberBand.Right = x;
         m_rubberBand.Bottom = y;
         DrawXorFrame(m_rubberBand.Normalized());
+        // A band dragged beyond the drag distance is a selection, not a click on the page
+        // (which would open the day cell under the release).
+        const int distance = QGuiApplication::styleHints()->startDragDistance();
+        if (std::abs(x - m_rubberBand.Left) + std::abs(y - m_rubberBand.Top) >= distance)
+            m_surfaceClicked = false;
     }
     if (OnMouseMove)
         OnMouseMove(mods, x, y);
@@ -280,8 +289,10 @@ void TGBasePanel::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
             Invalidate();
         } else {
             QRect r = m_rubberBand.ToQRect();
+            const qsizetype before = m_objects.size();
             CreateObjectForTool(r);
-            if (DroppedObjectEvent) {
+            // A tool whose object kind is not there placed nothing: nothing was dropped.
+            if (m_objects.size() > before && DroppedObjectEvent) {
                 QRect dropped = m_rubberBand.ToQRect();
                 DroppedObjectEvent(dropped);
             }

@@ -1,10 +1,13 @@
 #include "platform/ui/helpwindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -89,6 +92,35 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
     resize(620, 520);
+    // Esc and Ctrl+W close it, as they close other reading windows.
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
+                         QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    // The help window accompanies the program: closing the main window ends the program even
+    // while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void THelpWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The first showing centres the window over the window it was asked from (or the screen),
+    // inside the screen's free area.
+    const QWidget* over = QApplication::activeWindow();
+    const QScreen* screen = over && over->screen() ? over->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect anchor = over && over != this ? over->frameGeometry() : area;
+    QRect r(QPoint(0, 0), size().boundedTo(area.size()));
+    r.moveCenter(anchor.center());
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    resize(r.size());
+    move(r.topLeft());
 }
 
 void THelpWindow::ShowContext(int context)

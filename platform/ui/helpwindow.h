@@ -44,7 +44,11 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
     QPushButton* ContentsButton() const { return m_contents; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    bool m_placed = false;
     QTextBrowser* m_browser;
     QPushButton* m_contents;
     QPushButton* m_back;

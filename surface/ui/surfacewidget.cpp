@@ -5,7 +5,6 @@
 #include "surface/tmenu.h"
 
 #include <QContextMenuEvent>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>

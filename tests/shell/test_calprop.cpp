@@ -43,6 +43,7 @@ struct CalPropFixture : ::testing::Test
     TCalendarProperties dlg;
     TCalendarPanel32& ex = *dlg.ExampleCalendar();
     QStringList infos;
+    QStringList warnings;
     QStringList questions;
     bool answerYes = false;
     QString saveName;
@@ -56,6 +57,7 @@ struct CalPropFixture : ::testing::Test
     {
         keepToItself(dlg);
         dlg.ShowInfo = [this](const QString& t) { infos << t; };
+        dlg.ShowWarning = [this](const QString& t) { warnings << t; };
         dlg.AskYesNo = [this](const QString& t, const QString& caption) {
             questions << caption + QLatin1Char('|') + t;
             return answerYes;
@@ -506,9 +508,10 @@ TEST_F(CalPropFixture, UnreadableStyleSheetIsReportedAndControlsRefreshed)
     loadSucceeds = false;
     openName = QStringLiteral("/tmp/broken.QVS");
     dlg.LoadStyleButton->click();
-    ASSERT_EQ(infos.size(), 1);
-    EXPECT_EQ(infos[0], QStringLiteral("Unable to open /tmp/broken.QVS. Possibly \ncorrupted, "
-                                       "possibly not a Calendar Style file"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_EQ(warnings[0], QStringLiteral("Unable to open /tmp/broken.QVS. Possibly \ncorrupted, "
+                                          "possibly not a Calendar Style file"));
     EXPECT_EQ(dlg.TitleColorButton->Color(), ex.TitleBGColor());
     EXPECT_FALSE(dlg.SettingControls);
     dlg.ShowYearInTitle->setChecked(!ex.TitleShowYear());
@@ -625,10 +628,13 @@ TEST(CalPropStyleSheets, AFailedSaveIsReported)
     keepToItself(d);
     QStringList infos;
     d.ShowInfo = [&](const QString& t) { infos << t; };
+    QStringList warnings;
+    d.ShowWarning = [&](const QString& t) { warnings << t; };
     d.AskSaveStyleSheetName = [&] { return name; };
     d.Activate();
     d.SaveStyleButton->click();
-    EXPECT_EQ(infos, QStringList({QStringLiteral("Unable to save ") + name}));
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Unable to save ") + name}));
     EXPECT_FALSE(QFileInfo::exists(name));
 }
 

@@ -7,6 +7,9 @@
 #include "platform/ui/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -106,4 +109,84 @@ TEST_F(CellEditorAtZoom, ClicksLandOnTheTextShownAndNothingScrolls)
     EXPECT_EQ(editor.textCursor().position(), expected);
     EXPECT_GT(expected, 0);
     EXPECT_EQ(editor.verticalScrollBar()->value(), 0);
+}
+
+// Esc, and a press on the page outside the cell, commit the cell and close the editor; a band
+// dragged from a margin into a cell selects and opens nothing.
+TEST_F(CellEditorAtZoom, LeavingTheCellAndBandsThatEndInACell)
+{
+    showCalendar();
+    RichEdit& editor = window->CellEditor();
+    const int cell = page().CellOfDay(14);
+    const QPoint inCell = page().NoteRect(cell).center();
+    const QPoint margin(2, 2);
+    const QPoint leftMargin(2, inCell.y());
+    struct Gesture
+    {
+        const char* name;
+        std::function<void(CellEditorAtZoom&)> leave;
+    };
+    const Gesture gestures[] = {
+        {"Esc",
+         [](CellEditorAtZoom& t) { QTest::keyClick(&t.window->CellEditor(), Qt::Key_Escape); }},
+        {"press on the margin", [&](CellEditorAtZoom& t) { t.click(margin); }},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        page().ActivateCell(cell);
+        ASSERT_TRUE(editor.isVisible());
+        QTest::keyClicks(&editor, QStringLiteral("kept"));
+        g.leave(*this);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_FALSE(window->CellEditing);
+        EXPECT_TRUE(page().CellStorage(cell).Rtf().contains("kept"));
+        page().CellStorage(cell).Clear();
+    }
+
+    drag(leftMargin, inCell);
+    EXPECT_FALSE(editor.isVisible()) << "a band is no click on the cell";
+    click(inCell);
+    EXPECT_TRUE(editor.isVisible()) << "a click still opens the cell";
+}
+
+// Entering and leaving a cell without typing is no change; Clear All Cell Contents always is.
+TEST_F(CellEditorAtZoom, ModifiedOnlyByChanges)
+{
+    showCalendar();
+    click(page().NoteRect(page().CellOfDay(3)).center());
+    ASSERT_TRUE(window->CellEditor().isVisible());
+    QApplication::processEvents();
+    window->DoSaveRichtext();
+    EXPECT_FALSE(window->Modified());
+    window->ActionByCaption(QStringLiteral("Clear All Cell Contents"))->trigger();
+    EXPECT_TRUE(window->Modified());
+}
+
+// The formatting bar: a typed font name adds no entry, the size list marks the current size,
+// and a size picked before typing is what the typing gets, also after a click into the cell.
+TEST_F(CellEditorAtZoom, FormattingBarFollowsTheCaret)
+{
+    showCalendar();
+    RichEdit& editor = window->CellEditor();
+    const int cell = page().CellOfDay(20);
+    page().ActivateCell(cell);
+    auto* sizes = window->findChild<QComboBox*>(QStringLiteral("FontSize"));
+    auto* names = window->findChild<QFontComboBox*>(QStringLiteral("FontName"));
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(sizes->currentIndex(), sizes->findText(QStringLiteral("10")));
+
+    const int entries = names->count();
+    names->lineEdit()->setText(QStringLiteral("DejaVu SansSerif"));
+    QTest::keyClick(names->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(names->count(), entries);
+    EXPECT_EQ(names->findText(QStringLiteral("DejaVu SansSerif")), -1);
+
+    sizes->setFocus();
+    sizes->setCurrentIndex(sizes->findText(QStringLiteral("14")));
+    emit sizes->textActivated(QStringLiteral("14"));
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(&editor, QStringLiteral("big"));
+    EXPECT_EQ(editor.currentCharFormat().fontPointSize(), 14);
 }

@@ -608,7 +608,8 @@ TEST(ToolPlacement, AToolWithoutAnObjectKindPlacesNothing)
     p.drag({100, 100}, {200, 200});
     EXPECT_TRUE(p.page.Objects().isEmpty());
     EXPECT_EQ(p.page.PanelState(), psImage);
-    EXPECT_EQ(p.dropped.size(), 1);
+    // Nothing was placed, so nothing was dropped (the document stays unmodified).
+    EXPECT_TRUE(p.dropped.isEmpty());
 }
 
 // Editing at zoom 0.6 works in window pixels and lands on the zoom-1.0 bounds; objects not
