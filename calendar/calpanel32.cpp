@@ -170,18 +170,54 @@ void TCalendarPanel32::setBorder(TCalBorderStyle& field, TCalBorderStyle v)
     repaint();
 }
 
-void TCalendarPanel32::SetTitleShowYear(bool v) { setBool(m_titleShowYear, v); }
-void TCalendarPanel32::SetTitleBGColor(TColor v) { setColor(m_titleBG, v); }
-void TCalendarPanel32::SetHeadersBGColor(TColor v) { setColor(m_headersBG, v); }
-void TCalendarPanel32::SetMiniHeadersBGColor(TColor v) { setColor(m_miniHeadersBG, v); }
-void TCalendarPanel32::SetMiniCalBGColor(TColor v) { setColor(m_miniCalBG, v); }
-void TCalendarPanel32::SetMiniShowYear(bool v) { setBool(m_miniShowYear, v); }
-void TCalendarPanel32::SetHeadersBorder(TCalBorderStyle v) { setBorder(m_headersBorder, v); }
-void TCalendarPanel32::SetCellBorder(TCalBorderStyle v) { setBorder(m_cellBorder, v); }
-void TCalendarPanel32::SetCalendarBorder(TCalBorderStyle v) { setBorder(m_calendarBorder, v); }
-void TCalendarPanel32::SetMiniCalBorder(TCalBorderStyle v) { setBorder(m_miniCalBorder, v); }
-void TCalendarPanel32::SetMiniHeadersBorder(TCalBorderStyle v) { setBorder(m_miniHeadersBorder, v); }
-void TCalendarPanel32::SetMiniCellBorder(TCalBorderStyle v) { setBorder(m_miniCellBorder, v); }
+void TCalendarPanel32::SetTitleShowYear(bool v)
+{
+    setBool(m_titleShowYear, v);
+}
+void TCalendarPanel32::SetTitleBGColor(TColor v)
+{
+    setColor(m_titleBG, v);
+}
+void TCalendarPanel32::SetHeadersBGColor(TColor v)
+{
+    setColor(m_headersBG, v);
+}
+void TCalendarPanel32::SetMiniHeadersBGColor(TColor v)
+{
+    setColor(m_miniHeadersBG, v);
+}
+void TCalendarPanel32::SetMiniCalBGColor(TColor v)
+{
+    setColor(m_miniCalBG, v);
+}
+void TCalendarPanel32::SetMiniShowYear(bool v)
+{
+    setBool(m_miniShowYear, v);
+}
+void TCalendarPanel32::SetHeadersBorder(TCalBorderStyle v)
+{
+    setBorder(m_headersBorder, v);
+}
+void TCalendarPanel32::SetCellBorder(TCalBorderStyle v)
+{
+    setBorder(m_cellBorder, v);
+}
+void TCalendarPanel32::SetCalendarBorder(TCalBorderStyle v)
+{
+    setBorder(m_calendarBorder, v);
+}
+void TCalendarPanel32::SetMiniCalBorder(TCalBorderStyle v)
+{
+    setBorder(m_miniCalBorder, v);
+}
+void TCalendarPanel32::SetMiniHeadersBorder(TCalBorderStyle v)
+{
+    setBorder(m_miniHeadersBorder, v);
+}
+void TCalendarPanel32::SetMiniCellBorder(TCalBorderStyle v)
+{
+    setBorder(m_miniCellBorder, v);
+}
 
 void TCalendarPanel32::SetHeadersStyle(TCalHeadersStyle v)
 {
@@ -208,12 +244,36 @@ void TCalendarPanel32::SetNumberPosition(TCalendarNumberPosition v)
 }
 
 // Fonts are copied without comparing; the font's change notice repaints.
-void TCalendarPanel32::SetTitleFont(const TFont* f) { if (f) m_titleFont.Assign(*f); }
-void TCalendarPanel32::SetHeadersFont(const TFont* f) { if (f) m_headersFont.Assign(*f); }
-void TCalendarPanel32::SetCellFont(const TFont* f) { if (f) m_cellFont.Assign(*f); }
-void TCalendarPanel32::SetMiniTitleFont(const TFont* f) { if (f) m_miniTitleFont.Assign(*f); }
-void TCalendarPanel32::SetMiniHeadersFont(const TFont* f) { if (f) m_miniHeadersFont.Assign(*f); }
-void TCalendarPanel32::SetMiniCellFont(const TFont* f) { if (f) m_miniCellFont.Assign(*f); }
+void TCalendarPanel32::SetTitleFont(const TFont* f)
+{
+    if (f)
+        m_titleFont.Assign(*f);
+}
+void TCalendarPanel32::SetHeadersFont(const TFont* f)
+{
+    if (f)
+        m_headersFont.Assign(*f);
+}
+void TCalendarPanel32::SetCellFont(const TFont* f)
+{
+    if (f)
+        m_cellFont.Assign(*f);
+}
+void TCalendarPanel32::SetMiniTitleFont(const TFont* f)
+{
+    if (f)
+        m_miniTitleFont.Assign(*f);
+}
+void TCalendarPanel32::SetMiniHeadersFont(const TFont* f)
+{
+    if (f)
+        m_miniHeadersFont.Assign(*f);
+}
+void TCalendarPanel32::SetMiniCellFont(const TFont* f)
+{
+    if (f)
+        m_miniCellFont.Assign(*f);
+}
 
 void TCalendarPanel32::relayoutIfChanged(float& field, float v)
 {
@@ -223,10 +283,22 @@ void TCalendarPanel32::relayoutIfChanged(float& field, float v)
     Relayout(false);
 }
 
-void TCalendarPanel32::SetLeftMarginInch(float v) { relayoutIfChanged(m_leftMargin, v); }
-void TCalendarPanel32::SetTopMarginInch(float v) { relayoutIfChanged(m_topMargin, v); }
-void TCalendarPanel32::SetRightMarginInch(float v) { relayoutIfChanged(m_rightMargin, v); }
-void TCalendarPanel32::SetBottomMarginInch(float v) { relayoutIfChanged(m_bottomMargin, v); }
+void TCalendarPanel32::SetLeftMarginInch(float v)
+{
+    relayoutIfChanged(m_leftMargin, v);
+}
+void TCalendarPanel32::SetTopMarginInch(float v)
+{
+    relayoutIfChanged(m_topMargin, v);
+}
+void TCalendarPanel32::SetRightMarginInch(float v)
+{
+    relayoutIfChanged(m_rightMargin, v);
+}
+void TCalendarPanel32::SetBottomMarginInch(float v)
+{
+    relayoutIfChanged(m_bottomMargin, v);
+}
 
 void TCalendarPanel32::SetPaperA4(bool v)
 {
@@ -319,6 +391,20 @@ void TCalendarPanel32::SetDayName(int d, const QString& s)
 }
 
 // --- cells -----------------------------------------------------------------------------------
+
+QByteArray TCalendarPanel32::CellRtf(int i) const
+{
+    return i >= 1 && i <= 42 ? m_cells[size_t(i - 1)].Rtf() : QByteArray();
+}
+
+void TCalendarPanel32::SetCellRtf(int i, const QByteArray& rtf)
+{
+    if (i < 1 || i > 42 || m_cells[size_t(i - 1)].Rtf() == rtf)
+        return;
+    m_cells[size_t(i - 1)].SetRtf(rtf);
+    repaint();
+    FireLabelChanged();
+}
 
 TWPRtfStorage& TCalendarPanel32::CellStorage(int i)
 {

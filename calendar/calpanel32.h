@@ -174,6 +174,11 @@ public:
     void SetDayName(int d, const QString& s);
 
     // --- cells ----------------------------------------------------------------------------
+    // The note of a cell (1..42) as RTF; empty for an empty cell or an index out of range.
+    QByteArray CellRtf(int i) const;
+    // Stores the note of a cell (empty: the cell is empty), repaints and notifies once. Record
+    // the change with a PageChange (calendar/pagechange.h) around it.
+    void SetCellRtf(int i, const QByteArray& rtf);
     TWPRtfStorage& CellStorage(int i); // 1..42
     const TWPRtfStorage& CellStorage(int i) const;
     const TWPRtfStorage& BlankStorage() const { return m_blank; }
@@ -256,6 +261,11 @@ public:
     void WriteStyle(TStreamWriter& writer) const;
     void ReadStyle(TStreamReader& reader);
     static void WriteFontRecord(TStreamWriter& writer, const TFont& font);
+    // The page's settings for the history: the style block, the date, the week start, the
+    // planner start and the user title, with margins and time kept exactly.
+    QByteArray SettingsState() const;
+    // Puts back settings SettingsState wrote, lays the page out and repaints.
+    void RestoreSettingsState(const QByteArray& state);
     static void ReadFontRecord(TStreamReader& reader, TFont& font);
 
 protected:

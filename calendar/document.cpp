@@ -6,6 +6,7 @@
 #include "surface/stream.h"
 #include "surface/streamobjects.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
@@ -204,6 +205,46 @@ void TCalendarPanel32::ReadStyle(TStreamReader& r)
     m_miniCellBorder = TCalBorderStyle(r.readInteger());
     font(m_miniCellFont);
     m_numberPosition = TCalendarNumberPosition(r.readInteger());
+}
+
+// --- settings for the history ---------------------------------------------------------------
+
+QByteArray TCalendarPanel32::SettingsState() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TStreamWriter w(&buffer);
+    WriteStyle(w);
+    w.writeInteger(m_day);
+    w.writeInteger(m_month);
+    w.writeInteger(m_year);
+    w.writeInteger(m_startOfWeek);
+    w.writeFloat(m_plannerStart);
+    w.writeString(m_userTitle);
+    // The style block keeps margins in hundredths; the page keeps them as they were set.
+    for (const float m : {m_leftMargin, m_topMargin, m_rightMargin, m_bottomMargin})
+        w.writeFloat(double(m));
+    return buffer.data();
+}
+
+void TCalendarPanel32::RestoreSettingsState(const QByteArray& state)
+{
+    QByteArray bytes = state;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TStreamReader r(&buffer);
+    ReadStyle(r);
+    const int day = r.readInteger();
+    const int month = r.readInteger();
+    const int year = r.readInteger();
+    StoreDate(day, month, year);
+    m_startOfWeek = r.readInteger();
+    m_plannerStart = r.readFloat();
+    m_userTitle = r.readString();
+    for (float* m : {&m_leftMargin, &m_topMargin, &m_rightMargin, &m_bottomMargin})
+        *m = float(r.readFloat());
+    Relayout(false);
+    FireLabelChanged();
 }
 
 // --- documents -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "surface/tgbasepanel.h"
 
+#include "surface/history.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
@@ -7,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
 
-TGBasePanel::TGBasePanel(QObject* owner) : QObject(owner), m_handle(new TGHandle(this))
+TGBasePanel::TGBasePanel(QObject* owner)
+    : QObject(owner), m_history(new DocumentHistory), m_handle(new TGHandle(this))
 {
     m_font = TFont(QStringLiteral("Arial"), 10);
     TGHandle* h = m_handle.get();
@@ -43,6 +46,8 @@ TGBasePanel::~TGBasePanel()
     for (TGGraphicControl* o : objects)
         o->m_parent = nullptr;
     m_objects.clear();
+    // Objects the history keeps off the page go with it.
+    m_history.reset();
     m_handle.reset();
 }
 
@@ -157,8 +162,68 @@ bool TGBasePanel::ObjectAt(int x, int y) const
 
 void TGBasePanel::FireLabelChanged()
 {
-    if (LabelChangedEvent && !Zooming)
+    if (Zooming || ChangeOpen() || m_history->applying())
+        return;
+    m_changedOutsideHistory = true;
+    if (LabelChangedEvent)
         LabelChangedEvent(this);
+}
+
+bool TGBasePanel::Modified() const
+{
+    return m_changedOutsideHistory || !m_history->isClean();
+}
+
+void TGBasePanel::MarkSaved()
+{
+    m_changedOutsideHistory = false;
+    m_history->setClean();
+}
+
+void TGBasePanel::TakeObjectOff(TGGraphicControl* object)
+{
+    if (!object)
+        return;
+    object->SetParent(nullptr);
+    object->setParent(nullptr);
+}
+
+void TGBasePanel::PutObjectBack(TGGraphicControl* object, QObject* owner)
+{
+    if (!object)
+        return;
+    object->setParent(owner);
+    object->SetParent(this);
+    HookObject(object);
+    object->ApplyZoom(m_zoom);
+}
+
+void TGBasePanel::SetObjectOrder(const QList<TGGraphicControl*>& order)
+{
+    QList<TGGraphicControl*> next;
+    for (TGGraphicControl* o : order)
+        if (m_objects.contains(o) && !next.contains(o))
+            next.append(o);
+    for (TGGraphicControl* o : std::as_const(m_objects))
+        if (!next.contains(o))
+            next.append(o);
+    // Compared item by item: QList's == hands empty lists to memcmp as null pointers.
+    if (std::equal(next.cbegin(), next.cend(), m_objects.cbegin(), m_objects.cend()))
+        return;
+    m_objects = next;
+    emit objectsChanged();
+    Invalidate();
+}
+
+void TGBasePanel::DocumentChangeDone(bool changed)
+{
+    m_handle->FitToSelection();
+    Invalidate();
+    if (!changed)
+        return;
+    if (LabelChangedEvent)
+        LabelChangedEvent(this);
+    emit documentChanged();
 }
 
 void TGBasePanel::ReportError(const QString& message)

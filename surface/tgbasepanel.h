@@ -25,6 +25,10 @@ class QPainter;
 
 namespace orv {
 
+class ChangeStep;
+class DocumentChange;
+class DocumentHistory;
+struct ChangeRecording;
 class TGGraphicControl;
 class TGHandle;
 class TMenuItem;
@@ -110,8 +114,24 @@ public:
 
     // True when the point lies inside the bounds of a page object (right and bottom excluded).
     bool ObjectAt(int x, int y) const;
-    // Raises LabelChangedEvent unless the surface is zooming.
+    // A setter's notice that the document changed. Within a DocumentChange, or while the
+    // history undoes or redoes a step, the step gives the one notice; otherwise the change is
+    // one the history does not hold, and LabelChangedEvent is raised (not while zooming).
     void FireLabelChanged();
+
+    // --- the change path (surface/change.h) -----------------------------------------------
+    // The document's history; every change a user makes is one step of it.
+    DocumentHistory& History() { return *m_history; }
+    const DocumentHistory& History() const { return *m_history; }
+    // Whether a DocumentChange is open on the surface.
+    bool ChangeOpen() const { return !m_openChange.expired(); }
+    // True when the document differs from the state last saved or opened: the history is not
+    // where it stood then, or something changed that the history does not hold.
+    bool Modified() const;
+    // The document as it is now counts as saved (after saving or opening it).
+    void MarkSaved();
+    // Whether a change outside the history happened since the document was last saved.
+    bool ChangedOutsideHistory() const { return m_changedOutsideHistory; }
 
     // --- selection and objects ------------------------------------------------------------
     TGHandle* SelectionHandle() const { return m_handle.get(); }
@@ -212,6 +232,8 @@ public:
     void ForwardMouse(bool press, Qt::MouseButton button, int x, int y);
 
 signals:
+    // Once after every recorded change, undo and redo.
+    void documentChanged();
     void repaintRequested();
     void sizeChanged(int width, int height);
     void objectsChanged();
@@ -225,6 +247,18 @@ protected:
 private:
     friend class TGGraphicControl;
     friend class TGHandle;
+    friend class ChangeStep;
+    friend class DocumentChange;
+    // Used by the change path only: taking an object off the page and putting it back keep
+    // the object alive and owned by a history step in between.
+    void TakeObjectOff(TGGraphicControl* object);
+    void PutObjectBack(TGGraphicControl* object, QObject* owner);
+    // Puts the objects in this drawing order (objects not named keep their order after them).
+    void SetObjectOrder(const QList<TGGraphicControl*>& order);
+    // After a change was recorded (changed: something was), undone or redone: the selection
+    // handle follows its objects, the view repaints and the change is announced once.
+    void DocumentChangeDone(bool changed = true);
+
     enum class Target { None, Surface, Handle, Object };
     void attach(TGGraphicControl* object);
     void detach(TGGraphicControl* object);
@@ -250,6 +284,9 @@ private:
     void focusHandle(bool focus);
 
     QList<TGGraphicControl*> m_objects;
+    std::unique_ptr<DocumentHistory> m_history;
+    std::weak_ptr<ChangeRecording> m_openChange;
+    bool m_changedOutsideHistory = false;
     int m_width = 0;
     int m_height = 0;
     float m_zoom = 1.0f;

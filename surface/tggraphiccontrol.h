@@ -127,6 +127,17 @@ public:
     // While loading, setters store values only: no derived state, no repaint, no notice.
     bool Loading() const { return m_loading; }
     void SetLoading(bool v) { m_loading = v; }
+    // The object's state for the history: its class, its name and every stream property,
+    // with the bounds at zoom 1.0. Throws EStreamError when a value cannot be written.
+    QByteArray StateRecord() const;
+    // Puts back a state StateRecord wrote, at the current zoom, then runs StateRestored.
+    // Throws EStreamError on a record of another class or a damaged one.
+    void RestoreState(const QByteArray& record);
+    // After RestoreState: object kinds recompute what they derive from their stream
+    // properties. The base updates the menu marks and leaves the selection when the object
+    // became unselectable.
+    virtual void StateRestored();
+
     // The platform control's own published values.
     int Cursor() const { return m_cursor; }
     void SetCursor(int v) { m_cursor = v; }
@@ -156,6 +167,8 @@ private:
     // Takes over every edge of m_bounds that changed since the zoomed bounds were last
     // derived into the zoom-1.0 bounds; edges left alone keep their exact zoom-1.0 value.
     void syncUnzoomed() const;
+    // The bounds the stream properties write: the zoom-1.0 bounds while StateRecord writes.
+    QRect streamBounds() const { return m_recordAtZoomOne ? UnzoomedBounds() : m_bounds; }
 
     TGBasePanel* m_parent = nullptr;
     bool m_visible = true;
@@ -167,6 +180,7 @@ private:
     // Zoom-1.0 bounds and the zoomed bounds they were last derived into.
     mutable int m_base[4] = {0, 0, 0, 0};
     mutable int m_derived[4] = {0, 0, 0, 0};
+    mutable bool m_recordAtZoomOne = false;
 };
 
 } // namespace orv

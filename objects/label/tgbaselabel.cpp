@@ -391,6 +391,13 @@ void TGBaseLabel::PopupOpening()
         m_transparentItem->Checked = m_transparent;
 }
 
+void TGBaseLabel::StateRestored()
+{
+    TGGraphicControl::StateRestored();
+    m_layoutDirty = true;
+    PopupOpening();
+}
+
 TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item)
 {
     auto* sub = new TPopupMenu(this);

@@ -84,6 +84,7 @@ public:
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
     void Loaded() override;
+    void StateRestored() override;
     const TStreamProperties& StreamProperties() const override;
 
     // Opens the font dialog on the label's font; on confirmation the label takes it.

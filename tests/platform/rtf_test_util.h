@@ -14,13 +14,16 @@
 
 namespace orv::test {
 
-// A file of tests/data/rtf; the data folder is found next to this file when the environment
-// does not name it.
+// A file of tests/data/rtf. The data folder comes from the environment or the build; only
+// without both is it looked for next to this file (__FILE__ is relative to the build folder
+// when the compiler cache rewrote the paths, so it is the last resort).
 inline QString SamplePath(const QString& name)
 {
+#ifndef ORV_TEST_DATA_DIR
     if (qEnvironmentVariableIsEmpty("ORV_TEST_DATA"))
         return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
                QStringLiteral("/../data/rtf/") + name;
+#endif
     return DataPath(QStringLiteral("rtf/") + name);
 }
 
