@@ -188,6 +188,9 @@ public:
     // A double-click press (instead of the second press of a click).
     void DoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
     void MouseLeave();
+    // The mouse was taken away during a press (a menu that opened holds it): the buttons held
+    // are released elsewhere, so the press ends here without its release.
+    void MouseTakenAway();
     void KeyDown(int key, Qt::KeyboardModifiers mods);
     void KeyUp(int key, Qt::KeyboardModifiers mods);
     // Whether the selection handle has the keyboard focus (otherwise the surface has it).

@@ -213,6 +213,13 @@ void TGBasePanel::releaseOn(Target t, TGGraphicControl* object, Qt::MouseButton 
     }
 }
 
+void TGBasePanel::MouseTakenAway()
+{
+    m_buttons = Qt::NoButton;
+    m_pressTarget = Target::None;
+    m_pressObject = nullptr;
+}
+
 void TGBasePanel::MouseLeave()
 {
     if (m_hoverTarget == Target::Handle)

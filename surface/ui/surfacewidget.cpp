@@ -178,6 +178,10 @@ void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
     fillMenu(menu, model, 0);
     m_menu = menu;
     menu->popup(mapToGlobal(at));
+    // The menu takes the mouse: the release of the press that opened it goes to the menu, and
+    // the next press on the page must not go to what the last one pressed.
+    if (m_surface)
+        m_surface->MouseTakenAway();
 }
 
 void SurfaceWidget::updateCursor()

@@ -2,6 +2,8 @@
 // text tool, then cloned, copied, pasted, deleted and rotated through their menus and keys.
 #include "shellfixture.h"
 
+#include "surface/tghandle.h"
+
 using namespace orv;
 using namespace orv::test;
 
@@ -57,7 +59,24 @@ TEST_F(ObjectSession, CopyPasteThenCloneThePastedCopy)
     ASSERT_EQ(objects().size(), 3);
     TGGraphicControl* pasted = objects().last();
     chooseFromMenu(centre(pasted), QStringLiteral("Clone"));
-    EXPECT_EQ(objects().size(), 4);
+    ASSERT_EQ(objects().size(), 4);
+    // The copy of the pasted label, not of another one.
+    EXPECT_EQ(objects().last()->BoundsRect(), pasted->BoundsRect().translated(0, 25));
+}
+
+// After a clone, a copy and a paste, a right-click on the pasted label is a click on it.
+TEST_F(ObjectSession, RightClickOnAPastedCopyChoosesIt)
+{
+    chooseFromMenu(centre(objects().at(1)), QStringLiteral("Clone"));
+    ASSERT_EQ(objects().size(), 3);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(objects().size(), 4);
+    TGGraphicControl* pasted = objects().last();
+    click(centre(pasted), Qt::RightButton);
+    EXPECT_EQ(page().SelectionHandle()->SelectedObjects(), QList<TGGraphicControl*>{pasted});
+    if (QMenu* menu = view().ActiveMenu())
+        menu->close();
 }
 
 TEST_F(ObjectSession, CloneAfterPasteDeleteTheOriginalAndRotateTheCopy)

@@ -171,3 +171,23 @@ TEST(SurfaceWidget, SubmenusCascade)
     EXPECT_EQ(chosen, 1);
     shown->close();
 }
+
+// A menu opened by a press takes the mouse, so the press's release never reaches the page;
+// the next press goes to what lies under it, not to the object the last press opened.
+TEST(SurfaceWidget, APressAfterAMenuGoesToWhatIsUnderIt)
+{
+    RealMenus s;
+    TGTestBox* a = s.add(40, 40, 60, 30);
+    TGTestBox* b = s.add(200, 40, 60, 30);
+    SurfaceWidget& w = *s.widget;
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(50, 50));
+    ASSERT_NE(w.ActiveMenu(), nullptr);
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{a});
+    w.ActiveMenu()->close(); // the release went to the menu
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(210, 50));
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{b});
+    ASSERT_NE(w.ActiveMenu(), nullptr);
+    w.ActiveMenu()->close();
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{a});
+}
