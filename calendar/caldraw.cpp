@@ -307,40 +307,50 @@ QString DayPlannerTitle(const TCalDrawInfo& info)
            QStringLiteral(", ") + QString::number(s.year());
 }
 
-void DrawWeekPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
+PlannerText WeekPlannerText(const TCalDrawInfo& info, const QString& userTitle)
 {
     const int n = std::max(1, info.PlannerDays);
     const QDate s = plannerStart(info);
-    QStringList upper;
-    QStringList lower;
+    PlannerText t;
     for (int k = 0; k < n; ++k) {
         const QDate d = s.addDays(k);
         const QString dayName = nameAt(info.DayNames, DayOfWeek(d.year(), d.month(), d.day()));
-        upper << HeaderText(dayName, info.HeadersStyle);
-        lower << QString::number(d.day()) + QLatin1Char(' ') +
-                     nameAt(info.MonthNames, d.month()).left(3);
+        t.upper << HeaderText(dayName, info.HeadersStyle);
+        t.lower << QString::number(d.day()) + QLatin1Char(' ') +
+                       nameAt(info.MonthNames, d.month()).left(3);
     }
-    upper << QStringLiteral("Notes");
-    lower << QString();
-    DrawPlannerBoxes(canvas, info, n + 1, userTitle.isEmpty() ? WeekPlannerTitle(info) : userTitle,
-                     upper, lower);
+    t.upper << QStringLiteral("Notes");
+    t.lower << QString();
+    t.title = userTitle.isEmpty() ? WeekPlannerTitle(info) : userTitle;
+    return t;
+}
+
+PlannerText DayPlannerText(const TCalDrawInfo& info, const QString& userTitle)
+{
+    const int n = std::max(1, info.PlannerRows);
+    PlannerText t;
+    TDateTime time = info.PlannerStart;
+    for (int row = 0; row < n; ++row) {
+        t.upper << FormatPlannerTime(time);
+        t.lower << QString();
+        time = AddMinutes(60, time);
+    }
+    t.upper << QStringLiteral("Notes");
+    t.lower << QString();
+    t.title = userTitle.isEmpty() ? DayPlannerTitle(info) : userTitle;
+    return t;
+}
+
+void DrawWeekPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
+{
+    const PlannerText t = WeekPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
 }
 
 void DrawDayPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
 {
-    const int n = std::max(1, info.PlannerRows);
-    QStringList upper;
-    QStringList lower;
-    TDateTime t = info.PlannerStart;
-    for (int row = 0; row < n; ++row) {
-        upper << FormatPlannerTime(t);
-        lower << QString();
-        t = AddMinutes(60, t);
-    }
-    upper << QStringLiteral("Notes");
-    lower << QString();
-    DrawPlannerBoxes(canvas, info, n + 1, userTitle.isEmpty() ? DayPlannerTitle(info) : userTitle,
-                     upper, lower);
+    const PlannerText t = DayPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
 }
 
 void DrawPlannerBoxes(QPainter& canvas, TCalDrawInfo& info, int boxCount, const QString& title,

@@ -38,6 +38,17 @@ void DrawDayPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTit
 void DrawPlannerBoxes(QPainter& canvas, TCalDrawInfo& info, int boxCount, const QString& title,
                       const QStringList& upperLabels, const QStringList& lowerLabels);
 
+// The title and the box labels of a planner: one upper and one lower label per box, the
+// last box being "Notes".
+struct PlannerText
+{
+    QString title;
+    QStringList upper;
+    QStringList lower;
+};
+PlannerText WeekPlannerText(const TCalDrawInfo& info, const QString& userTitle);
+PlannerText DayPlannerText(const TCalDrawInfo& info, const QString& userTitle);
+
 // The title a week planner gets when the user gave none.
 QString WeekPlannerTitle(const TCalDrawInfo& info);
 // The title a day planner gets when the user gave none.

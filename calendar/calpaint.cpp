@@ -3,6 +3,7 @@
 #include "calendar/caldraw.h"
 #include "calendar/calpanel32.h"
 #include "calendar/drawcache.h"
+#include "calendar/drawinfo.h"
 
 #include <QPainter>
 #include <cmath>
@@ -20,22 +21,6 @@ QRect zoomedRect(const QRect& r, float zoom)
 {
     return LTRB(zoomed(r.left(), zoom), zoomed(r.top(), zoom), zoomed(RightOf(r), zoom),
                 zoomed(BottomOf(r), zoom));
-}
-
-struct FontFields
-{
-    QString& name;
-    int& size;
-    TFontStyles& style;
-    TColor& color;
-};
-
-void takeFont(FontFields to, const TFont& font, float zoom)
-{
-    to.name = font.Name();
-    to.size = zoomed(font.Size(), zoom);
-    to.style = font.Style();
-    to.color = font.Color();
 }
 
 // Clears the guard on every way out of a painting.
@@ -129,27 +114,9 @@ void TCalendarPanel32::PaintMonth(QPainter& canvas)
 {
     const float z = Zoom();
     TCalDrawInfo& d = MainDrawInfo;
-    d.BackColor = clWhite;
-    d.TitleBackColor = TitleBGColor();
+    FillMonthInfo(d, *this, z);
     d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5 * double(z)));
-    d.Month = MainCalMonth();
-    d.Year = MainCalYear();
     d.Area = zoomedRect(CalendarRect, z);
-    d.NumberPosition = NumberPosition();
-    d.StartOfWeek = StartOfWeek();
-    d.CalendarBorder = CalendarBorder();
-    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor}, TitleFont(),
-             z);
-    d.ShowYear = TitleShowYear();
-    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
-             HeadersFont(), z);
-    d.HeadersBorder = HeadersBorder();
-    d.HeadersStyle = HeadersStyle();
-    d.HeadersBackColor = HeadersBGColor();
-    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, CellFont(), z);
-    d.CellBorder = CellBorder();
-    d.MonthNames = m_monthNames;
-    d.DayNames = m_dayNames;
     for (TCalCell& c : d.Cells)
         c.rFree = QRect();
 
@@ -162,24 +129,7 @@ void TCalendarPanel32::PaintMinis(QPainter& canvas)
 {
     const float z = Zoom();
     TCalDrawInfo& d = MiniDrawInfo;
-    d.BackColor = MiniCalBGColor();
-    d.TitleBackColor = MiniCalBGColor();
-    d.MinTitleHeight = 0;
-    d.NumberPosition = cnpCenter;
-    d.StartOfWeek = StartOfWeek();
-    d.CalendarBorder = MiniCalBorder();
-    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
-             MiniTitleFont(), z);
-    d.ShowYear = MiniShowYear();
-    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
-             MiniHeadersFont(), z);
-    d.HeadersBorder = MiniHeadersBorder();
-    d.HeadersStyle = MiniHeadersStyle();
-    d.HeadersBackColor = MiniHeadersBGColor();
-    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, MiniCellFont(), z);
-    d.CellBorder = MiniCellBorder();
-    d.MonthNames = m_monthNames;
-    d.DayNames = m_dayNames;
+    FillMiniInfo(d, *this, z);
 
     const int count = std::clamp(MiniCount, 0, 60);
     for (int k = 1; k <= count; ++k) {
@@ -190,42 +140,11 @@ void TCalendarPanel32::PaintMinis(QPainter& canvas)
     }
 }
 
-namespace {
-
-void fillPlannerInfo(TCalDrawInfo& d, const TCalendarPanel32& page, const QRect& area, float z)
-{
-    d.BackColor = clWhite;
-    d.TitleBackColor = page.TitleBGColor();
-    d.Month = page.MainCalMonth();
-    d.Year = page.MainCalYear();
-    d.Day = page.MainCalDay();
-    d.Area = area;
-    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
-             page.TitleFont(), z);
-    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
-             page.HeadersFont(), z);
-    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, page.CellFont(),
-             z);
-    d.HeadersStyle = page.HeadersStyle();
-    d.HeadersBackColor = page.HeadersBGColor();
-    for (int m = 1; m <= 12; ++m)
-        d.MonthNames[size_t(m - 1)] = page.MonthName(m);
-    for (int w = 1; w <= 7; ++w)
-        d.DayNames[size_t(w - 1)] = page.DayName(w);
-    // A planner has no weekday row, and only its boxes are cells: the rectangles of an earlier
-    // layout must not answer hit tests or show notes.
-    d.HeadersRect = QRect();
-    for (TCalCell& c : d.Cells)
-        c = TCalCell{};
-}
-
-} // namespace
-
 void TCalendarPanel32::PaintWeekPlanner(QPainter& canvas, int days)
 {
     const float z = Zoom();
     TCalDrawInfo& d = MainDrawInfo;
-    fillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
+    FillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
     d.PlannerDays = days;
     DrawWeekPlanner(canvas, d, UserTitle());
     for (int i = 1; i <= 42; ++i)
@@ -237,7 +156,7 @@ void TCalendarPanel32::PaintDayPlanner(QPainter& canvas, int rows, TDateTime sta
 {
     const float z = Zoom();
     TCalDrawInfo& d = MainDrawInfo;
-    fillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
+    FillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
     d.PlannerRows = rows;
     d.PlannerStart = startTime;
     DrawDayPlanner(canvas, d, UserTitle());

@@ -231,6 +231,27 @@ public:
     // Month grids and notes kept between paintings.
     PageDrawCache& DrawCache();
 
+    // --- printing (calprint.cpp) ------------------------------------------------------------
+    // The report's orientation for this page: landscape for a landscape page.
+    void SetReportOrientation(TBaseReport& report) const;
+    // Draws the whole page on the report: the month grid or planner with the notes of the
+    // cells, the mini calendars, then every page object back to front. Page pixels are
+    // converted to inches (1/96 inch each) and the offsets, in inches, added to every position.
+    // The layout is not recomputed; the draw infos and cell rectangles are left in printer
+    // pixels until the next screen painting. Errors of the report propagate (EReportError).
+    void PrintPage(TBaseReport& report, double offsetX, double offsetY);
+    void PrintMonth(TBaseReport& report);
+    void PrintMinis(TBaseReport& report);
+    void PrintWeekPlanner(TBaseReport& report, int days);
+    void PrintDayPlanner(TBaseReport& report, int rows, TDateTime start);
+    void PrintCellText(TBaseReport& report, int i);
+    // The size every printed note is laid out at: the text area of cell 1 as the screen
+    // paints it at zoom 1, widened by 5 pixels to the right and downwards; empty when cell 1
+    // has no text area.
+    QSize PrintNoteSize() const;
+    // The page holds a decorated text object (printers take long over such pages).
+    bool HasDecoratedText() const;
+
     // --- styles ---------------------------------------------------------------------------
     void ResetToDefaults();
     void ResetToDefaults(const QDate& today);
@@ -329,6 +350,18 @@ protected:
     // Re-entry guards of painting and of object creation.
     bool m_inPaint = false;
     bool m_inCreateObject = false;
+
+private:
+    // What one PrintPage hands to its steps.
+    struct PrintState
+    {
+        QRect area;     // CalendarRect in printer pixels
+        QSize noteSize; // see PrintNoteSize
+        double offsetX = 0;
+        double offsetY = 0;
+    };
+    PrintState m_print;
+    QRect printRect(const TBaseReport& report, const QRect& pagePixels, int grow) const;
 };
 
 } // namespace orv

@@ -7,8 +7,6 @@
 #include "surface/streamobjects.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 namespace orv {
@@ -80,19 +78,6 @@ void readCell(TStreamReader& r, TWPRtfStorage& cell)
     while (!r.endOfList())
         (void)ReadRawComponent(r, false);
     r.readListEnd();
-}
-
-QSaveFile* openForWriting(QSaveFile& file, const QString& fileName)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        throw EStreamError(StreamMessages::CannotCreateFile(fileName));
-    return &file;
-}
-
-void commit(QSaveFile& file)
-{
-    if (!file.commit())
-        throw EStreamError(StreamMessages::WriteError());
 }
 
 } // namespace
@@ -312,17 +297,15 @@ QString TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
 
 void TCalendarPanel32::SaveDocument(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    WriteDocument(openForWriting(file, fileName));
-    commit(file);
+    SaveStreamFile(fileName, [this](QIODevice* device) { WriteDocument(device); });
 }
 
 QString TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
-    return ReadDocument(&file, owner);
+    QString objectError;
+    LoadStreamFile(fileName,
+                   [&](QIODevice* device) { objectError = ReadDocument(device, owner); });
+    return objectError;
 }
 
 // --- style sheets --------------------------------------------------------------------------
@@ -349,17 +332,12 @@ void TCalendarPanel32::ReadStyleSheet(QIODevice* device)
 
 void TCalendarPanel32::SaveStyleSheet(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    WriteStyleSheet(openForWriting(file, fileName));
-    commit(file);
+    SaveStreamFile(fileName, [this](QIODevice* device) { WriteStyleSheet(device); });
 }
 
 void TCalendarPanel32::LoadStyleSheet(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
-    ReadStyleSheet(&file);
+    LoadStreamFile(fileName, [this](QIODevice* device) { ReadStyleSheet(device); });
 }
 
 } // namespace orv

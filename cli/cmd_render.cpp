@@ -5,11 +5,11 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/pageargs.h"
+#include "platform/safefile.h"
 #include "surface/stream.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace orv::cli {
 
@@ -75,11 +75,10 @@ int run(Args& args, QTextStream& out)
     page.SetZoom(zoom);
 
     const QImage image = page.RenderToBitmap();
-    QImageWriter writer(*output, suffix.toLatin1());
-    if (!writer.write(image)) {
-        QTextStream err(stderr);
-        err << "orvanel-cli render: cannot write \"" << *output << "\": " << writer.errorString()
-            << Qt::endl;
+    // Through a temporary file: a failed write leaves an earlier picture of that name intact.
+    QString error;
+    if (!WriteImageFile(*output, image, suffix.toLatin1().constData(), &error)) {
+        QTextStream(stderr) << "orvanel-cli render: " << error << Qt::endl;
         return 1;
     }
     Json j;

@@ -5,8 +5,8 @@
 #include "platform/rtfformat.h"
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
+#include "platform/safefile.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -70,14 +70,14 @@ int run(Args& args, QTextStream& out)
     args.finish();
 
     QTextStream err(stderr);
-    QFile file(files.first());
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "orvanel-cli rtf: cannot read " << files.first() << Qt::endl;
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBounded(files.first(), kRtfMaxBytes, &bytes, &error)) {
+        err << "orvanel-cli rtf: " << error << Qt::endl;
         return 1;
     }
     QTextDocument doc;
-    QString error;
-    if (!ReadRtf(file.readAll(), &doc, &error)) {
+    if (!ReadRtf(bytes, &doc, &error)) {
         err << "orvanel-cli rtf: " << files.first() << ": " << error << Qt::endl;
         return 1;
     }

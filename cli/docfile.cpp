@@ -1,21 +1,18 @@
 #include "cli/docfile.h"
 
+#include "platform/safefile.h"
 #include "surface/stream.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace orv::cli {
 
-DocFile ReadDocFile(const QString& path, QObject* objectOwner)
+namespace {
+
+DocFile readDocFile(const QByteArray& bytes, QObject* objectOwner)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(StreamMessages::CannotOpenFile(path));
-    if (file.size() > kMaxStreamBlock)
-        throw EStreamError(StreamMessages::ReadError());
     QBuffer buffer;
-    buffer.setData(file.readAll());
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
 
     DocFile doc;
@@ -50,6 +47,21 @@ DocFile ReadDocFile(const QString& path, QObject* objectOwner)
             doc.objectError = live.error;
     }
     return doc;
+}
+
+} // namespace
+
+DocFile ReadDocFile(const QString& path, QObject* objectOwner)
+{
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBounded(path, kMaxStreamBlock, &bytes, &error))
+        throw EStreamError(error);
+    try {
+        return readDocFile(bytes, objectOwner);
+    } catch (const EStreamError& e) {
+        throw EStreamError(path + QStringLiteral(": ") + e.message());
+    }
 }
 
 } // namespace orv::cli

@@ -22,7 +22,7 @@ struct DocFile
 };
 
 // Throws EStreamError when the file cannot be opened or its calendar part or style cannot be
-// read. No relayout runs, so every stored value stays as it was read.
+// read; the message names the file. No relayout runs, so every stored value stays as it was read.
 DocFile ReadDocFile(const QString& path, QObject* objectOwner = nullptr);
 
 } // namespace orv::cli

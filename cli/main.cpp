@@ -1,7 +1,9 @@
 // orvanel-cli: the command-line face of Orvanel's libraries. Each subcommand prints JSON on
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
+#include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "platform/metafile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterImageClasses();
+    // Metafile pictures in notes show their drawing.
+    orv::InstallRtfMetafileRenderer();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QTextStream out(stdout);

@@ -1,11 +1,10 @@
 #include "platform/inifile.h"
 
+#include "platform/safefile.h"
 #include "platform/win1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <climits>
 
@@ -126,14 +125,12 @@ bool IniFile::Read(QIODevice& device)
 bool IniFile::Load(const QString& fileName)
 {
     Clear();
-    QFile file(fileName);
-    if (!file.exists())
+    if (!QFile::exists(fileName))
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    QByteArray bytes;
+    if (!ReadFileBounded(fileName, kMaxFileSize, &bytes, &m_error))
         return false;
-    }
-    return Read(file);
+    return Parse(bytes);
 }
 
 QByteArray IniFile::Serialize() const
@@ -161,17 +158,7 @@ bool IniFile::Write(QIODevice& device) const
 
 bool IniFile::Save(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (!Write(file) || !file.commit()) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteFileSafely(fileName, Serialize(), &m_error);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)

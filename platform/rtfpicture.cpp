@@ -1,5 +1,7 @@
 #include "platform/rtfpicture.h"
 
+#include "platform/imageread.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QImageReader>
@@ -12,16 +14,6 @@
 namespace orv {
 
 namespace {
-
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
 
 bool sizeAllowed(QSize size, qint64 budget)
 {
@@ -47,41 +39,10 @@ QImage readEncoded(const QByteArray& bytes, const char* format, qint64 budget)
     return image;
 }
 
-// A packed DIB (header, colour table, bits) is a BMP file without its 14-byte file header.
 QImage readDib(const QByteArray& dib, qint64 budget)
 {
-    if (dib.size() < 12)
-        return {};
-    const quint32 headerSize = le32(dib, 0);
-    qint64 palette = 0;
-    if (headerSize == 12) {
-        const int bpp = le16(dib, 10);
-        palette = bpp <= 8 ? (qint64(1) << bpp) * 3 : 0;
-    } else if (headerSize >= 40 && headerSize <= 124 && dib.size() >= 40) {
-        const int bpp = le16(dib, 14);
-        const quint32 compression = le32(dib, 16);
-        const quint32 used = le32(dib, 32);
-        if (used > 256)
-            return {};
-        palette = (used ? qint64(used) : (bpp <= 8 ? (qint64(1) << bpp) : 0)) * 4;
-        if (headerSize == 40 && compression == 3)
-            palette += 12;
-        else if (headerSize == 40 && compression == 6)
-            palette += 16;
-    } else {
-        return {};
-    }
-    QByteArray file;
-    file.reserve(dib.size() + 14);
-    file.append("BM");
-    char word[4];
-    qToLittleEndian<quint32>(quint32(dib.size() + 14), word);
-    file.append(word, 4);
-    file.append(4, '\0');
-    qToLittleEndian<quint32>(quint32(14 + headerSize + palette), word);
-    file.append(word, 4);
-    file.append(dib);
-    return readEncoded(file, "bmp", budget);
+    const QByteArray file = BmpFileFromDib(dib);
+    return file.isEmpty() ? QImage() : readEncoded(file, "bmp", budget);
 }
 
 // A device-dependent bitmap: rows of raw bits from the top, monochrome or true colour.

@@ -1,6 +1,7 @@
 #include "shell/calprop.h"
 
 #include "calendar/names.h"
+#include "platform/safefile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
@@ -52,11 +53,8 @@ bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
 {
     // Style sheets are a few kilobytes; a file far larger is not one.
     constexpr qint64 kMaxStyleSheetBytes = 4 * 1024 * 1024;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStyleSheetBytes)
-        return false;
-    QByteArray bytes = file.read(kMaxStyleSheetBytes + 1);
-    if (bytes.size() > kMaxStyleSheetBytes)
+    QByteArray bytes;
+    if (!ReadFileBounded(fileName, kMaxStyleSheetBytes, &bytes))
         return false;
     try {
         // A sheet that fails half-way would leave the page half changed: read it on a

@@ -2,8 +2,11 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/image/tgimage.h"
+#include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
@@ -61,6 +64,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterImageClasses();
+    InstallImageDialogs();
+    // Metafile pictures in notes and rich text show their drawing.
+    InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
@@ -77,6 +84,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
         return AskFont(this, font, QStringLiteral("Default Editor Font"));
     };
     wireDocumentCommands();
+    installRecurringServices();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -99,6 +107,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
         hints->setChecked(HintsOn);
     InstallHintDelay();
+    ConvertOldRecurringDates();
     qApp->installEventFilter(this);
     resize(900, 680);
     SetCaption();
@@ -175,8 +184,9 @@ void TCalendarMain::buildMenus()
     });
     add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("Fill Calendar with Recurring Dates"), [] {}));
-    disabledForNow(add(file, QStringLiteral("Edit Recurring Dates"), [] {}));
+    add(file, QStringLiteral("Fill Calendar with Recurring Dates"),
+        [this] { FillCalendarCommand(); });
+    add(file, QStringLiteral("Edit Recurring Dates"), [this] { EditRecurringDatesCommand(); });
     file->addSeparator();
     disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
     disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));

@@ -2,6 +2,8 @@
 // The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
 // formatting bar and the one in-place editor laid over the day cell being edited.
 #include "calendar/calpanel32.h"
+#include "recurring/evaluate.h"
+#include "recurring/ui/dialogservices.h"
 #include "shell/messages.h"
 #include "shell/preferences.h"
 
@@ -25,6 +27,8 @@ class SurfaceWidget;
 class TColorButton;
 class TWPRtfStorage;
 class TCalendarProperties;
+class TEditRecurringDates;
+class TSelectRecurringDates;
 
 class TCalendarMain : public QMainWindow
 {
@@ -108,6 +112,25 @@ public:
     std::function<QString(const QString& proposed)> AskBitmapFileName;
     std::function<bool(TCalendarProperties& dialog)> RunPropertiesDialog;
 
+    // --- recurring dates (mainwindow_recurring.cpp) ------------------------------------------
+    // "Fill Calendar with Recurring Dates": the store's entries for the page's month, as
+    // ticked by the user, appended to their day cells.
+    void FillCalendarCommand();
+    // Appends the lines to their day cells, in order.
+    void FillCells(const QList<Placement>& placements);
+    // "Edit Recurring Dates".
+    void EditRecurringDatesCommand();
+    // Appends a line of text as a new paragraph to the cell showing the day of the page's month.
+    void PuttextOnDay(int day, const QString& text);
+    // An old-format store found at start-up becomes the store.
+    void ConvertOldRecurringDates();
+    QString RecurringStorePath() const;
+    std::function<bool(TSelectRecurringDates& dialog)> RunSelectRecurringDates;
+    std::function<bool(TEditRecurringDates& dialog)> RunEditRecurringDates;
+    // Shows or hides the icon tool window. Empty until the icon tool exists; the dialogs that
+    // do not concern icons hide it through here while they are open.
+    std::function<void(bool shown)> SetIconToolShown;
+
     // Access for tests and the other command files.
     QAction* ActionByCaption(const QString& caption) const;
     QToolButton* ButtonByName(const QString& objectName) const;
@@ -138,6 +161,8 @@ private:
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
     QString proposedName(const QString& extension) const;
+    void installRecurringServices();
+    RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
     SurfaceWidget* m_view = nullptr;

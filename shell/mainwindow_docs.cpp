@@ -2,6 +2,7 @@
 // Cancel Changes, Properties, and the question before unsaved changes are dropped.
 #include "shell/mainwindow.h"
 
+#include "platform/safefile.h"
 #include "platform/ui/richedit.h"
 #include "shell/bitmapexport.h"
 #include "shell/calprop.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QToolButton>
 #include <exception>
 
@@ -377,8 +377,10 @@ void TCalendarMain::SaveAsBitmapCommand()
     const QString path = AskBitmapFileName(proposedName(QStringLiteral(".BMP")));
     if (path.isEmpty())
         return;
+    // A device-independent 24-bit Windows bitmap, written through a temporary file.
+    const QImage image = PageAsShown(*m_page).convertToFormat(QImage::Format_RGB888);
     QString error;
-    if (!WriteBitmapFile(PageAsShown(*m_page), path, &error))
+    if (!WriteImageFile(path, image, "BMP", &error))
         AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
 }
 

@@ -6,20 +6,16 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace orv {
 
 void TGLabelObjectFiler::writeList(const QList<TGGraphicControl*>& objects, const QString& fileName)
 {
     // A failed write leaves the previous file in place.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EStreamError(StreamMessages::CannotCreateFile(fileName));
-    TStreamWriter writer(&file);
-    WriteObjectList(writer, objects);
-    if (!file.commit())
-        throw EStreamError(StreamMessages::WriteError());
+    SaveStreamFile(fileName, [&objects](QIODevice* device) {
+        TStreamWriter writer(device);
+        WriteObjectList(writer, objects);
+    });
 }
 
 void TGLabelObjectFiler::WriteSelection(const QList<TGGraphicControl*>& selection,
@@ -57,10 +53,10 @@ QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(QObject* owner, TGBaseP
 {
     if (!QFile::exists(fileName))
         return {};
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(StreamMessages::CannotOpenFile(fileName));
-    return readList(&file, owner, parent, kPasteOffset);
+    QList<TGGraphicControl*> read;
+    LoadStreamFile(
+        fileName, [&](QIODevice* device) { read = readList(device, owner, parent, kPasteOffset); });
+    return read;
 }
 
 TGGraphicControl* TGLabelObjectFiler::CloneObject(const TGGraphicControl* object, QObject* owner,

@@ -1,7 +1,9 @@
 #include "surface/stream.h"
 
+#include "platform/safefile.h"
 #include "platform/win1252.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <cmath>
 #include <cstdint>
@@ -12,14 +14,6 @@ namespace orv {
 EStreamError::EStreamError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 namespace StreamMessages {
-QString CannotCreateFile(const QString& fileName)
-{
-    return QStringLiteral("Cannot create file %1").arg(fileName);
-}
-QString CannotOpenFile(const QString& fileName)
-{
-    return QStringLiteral("Cannot open file %1").arg(fileName);
-}
 QString ReadError()
 {
     return QStringLiteral("Stream read error");
@@ -49,6 +43,31 @@ QString DuplicateName(const QString& name)
     return QStringLiteral("A component named %1 already exists").arg(name);
 }
 } // namespace StreamMessages
+
+void SaveStreamFile(const QString& fileName, const std::function<void(QIODevice*)>& write)
+{
+    QString error;
+    const bool saved = WriteFileSafely(
+        fileName,
+        [&write](QIODevice& device, QString*) {
+            write(&device);
+            return true;
+        },
+        &error);
+    if (!saved)
+        throw EStreamError(error);
+}
+
+void LoadStreamFile(const QString& fileName, const std::function<void(QIODevice*)>& read)
+{
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBounded(fileName, kMaxStreamBlock, &bytes, &error))
+        throw EStreamError(error);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    read(&buffer);
+}
 
 // --- 80-bit extended floats ----------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -44,8 +45,6 @@ public:
 
 // The messages of the stream errors, word for word.
 namespace StreamMessages {
-QString CannotCreateFile(const QString& fileName);
-QString CannotOpenFile(const QString& fileName);
 QString ReadError();
 QString WriteError();
 QString InvalidFormat();
@@ -58,6 +57,15 @@ QString DuplicateName(const QString& name);
 // Limits that keep a damaged or hostile file from exhausting memory or the call stack.
 constexpr qint64 kMaxStreamBlock = 256 * 1024 * 1024;
 constexpr int kMaxValueNesting = 64;
+
+// Stream files on disk: documents, style sheets and the object clipboard file. Both go through
+// the file helpers of platform/safefile.h; a failure throws EStreamError with their message,
+// which names the file and the system's reason ("Cannot create file", "Cannot open file",
+// ...). A save that fails leaves the previous file as it was.
+void SaveStreamFile(const QString& fileName, const std::function<void(QIODevice*)>& write);
+// Reads the whole file (at most kMaxStreamBlock bytes) and hands it to `read` as a seekable
+// device.
+void LoadStreamFile(const QString& fileName, const std::function<void(QIODevice*)>& read);
 
 // The 10-byte 80-bit extended float, little-endian.
 QByteArray DoubleToExtended(double value);

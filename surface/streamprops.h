@@ -31,6 +31,22 @@ class TGGraphicControl;
 
 enum class TEmptyString { Skipped, Written };
 
+// What a property holds, for those that list values (the command line's object listing).
+enum class TPropertyKind {
+    Integer,
+    Color,
+    Cursor,
+    Enumeration,
+    Boolean,
+    Set,
+    Float,
+    String,
+    Picture,  // a picture's "Data": a graphic's class name and its bytes
+    RichText, // a rich text holder's "Data": RTF and four zero bytes
+    Bytes,    // any other defined property holding bytes
+    Unknown,
+};
+
 struct TStreamProperty
 {
     QByteArray name;
@@ -38,6 +54,11 @@ struct TStreamProperty
     std::function<bool(const TGGraphicControl&)> isDefault;
     std::function<void(TStreamWriter&, const TGGraphicControl&)> write;
     std::function<void(TStreamReader&, TGGraphicControl&)> read;
+    // Unknown for properties with an encoding of their own (told by their value's tag).
+    TPropertyKind kind = TPropertyKind::Unknown;
+    // The object a property belongs to when it is one part of it, such as "Font" for
+    // "Font.Color"; empty for a property of its own.
+    QByteArray group;
 };
 
 class TStreamProperties
@@ -74,7 +95,7 @@ public:
         add(
             name, defaultTest(get, def),
             [get](TStreamWriter& w, const C& o) { w.writeInteger(get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, r.readInteger()); });
+            [store](TStreamReader& r, C& o) { store(o, r.readInteger()); }, TPropertyKind::Integer);
         return *this;
     }
 
@@ -85,7 +106,7 @@ public:
         add(
             name, defaultTest(get, def),
             [get](TStreamWriter& w, const C& o) { WriteColorValue(w, get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, ReadColorValue(r)); });
+            [store](TStreamReader& r, C& o) { store(o, ReadColorValue(r)); }, TPropertyKind::Color);
         return *this;
     }
 
@@ -110,7 +131,8 @@ public:
                 if (!v)
                     throw EStreamError(StreamMessages::InvalidPropertyValue());
                 store(o, *v);
-            });
+            },
+            TPropertyKind::Cursor);
         return *this;
     }
 
@@ -126,9 +148,8 @@ public:
                     throw EStreamError(StreamMessages::InvalidPropertyValue());
                 w.writeIdent(names[v]);
             },
-            [store, names](TStreamReader& r, C& o) {
-                store(o, EnumOrdinal(names, r.readIdent()));
-            });
+            [store, names](TStreamReader& r, C& o) { store(o, EnumOrdinal(names, r.readIdent())); },
+            TPropertyKind::Enumeration);
         return *this;
     }
 
@@ -138,7 +159,7 @@ public:
         add(
             name, defaultTest(get, def),
             [get](TStreamWriter& w, const C& o) { w.writeBoolean(get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, r.readBoolean()); });
+            [store](TStreamReader& r, C& o) { store(o, r.readBoolean()); }, TPropertyKind::Boolean);
         return *this;
     }
 
@@ -165,7 +186,8 @@ public:
                     v |= 1u << bit;
                 }
                 store(o, v);
-            });
+            },
+            TPropertyKind::Set);
         return *this;
     }
 
@@ -175,7 +197,7 @@ public:
         add(
             name, [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)) == 0; },
             [get](TStreamWriter& w, const C& o) { w.writeFloat(get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, r.readFloat()); });
+            [store](TStreamReader& r, C& o) { store(o, r.readFloat()); }, TPropertyKind::Float);
         return *this;
     }
 
@@ -193,7 +215,7 @@ public:
         add(
             name, std::move(isDefault),
             [get](TStreamWriter& w, const C& o) { w.writeString(get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, r.readString()); });
+            [store](TStreamReader& r, C& o) { store(o, r.readString()); }, TPropertyKind::String);
         return *this;
     }
 
@@ -204,6 +226,7 @@ public:
                                std::function<TFont&(C&)> access)
     {
         const QByteArray p = QByteArray(prefix) + '.';
+        m_group = prefix;
         color((p + "Color").constData(), [get](const C& o) { return get(o).Color(); },
               [access](C& o, TColor v) { access(o).SetColor(v); });
         integer((p + "Height").constData(), [get](const C& o) { return get(o).Height(); },
@@ -218,18 +241,20 @@ public:
         readOnly((p + "Charset").constData(),
                  [](TStreamReader& r, C&) { discardIntegerOrIdent(r); });
         readOnly((p + "Pitch").constData(), [](TStreamReader& r, C&) { (void)r.readIdent(); });
+        m_group.clear();
         return *this;
     }
 
     // A defined property holding bytes (a picture's, a bitmap's or a rich text's "Data"),
     // written only when there are bytes.
-    TPropertyListBuilder& binary(const char* name, Get<QByteArray> get, Store<QByteArray> store)
+    TPropertyListBuilder& binary(const char* name, Get<QByteArray> get, Store<QByteArray> store,
+                                 TPropertyKind kind = TPropertyKind::Bytes)
     {
         add(
             name,
             [get](const TGGraphicControl& o) { return get(static_cast<const C&>(o)).isEmpty(); },
             [get](TStreamWriter& w, const C& o) { w.writeBinary(get(o)); },
-            [store](TStreamReader& r, C& o) { store(o, r.readBinary()); });
+            [store](TStreamReader& r, C& o) { store(o, r.readBinary()); }, kind);
         return *this;
     }
 
@@ -272,10 +297,13 @@ private:
 
     void add(const char* name, std::function<bool(const TGGraphicControl&)> isDefault,
              std::function<void(TStreamWriter&, const C&)> write,
-             std::function<void(TStreamReader&, C&)> read)
+             std::function<void(TStreamReader&, C&)> read,
+             TPropertyKind kind = TPropertyKind::Unknown)
     {
         TStreamProperty p;
         p.name = name;
+        p.kind = kind;
+        p.group = m_group;
         p.isDefault = std::move(isDefault);
         if (write)
             p.write = [write](TStreamWriter& w, const TGGraphicControl& o) {
@@ -286,6 +314,7 @@ private:
     }
 
     TStreamProperties m_props;
+    QByteArray m_group; // set while a font's parts are added
 };
 
 } // namespace orv

@@ -524,14 +524,17 @@ const TStreamProperties& TGBaseLabel::StreamProperties() const
                 [](C& o, qint32 v) { o.storeAngle(v); }, 0)
             // Written even when empty: a new label's caption is "Text", so leaving an empty
             // caption out would bring it back as "Text".
-            .custom(TStreamProperty{"Caption",
-                                    {},
-                                    [](TStreamWriter& w, const TGGraphicControl& o) {
-                                        w.writeString(static_cast<const C&>(o).m_caption);
-                                    },
-                                    [](TStreamReader& r, TGGraphicControl& o) {
-                                        static_cast<C&>(o).m_caption = r.readString();
-                                    }})
+            .custom(TStreamProperty{
+                .name = "Caption",
+                .isDefault = {},
+                .write =
+                    [](TStreamWriter& w, const TGGraphicControl& o) {
+                        w.writeString(static_cast<const C&>(o).m_caption);
+                    },
+                .read = [](TStreamReader& r,
+                           TGGraphicControl& o) { static_cast<C&>(o).m_caption = r.readString(); },
+                .kind = TPropertyKind::String,
+                .group = {}})
             .font(
                 "Font", [](const C& o) -> const TFont& { return o.m_font; },
                 [](C& o) -> TFont& { return o.m_font; })

@@ -83,6 +83,10 @@ public:
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
+    // Prints the label's background, its shadow and highlight copies (only those with a
+    // depth and a direction), its text and its border through the report, in inches.
+    // Expects the page at zoom 1.
+    void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
     void Loaded() override;
     void StateRestored() override;
     const TStreamProperties& StreamProperties() const override;

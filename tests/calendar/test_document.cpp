@@ -3,10 +3,13 @@
 #include "calendar/calpanel32.h"
 #include "surface/stream.h"
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -322,17 +325,58 @@ TEST(Document, FilesAreWrittenWholeOrNotAtAll)
         page.SaveDocument(missing);
         FAIL();
     } catch (const EStreamError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Cannot create file ") + missing);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot create file ") + missing + ": "))
+            << e.message().toStdString();
     }
     try {
         copy.LoadDocument(missing, nullptr);
         FAIL();
     } catch (const EStreamError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file ") + missing);
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Cannot open file ") + missing + ": " + qt_error_string(ENOENT));
     }
     const QString sheet = dir.filePath(QStringLiteral("look.qvs"));
     page.SaveStyleSheet(sheet);
     QFile f(sheet);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), savedStyleSheet(page));
+}
+
+TEST(Document, ASaveThatFailsPartWayKeepsThePreviousFile)
+{
+    // A file size limit makes the writes fail as a full disk does; both files are smaller than
+    // the 16 KB a buffered file holds before its first write reaches the disk.
+    QTemporaryDir dir;
+    TCalendarPanel32 page;
+    page.SetUserTitle(QStringLiteral("second"));
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString&)> save;
+    } files[] = {
+        {"cal.qvf", [&page](const QString& p) { page.SaveDocument(p); }},
+        {"look.qvs", [&page](const QString& p) { page.SaveStyleSheet(p); }},
+    };
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the previous file");
+        }
+        try {
+            FileSizeLimit limit(64);
+            file.save(path);
+            ADD_FAILURE() << file.name << ": no error";
+        } catch (const EStreamError& e) {
+            EXPECT_EQ(e.message().toStdString(), QStringLiteral("Cannot write file %1: %2")
+                                                     .arg(path, qt_error_string(EFBIG))
+                                                     .toStdString());
+        }
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "the previous file") << file.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << file.name;
+        kept.remove();
+    }
 }

@@ -1,13 +1,19 @@
 // orvanel-cli dump and resave on documents and style sheets.
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/filesizelimit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace orv::test;
 
@@ -18,6 +24,7 @@ struct Result
     int status = -1;
     QByteArray out;
     QByteArray err;
+    bool finished = false;
 };
 
 // The data folder comes from the build: the test environment does not always carry it.
@@ -26,12 +33,18 @@ QString DataPath(const QString& relative)
     return QStringLiteral(ORV_TEST_DATA_DIR "/") + relative;
 }
 
-Result runCli(const QStringList& args)
+// `inChild` runs in the child process before the program starts.
+Result runCli(const QStringList& args, const std::function<void()>& inChild = {})
 {
     QProcess p;
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    const bool finished = p.waitForFinished(30000);
+    if (!finished)
+        p.kill();
+    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(),
+                  finished && p.exitStatus() == QProcess::NormalExit};
 }
 
 QJsonObject json(const Result& r)
@@ -160,26 +173,62 @@ TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
                 args << out;
             const Result r = runCli(args);
             EXPECT_EQ(r.status, 1) << command;
-            EXPECT_EQ(r.err.trimmed(), QByteArray(c.message)) << command;
+            EXPECT_EQ(r.err.trimmed(), (in + ": " + c.message).toUtf8()) << command;
             EXPECT_TRUE(r.out.isEmpty());
             EXPECT_FALSE(QFile::exists(out));
         }
     }
-    const Result missing = runCli({"dump", dir.filePath(QStringLiteral("none.qvf"))});
+    const QString none = dir.filePath(QStringLiteral("none.qvf"));
+    const Result missing = runCli({"dump", none});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.startsWith("Cannot open file "));
+    EXPECT_EQ(missing.err.trimmed(), ("Cannot open file " + none + ": " + qt_error_string(ENOENT)));
 }
 
-TEST(CliDocuments, ResaveRefusesToDropObjects)
+TEST(CliDocuments, InputsThatAreNotFilesAreRefusedAtOnce)
 {
-    // Objects of a class this program cannot read would be lost by a resave.
+    // /dev/zero never ends and a FIFO without a writer never opens the usual way.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    for (const QString& in : {QStringLiteral("/dev/zero"), fifo, dir.path()}) {
+        const QList<QStringList> commands = {
+            {"dump", in}, {"resave", in, out}, {"render", in, "-o", out}, {"rtf", in}};
+        for (const QStringList& args : commands) {
+            const Result r = runCli(args);
+            ASSERT_TRUE(r.finished) << args.join(' ').toStdString();
+            EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+            EXPECT_TRUE(
+                r.err.contains(("Cannot open file " + in + ": not a regular file").toUtf8()))
+                << args.join(' ').toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
+{
+    // A file size limit in the child makes its writes fail as a full disk does.
     QTemporaryDir dir;
     DocumentSpec spec;
-    spec.objects = {Bytes().signature().name("TGUnknown").name("A").end().end()};
+    spec.cell1 = "{\\rtf1\\ansi Note\\par}";
     const QString in = writeFile(dir, QStringLiteral("in.qvf"), documentBytes(spec));
-    const QString out = dir.filePath(QStringLiteral("out.qvf"));
-    const Result r = runCli({"resave", in, out});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("Class TGUnknown not found")) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(out));
+    const QList<QStringList> commands = {
+        {"resave", in, dir.filePath(QStringLiteral("out.qvf"))},
+        {"render", in, "-o", dir.filePath(QStringLiteral("out.png"))},
+        {"render", in, "-o", dir.filePath(QStringLiteral("out.bmp"))},
+    };
+    for (const QStringList& args : commands) {
+        const QString out = args.last();
+        writeFile(dir, QFileInfo(out).fileName(), "the previous file");
+        const Result r = runCli(args, [] { orv::test::FileSizeLimit::ApplyForGood(256); });
+        EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(
+            r.err.contains(("Cannot write file " + out + ": " + qt_error_string(EFBIG)).toUtf8()))
+            << r.err.toStdString();
+        EXPECT_EQ(readFile(out), "the previous file") << args.join(' ').toStdString();
+        QFile::remove(out);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.qvf"});
+    }
 }

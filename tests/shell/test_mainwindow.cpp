@@ -42,10 +42,10 @@ TEST_F(MainWindowTest, StartsWithoutADocument)
     EXPECT_TRUE(actionEnabled("New"));
     EXPECT_TRUE(actionEnabled("Open"));
     EXPECT_TRUE(actionEnabled("Default Editor Font"));
+    EXPECT_TRUE(actionEnabled("Edit Recurring Dates"));
     EXPECT_TRUE(window->ButtonByName(QStringLiteral("DrawLabelButton"))->isEnabled());
     // Commands of parts not built yet are present and disabled.
     EXPECT_FALSE(actionEnabled("Print Calendar"));
-    EXPECT_FALSE(actionEnabled("Edit Recurring Dates"));
 }
 
 TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)

@@ -3,9 +3,11 @@
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
 #include "tests/stream/testobjects.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -105,8 +107,24 @@ TEST_F(ObjectFiler, ErrorsCarryTheFileName)
         filer.WriteObject(a, bad);
         FAIL() << "no error";
     } catch (const EStreamError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Cannot create file ") + bad);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot create file ") + bad + ": "))
+            << e.message().toStdString();
     }
+    // A copy that cannot be written whole (here past a file size limit, as on a full disk)
+    // leaves the clipboard as it was.
+    filer.WriteObject(a, clipboard);
+    const QByteArray before = fileBytes();
+    a->Caption = QString(200, QLatin1Char('y'));
+    try {
+        orv::test::FileSizeLimit limit(before.size() + 16);
+        filer.WriteObject(a, clipboard);
+        FAIL() << "no error";
+    } catch (const EStreamError& e) {
+        EXPECT_EQ(e.message().toStdString(), QStringLiteral("Cannot write file %1: %2")
+                                                 .arg(clipboard, qt_error_string(EFBIG))
+                                                 .toStdString());
+    }
+    EXPECT_EQ(fileBytes(), before);
     // A damaged clipboard file reports the reader's error and adds no unfinished object.
     filer.WriteObject(a, clipboard);
     QByteArray bytes = fileBytes();

@@ -1,0 +1,197 @@
+// Printing the calendar page: the same page once more, drawn in inches through the print layer
+// at the printer's resolution. The layout is the screen's; its rectangles in page pixels are
+// converted to inches, and the print layer turns inches into printer pixels.
+#include "calendar/caldraw.h"
+#include "calendar/calpanel32.h"
+#include "calendar/calprintdraw.h"
+#include "calendar/drawinfo.h"
+#include "platform/basereport.h"
+#include "platform/rtfreader.h"
+#include "platform/rtfrender.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QTextDocument>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+constexpr double kPPI = kPagePPI;
+
+// Larger notes than this are not laid out for print: no cell of a sheet comes near it.
+constexpr qint64 kMaxNotePixels = 16 * 1024 * 1024;
+
+} // namespace
+
+void TCalendarPanel32::SetReportOrientation(TBaseReport& report) const
+{
+    report.SetOrientation(CalendarOrientation() == coLandscape ? poLandscape : poPortrait);
+}
+
+QRect TCalendarPanel32::printRect(const TBaseReport& report, const QRect& r, int grow) const
+{
+    return report.RectToPixels(r.left() / kPPI + m_print.offsetX, r.top() / kPPI + m_print.offsetY,
+                               (RightOf(r) + grow) / kPPI + m_print.offsetX,
+                               (BottomOf(r) + grow) / kPPI + m_print.offsetY);
+}
+
+QSize TCalendarPanel32::PrintNoteSize() const
+{
+    // The screen's geometry at zoom 1, drawn on a recording that is thrown away: what the
+    // page shows at the zoom printing runs at, whatever the last painting was.
+    TCalDrawInfo d = MainDrawInfo;
+    QPicture scratch;
+    QPainter canvas(&scratch);
+    switch (CalendarLayout()) {
+    case loWeek:
+    case lo2Week:
+        FillPlannerInfo(d, *this, CalendarRect, 1.0f);
+        d.PlannerDays = CalendarLayout() == loWeek ? 7 : 14;
+        DrawWeekPlanner(canvas, d, UserTitle());
+        break;
+    case loDay10:
+    case loDay15:
+        FillPlannerInfo(d, *this, CalendarRect, 1.0f);
+        d.PlannerRows = CalendarLayout() == loDay10 ? 10 : 15;
+        d.PlannerStart = PlannerStartTime();
+        DrawDayPlanner(canvas, d, UserTitle());
+        break;
+    default:
+        if (!ShowMonthGrid)
+            return QSize();
+        FillMonthInfo(d, *this, 1.0f);
+        d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5));
+        d.Area = CalendarRect;
+        DrawMonthGrid(canvas, d, UserTitle());
+        break;
+    }
+    const QRect f = d.Cells[0].rFree;
+    if (RectIsZero(f))
+        return QSize();
+    return QSize(RightOf(f) + 5 - f.left() + 1, BottomOf(f) + 5 - f.top() + 1);
+}
+
+bool TCalendarPanel32::HasDecoratedText() const
+{
+    for (const TGGraphicControl* o : Objects())
+        if (o->ClassName() == "TGSuperText")
+            return true;
+    return false;
+}
+
+void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double offsetY)
+{
+    m_print = PrintState{};
+    m_print.offsetX = offsetX;
+    m_print.offsetY = offsetY;
+    m_print.noteSize = PrintNoteSize();
+    m_print.area = printRect(report, CalendarRect, 0);
+
+    report.SetPen(clBlack, Qt::SolidLine, kPenHundredthInch);
+    report.SetBrush(clWhite, Qt::SolidPattern);
+    report.SetTextBackground(true);
+
+    switch (CalendarLayout()) {
+    case loWeek:
+        PrintWeekPlanner(report, 7);
+        break;
+    case lo2Week:
+        PrintWeekPlanner(report, 14);
+        break;
+    case loDay10:
+        PrintDayPlanner(report, 10, PlannerStartTime());
+        break;
+    case loDay15:
+        PrintDayPlanner(report, 15, PlannerStartTime());
+        break;
+    default:
+        if (ShowMonthGrid)
+            PrintMonth(report);
+        break;
+    }
+    if (ShowMinis)
+        PrintMinis(report);
+    PrintObjects(&report, offsetX, offsetY);
+}
+
+void TCalendarPanel32::PrintMonth(TBaseReport& report)
+{
+    TCalDrawInfo& d = MainDrawInfo;
+    FillMonthInfo(d, *this, 1.0f);
+    d.MinTitleHeight = int(std::trunc(report.DpiX() * 1.5));
+    d.Area = m_print.area;
+    PrintMonthGrid(report, d, UserTitle());
+    for (int i = 1; i <= 42; ++i)
+        if (!CellStorage(i).IsEmpty())
+            PrintCellText(report, i);
+}
+
+void TCalendarPanel32::PrintMinis(TBaseReport& report)
+{
+    // Minis lying on a coloured title band are filled as on screen; elsewhere the white
+    // sheet is their background.
+    QRect band;
+    const bool monthPrinted = ShowMonthGrid && !IsPlanner && CalendarLayout() < loWeek;
+    if (monthPrinted && TitleBGColor() != clWhite) {
+        const TCalDrawInfo& m = MainDrawInfo;
+        band =
+            LTRB(m.TitleRect.left(), m.TitleRect.top(), RightOf(m.TitleRect), m.HeadersRect.top());
+    }
+    TCalDrawInfo& d = MiniDrawInfo;
+    FillMiniInfo(d, *this, 1.0f);
+    const int count = std::clamp(MiniCount, 0, 60);
+    for (int k = 1; k <= count; ++k) {
+        d.Month = MiniMonths[size_t(k)].Month;
+        d.Year = MiniMonths[size_t(k)].Year;
+        d.Area = printRect(report, MiniRects[size_t(k)], 1);
+        PrintMonthGrid(report, d, QString(), band.intersects(d.Area));
+    }
+}
+
+void TCalendarPanel32::PrintWeekPlanner(TBaseReport& report, int days)
+{
+    TCalDrawInfo& d = MainDrawInfo;
+    FillPlannerInfo(d, *this, m_print.area, 1.0f);
+    d.PlannerDays = days;
+    const PlannerText t = WeekPlannerText(d, UserTitle());
+    PrintPlannerBoxes(report, d, int(t.upper.size()), t.title, t.upper, t.lower);
+    for (int i = 1; i <= 42; ++i)
+        if (!CellStorage(i).IsEmpty())
+            PrintCellText(report, i);
+}
+
+void TCalendarPanel32::PrintDayPlanner(TBaseReport& report, int rows, TDateTime start)
+{
+    TCalDrawInfo& d = MainDrawInfo;
+    FillPlannerInfo(d, *this, m_print.area, 1.0f);
+    d.PlannerRows = rows;
+    d.PlannerStart = start;
+    const PlannerText t = DayPlannerText(d, UserTitle());
+    PrintPlannerBoxes(report, d, int(t.upper.size()), t.title, t.upper, t.lower);
+    for (int i = 1; i <= 42; ++i)
+        if (!CellStorage(i).IsEmpty())
+            PrintCellText(report, i);
+}
+
+void TCalendarPanel32::PrintCellText(TBaseReport& report, int i)
+{
+    if (i < 1 || i > 42)
+        return;
+    const QRect& f = MainDrawInfo.Cells[size_t(i - 1)].rFree;
+    const QSize size = m_print.noteSize;
+    // A cell without a text area prints no text, as on screen.
+    if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0 || size.isEmpty() ||
+        qint64(size.width()) * size.height() > kMaxNotePixels)
+        return;
+    QTextDocument doc;
+    if (!ReadRtf(CellStorage(i).Rtf(), &doc))
+        return;
+    // Laid out at the size of cell 1's text area on screen, text only, as a vector recording
+    // stretched into this cell's text area.
+    const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true);
+    report.StretchDraw(f, note);
+}
+
+} // namespace orv

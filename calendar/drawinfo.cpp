@@ -1,0 +1,106 @@
+#include "calendar/drawinfo.h"
+
+#include "calendar/calpanel32.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+struct FontFields
+{
+    QString& name;
+    int& size;
+    TFontStyles& style;
+    TColor& color;
+};
+
+void takeFont(FontFields to, const TFont& font, float zoom)
+{
+    to.name = font.Name();
+    to.size = int(std::trunc(double(font.Size()) * double(zoom)));
+    to.style = font.Style();
+    to.color = font.Color();
+}
+
+void takeNames(TCalDrawInfo& d, const TCalendarPanel32& page)
+{
+    for (int m = 1; m <= 12; ++m)
+        d.MonthNames[size_t(m - 1)] = page.MonthName(m);
+    for (int w = 1; w <= 7; ++w)
+        d.DayNames[size_t(w - 1)] = page.DayName(w);
+}
+
+} // namespace
+
+void FillMonthInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
+{
+    d.BackColor = clWhite;
+    d.TitleBackColor = page.TitleBGColor();
+    d.Month = page.MainCalMonth();
+    d.Year = page.MainCalYear();
+    d.NumberPosition = page.NumberPosition();
+    d.StartOfWeek = page.StartOfWeek();
+    d.CalendarBorder = page.CalendarBorder();
+    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
+             page.TitleFont(), z);
+    d.ShowYear = page.TitleShowYear();
+    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
+             page.HeadersFont(), z);
+    d.HeadersBorder = page.HeadersBorder();
+    d.HeadersStyle = page.HeadersStyle();
+    d.HeadersBackColor = page.HeadersBGColor();
+    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, page.CellFont(),
+             z);
+    d.CellBorder = page.CellBorder();
+    takeNames(d, page);
+}
+
+void FillMiniInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
+{
+    d.BackColor = page.MiniCalBGColor();
+    d.TitleBackColor = page.MiniCalBGColor();
+    d.MinTitleHeight = 0;
+    d.NumberPosition = cnpCenter;
+    d.StartOfWeek = page.StartOfWeek();
+    d.CalendarBorder = page.MiniCalBorder();
+    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
+             page.MiniTitleFont(), z);
+    d.ShowYear = page.MiniShowYear();
+    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
+             page.MiniHeadersFont(), z);
+    d.HeadersBorder = page.MiniHeadersBorder();
+    d.HeadersStyle = page.MiniHeadersStyle();
+    d.HeadersBackColor = page.MiniHeadersBGColor();
+    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor},
+             page.MiniCellFont(), z);
+    d.CellBorder = page.MiniCellBorder();
+    takeNames(d, page);
+}
+
+void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPanel32& page, const QRect& area, float z)
+{
+    d.BackColor = clWhite;
+    d.TitleBackColor = page.TitleBGColor();
+    d.Month = page.MainCalMonth();
+    d.Year = page.MainCalYear();
+    d.Day = page.MainCalDay();
+    d.Area = area;
+    takeFont({d.TitleFontName, d.TitleFontSize, d.TitleFontStyle, d.TitleFontColor},
+             page.TitleFont(), z);
+    takeFont({d.HeaderFontName, d.HeaderFontSize, d.HeaderFontStyle, d.HeaderFontColor},
+             page.HeadersFont(), z);
+    takeFont({d.CellFontName, d.CellFontSize, d.CellFontStyle, d.CellFontColor}, page.CellFont(),
+             z);
+    d.HeadersStyle = page.HeadersStyle();
+    d.HeadersBackColor = page.HeadersBGColor();
+    takeNames(d, page);
+    // A planner has no weekday row, and only its boxes are cells: the rectangles of an earlier
+    // layout must not answer hit tests or show notes.
+    d.HeadersRect = QRect();
+    for (TCalCell& c : d.Cells)
+        c = TCalCell{};
+}
+
+} // namespace orv

@@ -1,0 +1,110 @@
+// orvanel-cli pdf: calendar documents printed into one PDF file, each document one page (or,
+// with --months N, N pages: its own month first, then each following month without the notes
+// of the cells). The file is written only when every document was read and printed, so an
+// existing file survives a failure untouched.
+#include "calendar/calpanel32.h"
+#include "calendar/pdfexport.h"
+#include "cli/command.h"
+#include "cli/docfile.h"
+#include "cli/json.h"
+#include "platform/basereport.h"
+#include "surface/stream.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace orv::cli {
+
+namespace {
+
+// The whole file or nothing: every write and the flush are checked before the rename.
+bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int run(Args& args, QTextStream& out)
+{
+    const auto output = args.take(QStringLiteral("-o"));
+    if (!output)
+        throw UsageError("-o OUT.pdf is required");
+    if (QFileInfo(*output).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError(
+            QStringLiteral("-o must name a .pdf file, not \"%1\"").arg(*output).toStdString());
+    const int months = args.integer(QStringLiteral("--months"), 1, 120).value_or(1);
+    const QStringList files = args.positionals();
+    if (files.isEmpty())
+        throw UsageError("give at least one document");
+
+    QTextStream err(stderr);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    int pages = 0;
+    {
+        QPdfWriter writer(&pdf);
+        PreparePdfWriter(writer);
+        TPagedReport report(&writer);
+        for (const QString& file : files) {
+            QObject owner;
+            DocFile doc;
+            try {
+                doc = ReadDocFile(file, &owner);
+                // A page missing some of its objects would print as if nothing were wrong.
+                if (doc.styleSheet)
+                    throw EStreamError(QStringLiteral("a style sheet is not a calendar document"));
+                if (doc.objectError || doc.page->Objects().size() != doc.objects.size())
+                    throw EStreamError(doc.objectError.value_or(
+                        QStringLiteral("the object list holds an unknown object class")));
+            } catch (const EStreamError& e) {
+                err << "orvanel-cli pdf: cannot read \"" << file << "\": " << e.message()
+                    << Qt::endl;
+                return 1;
+            }
+            TCalendarPanel32& page = *doc.page;
+            page.Relayout(false);
+            try {
+                PrintDocumentPages(page, writer, report, months);
+            } catch (const EReportError& e) {
+                err << "orvanel-cli pdf: cannot print \"" << file << "\": " << e.what() << Qt::endl;
+                return 1;
+            }
+        }
+        pages = report.PageCount();
+        if (!report.EndJob()) {
+            err << "orvanel-cli pdf: the PDF could not be generated" << Qt::endl;
+            return 1;
+        }
+    }
+    QString error;
+    if (!WriteFileSafely(*output, pdf.data(), &error)) {
+        err << "orvanel-cli pdf: cannot write \"" << *output << "\": " << error << Qt::endl;
+        return 1;
+    }
+    Json j;
+    j.add(QStringLiteral("file"), Json::str(*output))
+        .add(QStringLiteral("pages"), Json::num(pages))
+        .add(QStringLiteral("bytes"), Json::num(double(pdf.data().size())));
+    out << j.text() << Qt::endl;
+    return 0;
+}
+
+const CommandRegistration reg("pdf", "pdf FILE.QVF [MORE.QVF ...] -o OUT.pdf [--months N]", run);
+
+} // namespace
+} // namespace orv::cli

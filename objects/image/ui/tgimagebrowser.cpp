@@ -1,0 +1,294 @@
+#include "objects/image/ui/tgimagebrowser.h"
+
+#include "objects/image/ui/imagepreview.h"
+#include "objects/label/ui/dialogplacement.h"
+#include "platform/picturefile.h"
+#include "platform/ui/helpwindow.h"
+#include "platform/ui/whatsthis.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+std::function<void(QWidget* parent)> TGImageBrowser::ShowLoadError = [](QWidget* parent) {
+    QMessageBox::critical(parent, QStringLiteral("Error"), QStringLiteral("Error loading file!"));
+};
+
+namespace {
+
+// The folder the browser was last left in; it opens there next time.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QStringList TGImageBrowser::FileMask()
+{
+    return {QStringLiteral("*.BMP"), QStringLiteral("*.DIB"), QStringLiteral("*.JPG"),
+            QStringLiteral("*.JIF"), QStringLiteral("*.PCX"), QStringLiteral("*.RLE"),
+            QStringLiteral("*.TGA"), QStringLiteral("*.WMF"), QStringLiteral("*.ICO")};
+}
+
+TGImageBrowser::TGImageBrowser(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Load Image File "));
+    setFixedSize(592, 300);
+
+    // Places stand where drives stood: the home folder, the usual picture folders, the root
+    // and the mounted volumes.
+    m_places = new QComboBox(this);
+    m_places->setObjectName(QStringLiteral("DriveComboBox1"));
+    auto addPlace = [this](const QString& label, const QString& path) {
+        if (!path.isEmpty() && QDir(path).exists() && m_places->findData(path) < 0)
+            m_places->addItem(label, path);
+    };
+    addPlace(QStringLiteral("Home"), QDir::homePath());
+    addPlace(QStringLiteral("Pictures"),
+             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    addPlace(QStringLiteral("Documents"),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    addPlace(QStringLiteral("Desktop"),
+             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    addPlace(QStringLiteral("/"), QDir::rootPath());
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && volume.rootPath().startsWith("/media"))
+            addPlace(volume.displayName(), volume.rootPath());
+    connect(m_places, &QComboBox::activated, this,
+            [this](int i) { SetFolder(m_places->itemData(i).toString()); });
+
+    m_folders = new QListWidget(this);
+    m_folders->setObjectName(QStringLiteral("DirectoryListBox1"));
+    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        SetFolder(QDir(m_folder).absoluteFilePath(item->text()));
+    });
+    m_files = new QListWidget(this);
+    m_files->setObjectName(QStringLiteral("FileListBox1"));
+    connect(m_files, &QListWidget::currentRowChanged, this, [this] { fileSelected(); });
+    connect(m_files, &QListWidget::itemActivated, this, [this] { accept(); });
+
+    m_preview = new TImagePreview;
+    m_preview->setObjectName(QStringLiteral("Image1"));
+    m_area = new QScrollArea(this);
+    m_area->setWidget(m_preview);
+    m_area->setWidgetResizable(false);
+
+    auto* options = new QGroupBox(QStringLiteral(" Options "), this);
+    m_stretch = new QCheckBox(QStringLiteral("Stretch"), options);
+    m_stretch->setToolTip(QStringLiteral("Stretch image to max display size"));
+    m_autoSize = new QCheckBox(QStringLiteral("AutoSize"), options);
+    m_autoSize->setToolTip(QStringLiteral("AutoSize TImage"));
+    auto* optionsLayout = new QVBoxLayout(options);
+    optionsLayout->addWidget(m_stretch);
+    optionsLayout->addWidget(m_autoSize);
+    connect(m_stretch, &QCheckBox::clicked, this, [this] { stretchClicked(); });
+    connect(m_autoSize, &QCheckBox::clicked, this, [this] { autoSizeClicked(); });
+
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_help = new QPushButton(QStringLiteral("Help"), this);
+    m_whatsThis = new TWhatsThis(this, kHelpContext);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_places);
+    left->addWidget(m_folders, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(new QLabel(QStringLiteral("Files:"), this));
+    middle->addWidget(m_files, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(options);
+    right->addStretch();
+    right->addWidget(m_ok);
+    right->addWidget(m_cancel);
+    right->addWidget(m_help);
+    right->addWidget(m_whatsThis->PointerButton(), 0, Qt::AlignRight);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(left, 3);
+    row->addLayout(middle, 3);
+    row->addWidget(m_area, 4);
+    row->addLayout(right, 2);
+
+    m_whatsThis->Add({
+        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
+        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
+        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
+        {m_stretch, QStringLiteral("Check here to indicate that the image should automatically "
+                                   "stretch or shrink to fit the size of the frame")},
+        {m_autoSize, QStringLiteral("Check here to indicate that the image should automatically "
+                                    "stretch or shrink to its actual size")},
+        {m_folders, QStringLiteral("Click here to select a directory")},
+        {m_places, QStringLiteral("Click here to select a drive")},
+        {m_files, QStringLiteral("Click here to select a file")},
+    });
+
+    QApplication::restoreOverrideCursor();
+    SetFolder(lastFolder().isEmpty() || !QDir(lastFolder()).exists() ? QDir::currentPath()
+                                                                     : lastFolder());
+    CenterOverParent(this);
+}
+
+void TGImageBrowser::SetFolder(const QString& folder)
+{
+    const QString path = QDir(folder).canonicalPath();
+    if (path.isEmpty())
+        return;
+    m_folder = path;
+    lastFolder() = path;
+    fillFolders();
+    fillFiles();
+}
+
+void TGImageBrowser::fillFolders()
+{
+    m_folders->clear();
+    QDir dir(m_folder);
+    if (!dir.isRoot())
+        m_folders->addItem(QStringLiteral(".."));
+    for (const QString& name :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        m_folders->addItem(name);
+}
+
+void TGImageBrowser::fillFiles()
+{
+    m_files->blockSignals(true);
+    m_files->clear();
+    // Linux names keep their case: the mask matches any case, as on the systems the pictures
+    // come from.
+    QStringList names;
+    const QStringList all = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : all)
+        for (const QString& pattern : FileMask())
+            if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive)) {
+                names << name;
+                break;
+            }
+    m_files->addItems(names);
+    m_files->setCurrentRow(-1);
+    m_files->blockSignals(false);
+    m_picture = TPicture();
+    m_preview->SetPicture(m_picture);
+}
+
+bool TGImageBrowser::SelectFile(const QString& name)
+{
+    const auto found = m_files->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    m_files->setCurrentItem(found.first());
+    return true;
+}
+
+QString TGImageBrowser::SelectedPath() const
+{
+    const QListWidgetItem* item = m_files->currentItem();
+    return item ? QDir(m_folder).absoluteFilePath(item->text()) : QString();
+}
+
+void TGImageBrowser::fileSelected()
+{
+    const QString path = SelectedPath();
+    if (path.isEmpty())
+        return;
+    TPictureFile file;
+    m_error.clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = LoadPictureFile(path, &file, &m_error);
+    QApplication::restoreOverrideCursor();
+    if (ok) {
+        m_picture = TPicture::FromFile(file);
+    } else {
+        m_picture = TPicture();
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Error loading file!");
+        // Every file that cannot be read says so; an empty preview alone would look like a
+        // picture without content.
+        if (ShowLoadError)
+            ShowLoadError(this);
+    }
+    m_preview->SetPicture(m_picture);
+    layoutPreview();
+}
+
+void TGImageBrowser::stretchClicked()
+{
+    if (m_stretch->isChecked())
+        m_autoSize->setChecked(false);
+    layoutPreview();
+}
+
+void TGImageBrowser::autoSizeClicked()
+{
+    if (m_autoSize->isChecked())
+        m_stretch->setChecked(false);
+    layoutPreview();
+}
+
+void TGImageBrowser::layoutPreview()
+{
+    // Auto-sized, the preview keeps the picture's size and the box scrolls; otherwise it
+    // fills the box, stretched or drawn at its own size in the corner.
+    m_preview->SetStretch(m_stretch->isChecked());
+    if (m_autoSize->isChecked() && !m_picture.IsEmpty() && m_picture.Width() > 0) {
+        m_area->setWidgetResizable(false);
+        m_preview->resize(m_picture.Width(), m_picture.Height());
+    } else {
+        m_area->setWidgetResizable(true);
+    }
+    m_preview->update();
+}
+
+bool TGImageBrowser::Execute(QWidget* parent, TImageChoice& choice)
+{
+    TGImageBrowser dialog(parent);
+    dialog.m_stretch->setChecked(choice.stretch);
+    dialog.stretchClicked();
+    dialog.m_autoSize->setChecked(choice.autoSize);
+    dialog.autoSizeClicked();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.fileChosen = !dialog.SelectedPath().isEmpty();
+    if (!choice.fileChosen)
+        return true;
+    choice.picture = dialog.m_picture;
+    choice.error = dialog.m_picture.IsEmpty() ? dialog.m_error : QString();
+    if (dialog.m_picture.IsEmpty() && choice.error.isEmpty())
+        choice.error = QStringLiteral("Error loading file!");
+    choice.stretch = dialog.m_stretch->isChecked();
+    choice.autoSize = dialog.m_autoSize->isChecked();
+    return true;
+}
+
+void InstallImageDialogs()
+{
+    TGImage::BrowseHook = [](TGImage&, TImageChoice& choice) {
+        return TGImageBrowser::Execute(QApplication::activeWindow(), choice);
+    };
+    TGImage::LoadErrorHook = [](TGImage&) {
+        if (TGImageBrowser::ShowLoadError)
+            TGImageBrowser::ShowLoadError(QApplication::activeWindow());
+    };
+}
+
+} // namespace orv

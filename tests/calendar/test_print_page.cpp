@@ -1,0 +1,407 @@
+// Printing a whole page: what reaches the PDF (text, sheet size and orientation, notes as
+// vector recordings), and where paper differs from the screen (title band fill, shortened
+// titles, strike-out, day numbers at the top of their cells, the size notes are laid out at).
+#include "calendar/calpanel32.h"
+#include "calendar/calrules.h"
+#include "calendar/names.h"
+#include "calendar/pdfexport.h"
+#include "objects/label/tgplabel.h"
+#include "platform/basereport.h"
+#include "tests/support/pdftools.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using orv::test::PdfImageRows;
+using orv::test::PdfPageSizes;
+using orv::test::PdfWords;
+using orv::test::RunPdfTool;
+
+namespace {
+
+void useEnglish(TCalendarPanel32& page)
+{
+    const PageNames& n = LanguageNames(Language::English);
+    for (int m = 1; m <= 12; ++m)
+        page.SetMonthName(m, n.months[size_t(m - 1)]);
+    for (int d = 1; d <= 7; ++d)
+        page.SetDayName(d, n.days[size_t(d - 1)]);
+}
+
+// The default page showing January 1998 (the 1st is a Thursday: cell 1 lies outside it).
+void january1998(TCalendarPanel32& page)
+{
+    page.ResetToDefaults(QDate(1998, 1, 1));
+    useEnglish(page);
+    page.SetMainCalMonth(1);
+    page.SetMainCalYear(1998);
+    page.Relayout(false);
+}
+
+// The cell showing day d of the page's month (no painting needed).
+int cellOf(const TCalendarPanel32& page, int d)
+{
+    return d + FirstPosition(page.MainCalYear(), page.MainCalMonth(), page.StartOfWeek()) - 1;
+}
+
+QByteArray note(const QByteArray& text)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + text + "}";
+}
+
+// Prints the page into a PDF file (600 dpi, the page's paper); returns its path.
+QString printPdf(TCalendarPanel32& page, const QTemporaryDir& dir, int months = 1)
+{
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPdfWriter writer(path);
+    PreparePdfWriter(writer);
+    TPagedReport report(&writer);
+    PrintDocumentPages(page, writer, report, months);
+    EXPECT_TRUE(report.EndJob());
+    return path;
+}
+
+// Prints the page onto an image of its sheet at `dpi`, filled with `sheet` first.
+QImage printImage(TCalendarPanel32& page, int dpi = 100, QColor sheet = Qt::white)
+{
+    QSizeF inches = page.PaperA4() ? QSizeF(8.27, 11.69) : QSizeF(8.5, 11);
+    if (page.CalendarOrientation() == coLandscape)
+        inches.transpose();
+    const QSize size(int(inches.width() * dpi), int(inches.height() * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(sheet);
+    QPainter painter(&image);
+    TBaseReport report(&painter, dpi, dpi);
+    page.PrintPage(report, 0, 0);
+    return image;
+}
+
+// The bounding box of the pixels inside `within` that are not white.
+QRect inkBounds(const QImage& image, const QRect& within)
+{
+    QRect ink;
+    const QRect r = within & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Words of a PDF with their boxes, from pdftotext -bbox.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+QList<Word> pdfWordBoxes(const QString& pdf)
+{
+    const QString html = RunPdfTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> words;
+    auto it = re.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words << Word{m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
+}
+
+TGPLabel* addLabel(TCalendarPanel32& page, QObject& owner, const QString& caption, QRect bounds)
+{
+    auto* label = new TGPLabel(&owner);
+    label->Loaded();
+    label->SetParent(&page);
+    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    page.HookObject(label);
+    label->SetCaption(caption);
+    return label;
+}
+
+} // namespace
+
+TEST(PrintPage, TheTextOfAPrintedMonthCanBeFoundAndCopied)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    page.CellStorage(cellOf(page, 14)).SetRtf(note("Dentist at ten\\par Bring the forms"));
+    QObject owner;
+    addLabel(page, owner, QStringLiteral("Party at noon"), QRect(300, 20, 200, 40));
+
+    QTemporaryDir dir;
+    const QString pdf = printPdf(page, dir);
+    const QString words = PdfWords(pdf);
+    for (const char* expected : {"January 1998", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
+                                 "Dentist at ten", "Bring the forms", "Party at noon"})
+        EXPECT_TRUE(words.contains(QLatin1String(expected))) << expected << "\n"
+                                                             << words.toStdString();
+    QSet<int> days;
+    for (const Word& w : pdfWordBoxes(pdf)) {
+        bool ok = false;
+        const int d = w.text.toInt(&ok);
+        if (ok)
+            days.insert(d);
+    }
+    for (int d = 1; d <= 31; ++d)
+        EXPECT_TRUE(days.contains(d)) << d;
+    EXPECT_FALSE(days.contains(32));
+
+    // Nothing on the sheet is a picture: the notes are vector recordings.
+    EXPECT_TRUE(PdfImageRows(pdf).isEmpty());
+}
+
+TEST(PrintPage, EveryLayoutPrintsOnItsPaperInItsOrientation)
+{
+    // One job of 44 sheets: every layout on Letter and on A4.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("layouts.pdf"));
+    QList<QSizeF> expected;
+    {
+        QPdfWriter writer(pdf);
+        PreparePdfWriter(writer);
+        TPagedReport report(&writer);
+        for (int layout = 0; layout < kLayoutCount; ++layout) {
+            for (bool a4 : {false, true}) {
+                TCalendarPanel32 page;
+                january1998(page);
+                page.SetPaperA4(a4);
+                page.SetCalendarLayout(TCalendarLayout(layout));
+                page.SetMainCalDay(5);
+                page.Relayout(false);
+                PrintDocumentPages(page, writer, report);
+                QSizeF sheet = a4 ? QSizeF(595, 842) : QSizeF(612, 792);
+                if (page.CalendarOrientation() == coLandscape)
+                    sheet.transpose();
+                expected << sheet;
+            }
+        }
+        ASSERT_TRUE(report.EndJob());
+    }
+    const QList<QSizeF> sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), expected.size());
+    const QStringList pages = orv::test::PdfText(pdf).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString what = QStringLiteral("layout %1 %2").arg(i / 2).arg(i % 2 ? "A4" : "Letter");
+        EXPECT_NEAR(sizes[i].width(), expected[i].width(), 1) << what.toStdString();
+        EXPECT_NEAR(sizes[i].height(), expected[i].height(), 1) << what.toStdString();
+        // Every layout shows January somewhere: in its title, a mini or a planner label.
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Jan"))) << what.toStdString();
+    }
+}
+
+TEST(PrintPage, LandscapeLayoutsTurnTheReportAndPlannersStayPortrait)
+{
+    const std::pair<TCalendarLayout, TReportOrientation> cases[] = {
+        {loFullCalendar, poPortrait}, {LOFullCalendarLS, poLandscape}, {loMC12MonthLS, poLandscape},
+        {loWeek, poPortrait},         {lo2Week, poPortrait},           {loDay15, poPortrait},
+    };
+    for (auto [layout, orientation] : cases) {
+        TCalendarPanel32 page;
+        january1998(page);
+        page.SetCalendarLayout(layout);
+        TBaseReport report(nullptr, 600, 600);
+        report.SetOrientation(orientation == poPortrait ? poLandscape : poPortrait);
+        page.SetReportOrientation(report);
+        EXPECT_EQ(report.Orientation(), orientation) << int(layout);
+    }
+}
+
+TEST(PrintPage, TitleBandIsFilledOnlyWhenNotWhite)
+{
+    // The sheet is magenta here, so that a white fill would show.
+    const QRgb sheet = qRgb(255, 0, 255);
+    for (TColor color : {clWhite, clYellow}) {
+        TCalendarPanel32 page;
+        january1998(page);
+        page.SetCalendarLayout(loFullCalendar);
+        page.SetTitleBGColor(color);
+        page.SetUserTitle(QStringLiteral("."));
+        const QImage img = printImage(page, 100, sheet);
+        const QRect title = page.MainDrawInfo.TitleRect;
+        // Inside the band, away from the title text.
+        const int x = title.left() + 10;
+        const QRgb band = color == clWhite ? sheet : qRgb(255, 255, 0);
+        EXPECT_EQ(img.pixel(x, title.top() + 5), band) << color;
+        // The band reaches from just below the frame down to the weekday row (at least 1.5
+        // inch), as on screen.
+        EXPECT_EQ(img.pixel(x, title.top()), band) << color;
+        EXPECT_EQ(img.pixel(x, title.top() + 150), band) << color;
+        EXPECT_EQ(img.pixel(x, title.top() - 2), sheet) << color;
+    }
+}
+
+TEST(PrintPage, MinisOnAColouredTitleBandKeepTheirBackgroundOthersShowTheSheet)
+{
+    const QRgb sheet = qRgb(255, 0, 255);
+    for (TColor title : {clYellow, clWhite}) {
+        TCalendarPanel32 page;
+        january1998(page);
+        page.SetCalendarLayout(loFCMinisInTitle);
+        page.SetTitleBGColor(title);
+        page.SetMiniCalBGColor(clAqua);
+        const QImage img = printImage(page, 100, sheet);
+        ASSERT_GE(page.MiniCount, 2);
+        const QRect mini = page.MiniDrawInfo.Area; // the last mini printed, in printer pixels
+        // Inside the last, empty cell of the mini.
+        const QPoint probe(RightOf(mini) - 4, BottomOf(mini) - 4);
+        EXPECT_EQ(img.pixel(probe), title == clYellow ? qRgb(0, 255, 255) : sheet) << title;
+    }
+}
+
+TEST(PrintPage, ALongTitleIsCutFromTheEndUntilItFitsTheBand)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    QString title = QStringLiteral("Begin");
+    for (int i = 0; i < 30; ++i)
+        title += QStringLiteral(" word%1").arg(i);
+    title += QStringLiteral(" Finish");
+    page.SetUserTitle(title);
+    QTemporaryDir dir;
+    const QString pdf = printPdf(page, dir);
+    const QString words = PdfWords(pdf);
+    EXPECT_TRUE(words.contains(QStringLiteral("Begin word0 word1"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Finish")));
+
+    // What is left lies within the band's width (the calendar rectangle, in points).
+    const QRect cal = page.CalendarRect;
+    QRectF titleBox;
+    for (const Word& w : pdfWordBoxes(pdf))
+        if (w.text.startsWith(QStringLiteral("Begin")) || w.text.startsWith(QStringLiteral("word")))
+            titleBox |= w.box;
+    EXPECT_GE(titleBox.left(), cal.left() * 0.75 - 1);
+    EXPECT_LE(titleBox.right(), (cal.left() + cal.width()) * 0.75 + 1);
+    EXPECT_GT(titleBox.width(), cal.width() * 0.75 * 0.8);
+}
+
+TEST(PrintPage, StrikeOutShowsOnScreenButNotOnPaper)
+{
+    auto pageWith = [](bool strike, TCalendarPanel32& page) {
+        january1998(page);
+        for (TFont* f : {&page.TitleFont(), &page.HeadersFont(), &page.CellFont()})
+            f->SetStyle(strike ? TFontStyles(fsStrikeOut) : TFontStyles(0));
+        page.Relayout(false);
+    };
+    TCalendarPanel32 plain;
+    TCalendarPanel32 struck;
+    pageWith(false, plain);
+    pageWith(true, struck);
+    EXPECT_EQ(printImage(plain), printImage(struck));
+    EXPECT_NE(plain.RenderToBitmap(), struck.RenderToBitmap());
+}
+
+TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
+{
+    for (TCalendarNumberPosition position : {cnpCenter, cnpUpperRight}) {
+        TCalendarPanel32 page;
+        january1998(page);
+        page.SetNumberPosition(position);
+        const QImage img = printImage(page, 200);
+        const TCalCell& cell = page.MainDrawInfo.Cells[size_t(page.CellOfDay(15) - 1)];
+        ASSERT_EQ(cell.iDay, 15);
+        const QRect ink = inkBounds(img, cell.rTotal.adjusted(1, 1, -1, -1));
+        ASSERT_FALSE(ink.isNull()) << position;
+        EXPECT_LT(ink.top() - cell.rTotal.top(), 12) << position;
+        if (position == cnpCenter) {
+            EXPECT_NEAR(ink.center().x(), cell.rTotal.center().x(), 3);
+            EXPECT_TRUE(RectIsZero(cell.rFree));
+        } else {
+            // Right-aligned 0.05 inch (10 pixels) inside the cell's right edge; the text area
+            // starts two cell-font heights below the cell's top.
+            EXPECT_NEAR(ink.right() + 1, cell.rTotal.left() + cell.rTotal.width() - 10, 2);
+            const int h = int(page.CellFont().Size() / 72.0 * 200);
+            EXPECT_NEAR(cell.rFree.top() - cell.rTotal.top(), 2 * h, 1);
+        }
+    }
+}
+
+TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    page.CellStorage(cellOf(page, 20)).SetRtf(note("Visit"));
+    // The size the screen gives cell 1 at zoom 1, although cell 1 shows no day this month.
+    QImage screen(page.Width(), page.Height(), QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        page.Paint(p);
+    }
+    const QRect f = page.Cell(1).rFree;
+    ASSERT_EQ(page.Cell(1).iDay, 0);
+    const QSize expected(f.width() + 6, f.height() + 6);
+    EXPECT_EQ(page.PrintNoteSize(), expected);
+
+    // Neither another zoom nor an earlier print (which leaves printer pixels behind) change it.
+    page.SetZoom(0.6f);
+    {
+        QPainter p(&screen);
+        page.Paint(p);
+    }
+    EXPECT_EQ(page.PrintNoteSize(), expected);
+    page.SetZoom(1.0f);
+    printImage(page, 300);
+    EXPECT_EQ(page.PrintNoteSize(), expected);
+}
+
+TEST(PrintPage, PlannerNotesLandInTheirBoxes)
+{
+    for (TCalendarLayout layout : {loWeek, loDay10}) {
+        TCalendarPanel32 page;
+        january1998(page);
+        page.SetCalendarLayout(layout);
+        page.SetMainCalDay(5);
+        page.CellStorage(2).SetRtf(note("Second box note"));
+        page.CellStorage(1).SetRtf(note("First box note"));
+        QTemporaryDir dir;
+        const QString pdf = printPdf(page, dir);
+        const QString words = PdfWords(pdf);
+        EXPECT_TRUE(words.contains(QStringLiteral("First box note"))) << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("Notes")));
+        // The first note lies inside the first box: above the second.
+        double first = -1;
+        double second = -1;
+        for (const Word& w : pdfWordBoxes(pdf)) {
+            if (w.text == QLatin1String("First"))
+                first = w.box.top();
+            if (w.text == QLatin1String("Second"))
+                second = w.box.top();
+        }
+        EXPECT_GT(first, 0);
+        EXPECT_GT(second, first);
+    }
+}
+
+TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetMainCalMonth(11);
+    page.SetMainCalYear(1998);
+    page.CellStorage(cellOf(page, 3)).SetRtf(note("November errand"));
+    QObject owner;
+    addLabel(page, owner, QStringLiteral("Family"), QRect(300, 20, 200, 40));
+    QTemporaryDir dir;
+    const QString pdf = printPdf(page, dir, 3);
+    ASSERT_EQ(PdfPageSizes(pdf).size(), 3);
+    const char* titles[] = {"November 1998", "December 1998", "January 1999"};
+    for (int p = 1; p <= 3; ++p) {
+        const QString words = PdfWords(pdf, p);
+        EXPECT_TRUE(words.contains(QLatin1String(titles[p - 1]))) << p;
+        EXPECT_EQ(words.contains(QStringLiteral("November errand")), p == 1) << p;
+        EXPECT_TRUE(words.contains(QStringLiteral("Family"))) << p;
+    }
+    EXPECT_EQ(page.MainCalMonth(), 11);
+    EXPECT_EQ(page.MainCalYear(), 1998);
+    EXPECT_FALSE(page.CellStorage(cellOf(page, 3)).IsEmpty());
+    EXPECT_FALSE(page.Printing);
+}

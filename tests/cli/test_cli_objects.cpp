@@ -1,0 +1,120 @@
+// orvanel-cli objects: every published property of every object, in the documented shape.
+#include "calendar/calpanel32.h"
+#include "objects/image/tgimage.h"
+#include "objects/label/tgplabel.h"
+#include "platform/picturefile.h"
+#include "tests/support/testdata.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+QByteArray runObjects(const QString& file, int* status)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORV_CLI_PATH), {QStringLiteral("objects"), file});
+    p.waitForFinished(30000);
+    *status = p.exitCode();
+    return p.readAllStandardOutput();
+}
+
+TPicture pictureOf(const char* name)
+{
+    TPictureFile file;
+    EXPECT_TRUE(LoadPictureFile(test::DataPath(QStringLiteral("images/") + QLatin1String(name)),
+                                &file, nullptr));
+    return TPicture::FromFile(file);
+}
+
+QString hexSha(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+TEST(CliObjects, ListsImagesAndLabelsWithEveryProperty)
+{
+    RegisterImageClasses();
+    RegisterLabelClasses();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.qvf"));
+    const TPicture bitmap = pictureOf("pcx8.pcx");
+    {
+        QObject owner;
+        TCalendarPanel32 page;
+        auto* img = new TGImage(&owner);
+        img->Loaded();
+        page.PlaceObject(img, QRect(40, 30, 150, 90));
+        img->SetPicture(bitmap);
+        img->SetBorderStyle(bsSingle);
+        auto* empty = new TGImage(&owner);
+        empty->Loaded();
+        page.PlaceObject(empty, QRect(300, 30, 50, 50));
+        auto* label = new TGPLabel(&owner);
+        label->Loaded();
+        page.PlaceObject(label, QRect(10, 400, 120, 30));
+        label->SetCaption(QStringLiteral("Hello"));
+        page.SaveDocument(path);
+    }
+    int status = -1;
+    const QByteArray out = runObjects(path, &status);
+    ASSERT_EQ(status, 0);
+    // The key order and the encodings are part of the format.
+    const QByteArray expectedImage =
+        R"({"class":"TGImage","name":"Component0","state":{"Left":40,"Top":30,"Width":150,)"
+        R"("Height":90,"Cursor":0,"Hint":"","Tag":0,"Locked":false,"Unselectable":false,)"
+        R"("AutoSize":false,"BorderStyle":"bsSingle","Picture":{"class":"TBitmap","sha256":")" +
+        hexSha(bitmap.GraphicBytes()).toLatin1() + R"(","width":7,"height":5},"Stretch":true}})";
+    EXPECT_TRUE(out.startsWith(R"({"objects":[)" + expectedImage + ",")) << out.toStdString();
+    EXPECT_TRUE(out.trimmed().endsWith(R"(],"error":null})")) << out.toStdString();
+
+    const QJsonObject doc = QJsonDocument::fromJson(out).object();
+    const QJsonArray objects = doc["objects"].toArray();
+    ASSERT_EQ(objects.size(), 3);
+    EXPECT_TRUE(objects[1].toObject()["state"].toObject()["Picture"].isNull());
+    const QJsonObject label = objects[2].toObject();
+    EXPECT_EQ(label["class"].toString(), "TGPLabel");
+    const QJsonObject state = label["state"].toObject();
+    EXPECT_EQ(state["Caption"].toString(), "Hello");
+    EXPECT_EQ(state["colorShadow"].toInt(), 0x808080);
+    EXPECT_TRUE(out.contains(R"("Font":{"Name":"Arial","Height":)")) << out.toStdString();
+    const QJsonObject font = state["Font"].toObject();
+    EXPECT_EQ(font.keys(), (QStringList{"Color", "Height", "Name", "Style"}));
+    EXPECT_EQ(font["Name"].toString(), "Arial");
+    EXPECT_EQ(font["Style"].toArray(), QJsonArray());
+    EXPECT_EQ(state["Alignment"].toString(), "taLeftJustify");
+}
+
+TEST(CliObjects, ReportsTheErrorThatEndedTheList)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.qvf"));
+    {
+        TCalendarPanel32 page;
+        page.SaveDocument(path);
+    }
+    // The list begins, then a record whose class nobody knows.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.endsWith(QByteArray("\x01\x00", 2)));
+    bytes.chop(1);
+    bytes += QByteArray("TPF0\x07TGOther\x01X\x00\x00\x00", 17);
+    f.resize(0);
+    f.write(bytes);
+    f.close();
+    int status = -1;
+    const QByteArray out = runObjects(path, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(out.trimmed(), R"({"objects":[],"error":"Class TGOther not found"})");
+}

@@ -1,0 +1,304 @@
+// Recurring dates in the main window: the fill command with its offer and messages, appending
+// lines to day cells, the editor command, and the conversion of an old store at start-up.
+#include "platform/rtfreader.h"
+#include "platform/ui/richedit.h"
+#include "recurring/formula.h"
+#include "recurring/store.h"
+#include "recurring/ui/pickdialogs.h"
+#include "recurring/ui/teditrecurringdates.h"
+#include "shell/mainwindow.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
+#include "surface/history.h"
+#include "surface/ui/surfacewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+QString entry(const QString& text, const QString& code)
+{
+    return FixWidth(text, kEntryTextWidth) + FixWidth(code, kFormulaWidth);
+}
+
+// A main window with its written files in a fresh folder, showing a month calendar; the
+// selection dialog is answered by `pick` (all lines stay ticked when it is empty).
+class FillTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolders f;
+        f.program = f.installedData = f.userConfig = f.userData = dir.path();
+        SetProgramFolders(f);
+    }
+    void makeWindow()
+    {
+        window = std::make_unique<TCalendarMain>();
+        window->AskInfo = [this](const QString& text) { infos << text; };
+        window->AskQuestion = [this](const QString& text, const QString&) {
+            questions << text;
+            return false;
+        };
+        window->RunSelectRecurringDates = [this](TSelectRecurringDates& d) {
+            d.Activate();
+            offers << d.List()->count();
+            offered = QStringList();
+            for (int i = 0; i < d.List()->count(); ++i)
+                offered << d.List()->LineAt(i);
+            if (pick)
+                return pick(d);
+            d.OkClicked();
+            return d.result() == QDialog::Accepted;
+        };
+        window->RunStartup();
+    }
+    void showMonth(int month, int year)
+    {
+        if (!window)
+            makeWindow();
+        TCalendarPanel32& page = window->CalendarPanel();
+        page.SetMainCalYear(year);
+        page.SetMainCalMonth(month);
+        window->ShowPage(true);
+        window->SetButtons();
+        window->show();
+        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
+    }
+    void writeStore(const QStringList& lines)
+    {
+        QString error;
+        ASSERT_TRUE(WriteStoreFile(dir.filePath(kStoreFileName), lines, &error));
+    }
+    // The text of the cell showing a day, committed or still in the editor.
+    QString cellText(int day)
+    {
+        window->DoSaveRichtext();
+        TCalendarPanel32& page = window->CalendarPanel();
+        return RtfPlainText(page.CellStorage(page.CellOfDay(day)).Rtf());
+    }
+    QList<int> daysWithText()
+    {
+        window->DoSaveRichtext();
+        TCalendarPanel32& page = window->CalendarPanel();
+        QList<int> days;
+        for (int day = 1; day <= 31; ++day) {
+            const int cell = page.CellOfDay(day);
+            if (cell > 0 && !page.CellStorage(cell).IsEmpty())
+                days << day;
+        }
+        return days;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TCalendarMain> window;
+    QStringList infos, questions;
+    QList<int> offers;
+    QStringList offered;
+    std::function<bool(TSelectRecurringDates&)> pick;
+};
+
+} // namespace
+
+TEST_F(FillTest, NoStoreDoesNothingAndNoMatchSaysSo)
+{
+    showMonth(6, 1997);
+    window->FillCalendarCommand();
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_TRUE(offers.isEmpty());
+
+    writeStore({entry("Christmas Day", "@1225")});
+    window->FillCalendarCommand();
+    EXPECT_EQ(infos, QStringList{"No predefined dates match the current month"});
+    EXPECT_TRUE(offers.isEmpty());
+    EXPECT_FALSE(window->Modified());
+}
+
+TEST_F(FillTest, LinesLandOnTheirDays)
+{
+    writeStore({entry("Thanksgiving Day", "$3 4 11"), entry("Rent", "@0015"), entry("Gym", "%2"),
+                entry("Christmas Day", "@1225")});
+    showMonth(11, 1997);
+    EXPECT_TRUE(window->ActionByCaption("Fill Calendar with Recurring Dates")->isEnabled());
+    window->ActionByCaption("Fill Calendar with Recurring Dates")->trigger();
+    EXPECT_EQ(offers, QList<int>{3}); // Christmas is not offered in November
+    EXPECT_EQ(daysWithText(), QList<int>({3, 10, 15, 17, 24, 27}));
+    EXPECT_EQ(cellText(27), "Thanksgiving Day\n");
+    EXPECT_EQ(cellText(15), "Rent\n");
+    // Weekday lines keep the blanks of their 120 columns.
+    EXPECT_EQ(cellText(3), FixWidth("Gym", 120) + "\n");
+    EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(FillTest, FillingTwiceAppendsAndExistingTextStaysFirst)
+{
+    writeStore({entry("Memorial Day", "$5 1 5")});
+    showMonth(5, 1998);
+    TCalendarPanel32& page = window->CalendarPanel();
+    page.ActivateCell(page.CellOfDay(25));
+    window->CellEditor().insertPlainText("Picnic");
+    window->DoSaveRichtext();
+
+    window->FillCalendarCommand();
+    EXPECT_EQ(cellText(25), "Picnic\nMemorial Day\n");
+    window->FillCalendarCommand();
+    // Each line goes after a paragraph break of its own and ends with one.
+    EXPECT_EQ(cellText(25), "Picnic\nMemorial Day\n\nMemorial Day\n");
+    EXPECT_EQ(daysWithText(), QList<int>{25});
+}
+
+// Filling a month is one step of the history: undo gives every cell its note back, with the
+// last cell handled still open in the editor; redo puts the lines in again.
+TEST_F(FillTest, FillingIsOneStepOfTheHistory)
+{
+    writeStore({entry("Gym", "%2"), entry("Rent", "@0001")});
+    showMonth(9, 2003);
+    TCalendarPanel32& page = window->CalendarPanel();
+    page.ActivateCell(page.CellOfDay(8));
+    window->CellEditor().insertPlainText("Dentist");
+    window->DoSaveRichtext();
+    QList<QByteArray> before;
+    for (int i = 1; i <= 42; ++i)
+        before << page.CellRtf(i);
+    const int steps = page.History().count();
+
+    window->FillCalendarCommand();
+    EXPECT_EQ(page.History().count(), steps + 1);
+    EXPECT_EQ(page.History().undoText(), "Recurring Dates");
+    QList<QByteArray> after;
+    for (int i = 1; i <= 42; ++i)
+        after << page.CellRtf(i);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(RtfPlainText(after[page.CellOfDay(8) - 1]),
+              "Dentist\n" + FixWidth("Gym", 120) + "\n");
+
+    window->DoSaveRichtext();
+    page.History().undo();
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.CellRtf(i), before[i - 1]) << i;
+    page.History().redo();
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.CellRtf(i), after[i - 1]) << i;
+}
+
+TEST_F(FillTest, EmptyCellGetsTheDefaultEditorFont)
+{
+    TPreferences prefs;
+    prefs.DefaultFontName = QStringLiteral("Courier New");
+    prefs.DefaultFontSize = 14;
+    prefs.DefaultFontBold = true;
+    SavePreferences(prefs, PrefsFileName());
+    writeStore({entry("Flag Day", "@0614")});
+    showMonth(6, 1999);
+    window->FillCalendarCommand();
+
+    QTextDocument doc;
+    TCalendarPanel32& page = window->CalendarPanel();
+    window->DoSaveRichtext();
+    ASSERT_TRUE(ReadRtf(page.CellStorage(page.CellOfDay(14)).Rtf(), &doc));
+    const QTextBlock first = doc.begin();
+    EXPECT_EQ(first.text(), "Flag Day");
+    const QTextCharFormat f = first.begin().fragment().charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), "Courier New");
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_GE(f.fontWeight(), QFont::Bold);
+}
+
+TEST_F(FillTest, OnlyTickedLinesAndCancelChangesNothing)
+{
+    writeStore({entry("One", "@0001"), entry("Two", "@0002")});
+    showMonth(3, 2001);
+    pick = [](TSelectRecurringDates&) { return false; };
+    window->FillCalendarCommand();
+    EXPECT_TRUE(daysWithText().isEmpty());
+    EXPECT_FALSE(window->Modified());
+
+    pick = [](TSelectRecurringDates& d) {
+        d.List()->item(0)->setSelected(false);
+        d.OkClicked();
+        return d.result() == QDialog::Accepted;
+    };
+    window->FillCalendarCommand();
+    EXPECT_EQ(daysWithText(), QList<int>{2});
+}
+
+TEST_F(FillTest, EasterIsOfferedOnlyInItsMonth)
+{
+    const QString easter = FixWidth("Easter", 120) + "#EASTER";
+    const QString palm = FixWidth("Palm Sunday", 120) + "#PALMSUNDAY";
+    writeStore({easter, palm});
+    showMonth(3, 2018);
+    window->FillCalendarCommand();
+    EXPECT_EQ(offered, QStringList{palm});
+    EXPECT_EQ(daysWithText(), QList<int>{25});
+    window->CalendarPanel().SetMainCalMonth(4);
+    window->CalendarPanel().ClearAllCells();
+    window->PageView().RenderFrame();
+    window->FillCalendarCommand();
+    EXPECT_EQ(offered, QStringList{easter});
+    EXPECT_EQ(daysWithText(), QList<int>{1});
+}
+
+TEST_F(FillTest, DamagedStoreIsReportedAndNotReplacedUnasked)
+{
+    const QByteArray garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QFile f(dir.filePath(kStoreFileName));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(garbage);
+    f.close();
+    showMonth(1, 2000);
+    window->FillCalendarCommand();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith("The recurring dates file ")) << infos[0].toStdString();
+    EXPECT_TRUE(offers.isEmpty());
+
+    bool editorOpened = false;
+    window->RunEditRecurringDates = [&](TEditRecurringDates&) { return editorOpened = true; };
+    window->EditRecurringDatesCommand();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(editorOpened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+}
+
+TEST_F(FillTest, EditorCommandWritesTheStoreOnOk)
+{
+    makeWindow();
+    EXPECT_TRUE(window->ActionByCaption("Edit Recurring Dates")->isEnabled());
+    window->RunEditRecurringDates = [](TEditRecurringDates& d) {
+        d.RunHolidayPicker = [](TGetHolidays& picker) {
+            picker.List()->item(2)->setSelected(true); // Christmas Day
+            picker.OkClicked();
+            return true;
+        };
+        d.HolidaysClicked();
+        d.OkClicked();
+        return d.result() == QDialog::Accepted;
+    };
+    window->EditRecurringDatesCommand();
+    EXPECT_EQ(ReadStoreFile(dir.filePath(kStoreFileName)).lines,
+              QStringList{entry("Christmas Day", "@1225")});
+}
+
+TEST_F(FillTest, OldStoreIsConvertedAtStartUp)
+{
+    QFile old(dir.filePath(kOldStoreFileName));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("0704Fireworks\r\n");
+    old.close();
+    makeWindow();
+    EXPECT_FALSE(QFile::exists(dir.filePath(kOldStoreFileName)));
+    EXPECT_EQ(ReadStoreFile(dir.filePath(kStoreFileName)).lines,
+              QStringList{FixWidth("Fireworks", 120) + "@0704      "});
+    EXPECT_TRUE(infos.isEmpty());
+}
