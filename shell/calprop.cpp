@@ -279,6 +279,7 @@ void TCalendarProperties::DetermineSettings()
     ListFromLayout(ex.CalendarLayout(), index, orientation);
     LayoutList->setCurrentRow(index);
     OrientationGroup->SetItemIndex(orientation);
+    m_orientationChoice = orientation;
     PaperGroup->SetItemIndex(ex.PaperA4() ? 1 : 0);
     StartingDateMode = ex.CalendarLayout() > loMC60MonthLS;
     DateGroup->setTitle(DateCaption(StartingDateMode));
@@ -337,9 +338,13 @@ void TCalendarProperties::LayoutListClick()
     TCalendarPanel32& ex = *m_example;
     StartingDateMode = false;
     ex.SetPaperA4(PaperGroup->ItemIndex() == 1);
+    // While greyed for a planner the group shows the planner's page; the user's choice stays
+    // for the month layouts.
+    if (OrientationGroup->isEnabled())
+        m_orientationChoice = OrientationGroup->ItemIndex();
     TCalendarLayout layout = ex.CalendarLayout();
     if (LayoutList->currentRow() >= 0)
-        layout = LayoutFromList(LayoutList->currentRow(), OrientationGroup->ItemIndex());
+        layout = LayoutFromList(LayoutList->currentRow(), m_orientationChoice);
     if (layout > loMC60MonthLS)
         StartingDateMode = true;
     DatePickerChange();
@@ -354,9 +359,10 @@ void TCalendarProperties::SetButtons()
     const int l = int(m_example->CalendarLayout());
     const int k = m_example->LayoutKind();
     OrientationGroup->setEnabled(k == 0 || k == 1);
-    // Greyed for the planners, it still shows what the page has: they are upright pages.
-    if (!OrientationGroup->isEnabled())
-        OrientationGroup->SetItemIndex(m_example->CalendarOrientation() == coLandscape ? 1 : 0);
+    // Greyed for the planners, it shows what the page has: they are upright pages.
+    OrientationGroup->SetItemIndex(OrientationGroup->isEnabled()
+                                       ? m_orientationChoice
+                                       : (m_example->CalendarOrientation() == coLandscape ? 1 : 0));
     WeekStartsOn->setEnabled(l < 18);
     DateGroup->setTitle(DateCaption(l >= 18));
 

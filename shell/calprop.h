@@ -197,6 +197,8 @@ private:
     void showZoom();
 
     std::unique_ptr<TCalendarPanel32> m_example;
+    // The orientation the user chose for the month layouts (0 portrait, 1 landscape).
+    int m_orientationChoice = 0;
     bool m_activated = false;
 };
 

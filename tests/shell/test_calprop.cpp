@@ -172,9 +172,13 @@ TEST_F(CalPropFixture, SixMonthLandscapeAndBackToAMonthLayout)
 
     chooseLayout(9, -1);
     EXPECT_EQ(dlg.DateGroup->title(), QStringLiteral("Select Starting Date"));
-    // The orientation group is disabled for the planner: it acts again on a month layout.
+    // The orientation group is greyed for the planner and shows its upright page; the landscape
+    // choice acts again on a month layout.
+    EXPECT_FALSE(dlg.OrientationGroup->isEnabled());
+    EXPECT_EQ(dlg.OrientationGroup->ItemIndex(), 0);
     dlg.LayoutList->setCurrentRow(0);
     EXPECT_EQ(ex.CalendarLayout(), LOFullCalendarLS);
+    EXPECT_EQ(dlg.OrientationGroup->ItemIndex(), 1);
     dlg.OrientationGroup->Button(0)->click();
     EXPECT_EQ(ex.CalendarLayout(), loFullCalendar);
     EXPECT_FALSE(dlg.StartingDateMode);
