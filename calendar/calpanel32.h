@@ -245,8 +245,8 @@ public:
     void PrintWeekPlanner(TBaseReport& report, int days);
     void PrintDayPlanner(TBaseReport& report, int rows, TDateTime start);
     void PrintCellText(TBaseReport& report, int i);
-    // The size every printed note is laid out at: the text area of cell 1 as the screen
-    // paints it at zoom 1, widened by 5 pixels to the right and downwards; empty when cell 1
+    // The size every printed note is laid out at: what the screen lays cell 1's note out at
+    // when it paints at zoom 1 (its text area, one pixel wider and higher); empty when cell 1
     // has no text area.
     QSize PrintNoteSize() const;
     // The page holds a decorated text object (printers take long over such pages).

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -67,10 +68,11 @@ QSize TCalendarPanel32::PrintNoteSize() const
         DrawMonthGrid(canvas, d, UserTitle());
         break;
     }
+    // The screen lays a note out one pixel wider and higher than the text area spans.
     const QRect f = d.Cells[0].rFree;
     if (RectIsZero(f))
         return QSize();
-    return QSize(RightOf(f) + 5 - f.left() + 1, BottomOf(f) + 5 - f.top() + 1);
+    return QSize(f.width() + 1, f.height() + 1);
 }
 
 bool TCalendarPanel32::HasDecoratedText() const
@@ -189,9 +191,18 @@ void TCalendarPanel32::PrintCellText(TBaseReport& report, int i)
     if (!ReadRtf(CellStorage(i).Rtf(), &doc))
         return;
     // Laid out at the size of cell 1's text area on screen, text only, as a vector recording
-    // stretched into this cell's text area.
+    // drawn from this cell's text area's top-left corner at the size the screen shows it (a
+    // page pixel is 1/96 inch), so that lines break and the text sits as on screen. Where
+    // paper gives a text area less room than that, the note shrinks evenly until it fits and
+    // keeps its shape.
     const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true);
-    report.StretchDraw(f, note);
+    const double sx = report.DpiX() / kPPI;
+    const double sy = report.DpiY() / kPPI;
+    const double scale = std::min(
+        {1.0, (f.width() + sx) / (size.width() * sx), (f.height() + sy) / (size.height() * sy)});
+    const QSize target(std::max(1, int(std::lround(size.width() * sx * scale))),
+                       std::max(1, int(std::lround(size.height() * sy * scale))));
+    report.StretchDraw(QRect(f.topLeft(), target), note);
 }
 
 } // namespace orv

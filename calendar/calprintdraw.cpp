@@ -186,9 +186,10 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
         }
     }
 
+    // The text area starts one line of the cell font below the cell's top, as on screen, so
+    // that it has the screen's proportions and notes print at the size the screen shows.
     const bool upperRight = info.NumberPosition == cnpUpperRight;
-    const double h = r.FontHeight();
-    const int textDrop = r.YToPixel(h) + trunc(h * r.DpiY());
+    const int textDrop = int(std::lround((r.FontAscent() + r.FontDescent()) * r.DpiY()));
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 7; ++j) {
             int left = gLeft + j * colW + 1;

@@ -11,9 +11,10 @@ namespace orv {
 class TCalendarPanel32;
 class TPagedReport;
 
-// The resolution PDF files are drawn at: the printer pixels lines one pixel wide are measured
-// in, and the grid all positions round to.
-constexpr int kPdfResolution = 600;
+// The resolution PDF files are drawn at, that of a classic laser printer: the printer pixels
+// lines one pixel wide are measured in (a hairline of 0.24 point), and the grid all positions
+// round to.
+constexpr int kPdfResolution = 300;
 
 // Letter or A4, as the page is laid out for.
 QPageSize PaperOf(const TCalendarPanel32& page);

@@ -8,36 +8,16 @@
 #include "cli/docfile.h"
 #include "cli/json.h"
 #include "platform/basereport.h"
+#include "platform/safefile.h"
 #include "surface/stream.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace orv::cli {
 
 namespace {
-
-// The whole file or nothing: every write and the flush are checked before the rename.
-bool WriteFileSafely(const QString& fileName, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 int run(Args& args, QTextStream& out)
 {
@@ -93,7 +73,7 @@ int run(Args& args, QTextStream& out)
     }
     QString error;
     if (!WriteFileSafely(*output, pdf.data(), &error)) {
-        err << "orvanel-cli pdf: cannot write \"" << *output << "\": " << error << Qt::endl;
+        err << "orvanel-cli pdf: " << error << Qt::endl;
         return 1;
     }
     Json j;

@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "objects/richtext/tgprichbaselabel.h"
 #include "platform/metafile.h"
 
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterRichTextClasses();
     orv::RegisterImageClasses();
     // Metafile pictures in notes show their drawing.
     orv::InstallRtfMetafileRenderer();

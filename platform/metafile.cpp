@@ -99,6 +99,10 @@ bool CheckEmf(const QByteArray& bytes, QString* error)
             return fail(error, tr("The enhanced metafile holds a damaged record."));
         if (type == 14) // EMR_EOF
             return true;
+        // The header comes once, first; the converter would read a later one's description
+        // wherever it points.
+        if (type == 1)
+            return fail(error, tr("The enhanced metafile holds a damaged record."));
         at += size;
     }
     return fail(error, tr("The enhanced metafile holds too many records."));
@@ -115,6 +119,10 @@ QByteArray EmfToSvg(const QByteArray& bytes, QString* error)
     options.emfplus = true;
     options.svgDelimiter = true;
     QByteArray input = bytes; // the converter takes a writable buffer
+    // A description of no characters is read up to a terminating zero, wherever its offset
+    // points: without characters it has no place either.
+    if (u32(reinterpret_cast<const uchar*>(input.constData()) + 60) == 0)
+        qToLittleEndian<quint32>(0, input.data() + 64);
     char* out = nullptr;
     size_t outLength = 0;
     const int ok = emf2svg(input.data(), size_t(input.size()), &out, &outLength, &options);

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace orv {
 
@@ -22,6 +25,28 @@ public:
         return false;
     }
 };
+// The program's icon, drawn at the usual sizes from its scalable drawing; the theme's copy of the
+// installed icon wins where the desktop has one.
+QIcon ApplicationIcon()
+{
+    const QString name = QStringLiteral("org.orvanel.orvanel");
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    QIcon icon;
+    QSvgRenderer svg(QStringLiteral(":/orvanel/org.orvanel.orvanel.svg"));
+    if (!svg.isValid())
+        return icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 } // namespace
 
 int RunOrvanel(int argc, char** argv)
@@ -44,6 +69,9 @@ int RunOrvanel(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("Orvanel"));
     QApplication::setApplicationDisplayName(QString());
+    // Ties the windows to the installed launcher (its icon and name in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanel.orvanel"));
+    QApplication::setWindowIcon(ApplicationIcon());
     TCalendarMain window;
     QObject::connect(&guard, &SingleInstance::ActivationRequested, &window,
                      [&window](const QString& fileName) {

@@ -6,6 +6,8 @@
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/labeldialogs.h"
+#include "objects/richtext/tgprichbaselabel.h"
+#include "objects/richtext/ui/richtextdialogs.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/fontdialog.h"
@@ -64,6 +66,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterRichTextClasses();
+    InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
     // Metafile pictures in notes and rich text show their drawing.
@@ -85,6 +89,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     };
     wireDocumentCommands();
     installRecurringServices();
+    wirePrintCommands();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -482,6 +487,8 @@ void TCalendarMain::SetButtons()
     enableButton(QStringLiteral("ZoomPlusButton"), V);
     enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
     enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
+    enable(QStringLiteral("Print Preview"), V);
+    enableButton(QStringLiteral("PreviewButton"), V);
     enable(QStringLiteral("Cancel Changes"), V && F);
     // A widget on a tool bar is shown and hidden through the bar's action for it.
     auto show = [this](const QString& name, bool on) {

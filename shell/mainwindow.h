@@ -28,6 +28,7 @@ class TColorButton;
 class TWPRtfStorage;
 class TCalendarProperties;
 class TEditRecurringDates;
+class TPrintCommand;
 class TSelectRecurringDates;
 
 class TCalendarMain : public QMainWindow
@@ -40,6 +41,7 @@ public:
     TCalendarPanel32& CalendarPanel() { return *m_page; }
     RichEdit& CellEditor() { return *m_editor; }
     SurfaceWidget& PageView() { return *m_view; }
+    TPrintCommand& PrintCommand() { return *m_printCommand; }
 
     // --- operations other parts of the shell use ----------------------------------------
     void SetModified(bool flag);
@@ -162,6 +164,8 @@ private:
     void addRecentFile(const QString& path);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
+    // The print command, printer setup and preview (printcommand.cpp).
+    void wirePrintCommands();
     RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
@@ -183,6 +187,7 @@ private:
     bool m_startupPending = true;
     TRecentFiles m_recent;
     QList<QAction*> m_recentActions;
+    TPrintCommand* m_printCommand = nullptr;
 };
 
 } // namespace orv

@@ -67,6 +67,19 @@ void paint(QPainter& p, ToolIcon which)
         p.drawRect(QRectF(6.5, 13.5, 9, 6));
         break;
     }
+    case ToolIcon::Preview: {
+        // A sheet under a magnifier.
+        p.setPen(QPen(QColor(50, 50, 50), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 12, 16));
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(QPointF(4.5, 5.5 + 3 * i), QPointF(12.5, 5.5 + 3 * i));
+        p.translate(8, 8);
+        p.scale(0.6, 0.6);
+        drawMagnifier(p, false);
+        break;
+    }
     case ToolIcon::IconTool: {
         p.setPen(Qt::NoPen);
         const QColor colors[4] = {QColor(230, 70, 60), QColor(60, 160, 70), QColor(50, 110, 210),

@@ -9,6 +9,7 @@ enum class ToolIcon {
     ZoomOut,
     Properties,
     Print,
+    Preview,
     IconTool,
     Pointer,
     Text,

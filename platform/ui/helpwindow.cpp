@@ -34,6 +34,7 @@ constexpr ContextPage kPages[] = {
     {hcWhatsThis, "dialogs.html#whats-this"},
     {hcAbout, "dialogs.html#about"},
     {hcPropertiesLayout, "layouts.html"},
+    {hcRichTextEditor, "rich-text.html"},
 };
 
 QString& FolderRef()

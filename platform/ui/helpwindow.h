@@ -22,6 +22,7 @@ enum THelpContext : int {
     hcWhatsThis = 1007,
     hcAbout = 1008,
     hcPropertiesLayout = 2100,
+    hcRichTextEditor = 40013,
 };
 
 // The page (file name in the help folder, maybe with an anchor) for a context number.

@@ -54,7 +54,7 @@ QByteArray note(const QByteArray& text)
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 " + text + "}";
 }
 
-// Prints the page into a PDF file (600 dpi, the page's paper); returns its path.
+// Prints the page into a PDF file (at the PDF resolution, on the page's paper); returns its path.
 QString printPdf(TCalendarPanel32& page, const QTemporaryDir& dir, int months = 1)
 {
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
@@ -317,10 +317,14 @@ TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
             EXPECT_TRUE(RectIsZero(cell.rFree));
         } else {
             // Right-aligned 0.05 inch (10 pixels) inside the cell's right edge; the text area
-            // starts two cell-font heights below the cell's top.
+            // starts as far below the cell's top as on screen (200 printer pixels per 96 page
+            // pixels).
             EXPECT_NEAR(ink.right() + 1, cell.rTotal.left() + cell.rTotal.width() - 10, 2);
-            const int h = int(page.CellFont().Size() / 72.0 * 200);
-            EXPECT_NEAR(cell.rFree.top() - cell.rTotal.top(), 2 * h, 1);
+            const int paperDrop = cell.rFree.top() - cell.rTotal.top();
+            page.RenderToBitmap();
+            const TCalCell& onScreen = page.Cell(page.CellOfDay(15));
+            const double screenDrop = onScreen.rFree.top() - onScreen.rTotal.top();
+            EXPECT_NEAR(paperDrop, screenDrop * 200 / 96, 3);
         }
     }
 }
@@ -338,7 +342,7 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
     }
     const QRect f = page.Cell(1).rFree;
     ASSERT_EQ(page.Cell(1).iDay, 0);
-    const QSize expected(f.width() + 6, f.height() + 6);
+    const QSize expected(f.width() + 1, f.height() + 1);
     EXPECT_EQ(page.PrintNoteSize(), expected);
 
     // Neither another zoom nor an earlier print (which leaves printer pixels behind) change it.
@@ -351,6 +355,34 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
     page.SetZoom(1.0f);
     printImage(page, 300);
     EXPECT_EQ(page.PrintNoteSize(), expected);
+}
+
+TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
+{
+    // A large day number font makes the text area start well below the cell's top; a two-line
+    // note whose second line wraps shows whether lines break as on screen.
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetCalendarLayout(loFullCalendar);
+    page.CellFont().SetSize(24);
+    page.Relayout(false);
+    const int cell = cellOf(page, 14);
+    page.CellStorage(cell).SetRtf(note("\\fs40 HH\\par Wrapping words here"));
+
+    const QImage screen = page.RenderToBitmap();
+    const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
+    // At 192 dots per inch every page pixel is two printer pixels.
+    const QImage paper = printImage(page, 192);
+    const QRect textArea = page.Cell(cell).rFree;
+    const QRect onPaper = inkBounds(paper, textArea);
+    ASSERT_FALSE(onScreen.isNull());
+    ASSERT_FALSE(onPaper.isNull());
+    // Paper insets the text area by 5 printer pixels from the cell's left line, the screen by
+    // 5 page pixels.
+    EXPECT_NEAR(onPaper.left(), 2 * onScreen.left(), 6);
+    EXPECT_NEAR(onPaper.top(), 2 * onScreen.top(), 4);
+    EXPECT_NEAR(onPaper.width(), 2 * onScreen.width(), 4);
+    EXPECT_NEAR(onPaper.height(), 2 * onScreen.height(), 4);
 }
 
 TEST(PrintPage, PlannerNotesLandInTheirBoxes)

@@ -2,6 +2,7 @@
 #include "calendar/calpanel32.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
+#include "objects/richtext/tgprichbaselabel.h"
 #include "platform/picturefile.h"
 #include "tests/support/testdata.h"
 
@@ -93,6 +94,42 @@ TEST(CliObjects, ListsImagesAndLabelsWithEveryProperty)
     EXPECT_EQ(font["Name"].toString(), "Arial");
     EXPECT_EQ(font["Style"].toArray(), QJsonArray());
     EXPECT_EQ(state["Alignment"].toString(), "taLeftJustify");
+}
+
+TEST(CliObjects, ListsRichTextUnderItsOwnNameWithItsText)
+{
+    RegisterRichTextClasses();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.qvf"));
+    const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Hello {\b world}\par})";
+    {
+        QObject owner;
+        TCalendarPanel32 page;
+        auto* text = new TGPRichBaseLabel(&owner);
+        text->Loaded();
+        page.PlaceObject(text, QRect(20, 40, 200, 60));
+        text->SetRtf(rtf);
+        text->SetBGColor(0x00FF00);
+        auto* empty = new TGPRichBaseLabel(&owner);
+        empty->Loaded();
+        page.PlaceObject(empty, QRect(20, 140, 100, 30));
+        page.SaveDocument(path);
+    }
+    int status = -1;
+    const QByteArray out = runObjects(path, &status);
+    ASSERT_EQ(status, 0);
+    // The text without its four zero bytes is what the hash is taken over.
+    const QByteArray expected =
+        R"({"class":"TGPRichBaseLabel","name":"Component0","state":{"Left":20,"Top":40,)"
+        R"("Width":200,"Height":60,"Cursor":0,"Hint":"","Tag":0,"Locked":false,)"
+        R"("Unselectable":false,"RTFText":{"sha256":")" +
+        hexSha(rtf).toLatin1() +
+        R"(","text":"Hello world"},"BorderStyle":"bsSingle","Transparent":true,)"
+        R"("BGColor":65280}})";
+    EXPECT_TRUE(out.startsWith(R"({"objects":[)" + expected + ",")) << out.toStdString();
+    const QJsonArray objects = QJsonDocument::fromJson(out).object()["objects"].toArray();
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_TRUE(objects[1].toObject()["state"].toObject()["RTFText"].isNull());
 }
 
 TEST(CliObjects, ReportsTheErrorThatEndedTheList)

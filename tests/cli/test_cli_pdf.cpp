@@ -4,8 +4,10 @@
 #include "calendar/calrules.h"
 #include "calendar/names.h"
 #include "objects/label/tgplabel.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/pdftools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,9 +28,13 @@ struct Result
     QByteArray err;
 };
 
-Result runCli(const QStringList& args)
+// Runs the command line; with `fileLimit` the child cannot write files larger than that.
+Result runCli(const QStringList& args, rlim_t fileLimit = 0)
 {
     QProcess p;
+    if (fileLimit)
+        p.setChildProcessModifier(
+            [fileLimit] { orv::test::FileSizeLimit::ApplyForGood(fileLimit); });
     p.start(QStringLiteral(ORV_CLI_PATH), args);
     p.waitForFinished(60000);
     return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
@@ -157,6 +163,25 @@ TEST(CliPdf, ADocumentThatCannotBeReadLeavesTheOutputUntouched)
         EXPECT_GT(err.trimmed().size(), bad.size() + 35) << "the reader's message follows";
         EXPECT_EQ(readFile(out), QByteArray("the previous file"));
     }
+}
+
+TEST(CliPdf, AWriteThatFailsLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString doc = writeDocument(dir, QStringLiteral("doc"), 5, 2027, loFullCalendar, "Fine");
+    const QString out = dir.filePath(QStringLiteral("keep.pdf"));
+    {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the previous file");
+    }
+    const Result r = runCli({QStringLiteral("pdf"), doc, QStringLiteral("-o"), out}, 4096);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(r.err).startsWith(QStringLiteral("orvanel-cli pdf: Cannot write file")))
+        << r.err.toStdString();
+    EXPECT_EQ(readFile(out), QByteArray("the previous file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
 }
 
 TEST(CliPdf, WrongArgumentsAndAnUnwritableOutputAreRefused)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -149,6 +150,13 @@ TEST(PictureFile, DamagedAndRefusedFilesGiveAMessage)
     hugeTga[13] = char(0x4E);
     QByteArray pcxBadLine = pcx;
     pcxBadLine[66] = char(1); // one byte a line for 7 pixels of 8 bits
+    // A second header record, whose description lies outside it.
+    const QByteArray emf = fileBytes(QStringLiteral("shapes.emf"));
+    const quint32 emfHeader = qFromLittleEndian<quint32>(emf.constData() + 4);
+    QByteArray secondHeader = emf.left(emfHeader);
+    qToLittleEndian<quint32>(4096, secondHeader.data() + 64);
+    QByteArray twoHeaders = emf;
+    twoHeaders.insert(emfHeader, secondHeader);
     const struct
     {
         const char* name;
@@ -168,7 +176,8 @@ TEST(PictureFile, DamagedAndRefusedFilesGiveAMessage)
                                            "80004e0080000308 00")},
         {"noise.ico", QByteArray(40, '\x01')},
         {"noise.wmf", QByteArray(40, '\x02')},
-        {"short.emf", fileBytes(QStringLiteral("shapes.emf")).left(120)},
+        {"short.emf", emf.left(120)},
+        {"twoheaders.emf", twoHeaders},
         {"a.jpeg", fileBytes(QStringLiteral("photo.jpg"))},
         {"noextension", bmp},
     };

@@ -152,6 +152,7 @@ TEST(Help, ContextNumbersOpenTheirPages)
         {hcDefaultFont, "cell-editing.html#default-font"},
         {hcUserTitle, "dialogs.html#title"},
         {2100, "layouts.html"},
+        {40013, "rich-text.html"},
         {99999, "index.html"}, // a number without a page of its own
     };
     THelpWindow window;
@@ -175,7 +176,7 @@ TEST(Help, EveryMappedPageAndEveryLinkExists)
     const QDir dir(ORV_HELP_DIR);
     QStringList targets;
     for (int context : {hcContents, hcCalendarPage, hcLayouts, hcZoom, hcCellEditing, hcUserTitle,
-                        hcDefaultFont, hcWhatsThis, hcAbout, hcPropertiesLayout})
+                        hcDefaultFont, hcWhatsThis, hcAbout, hcPropertiesLayout, hcRichTextEditor})
         targets << HelpPageForContext(context);
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     for (const QString& page : dir.entryList({"*.html"})) {

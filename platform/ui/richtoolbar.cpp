@@ -1,0 +1,188 @@
+#include "platform/ui/richtoolbar.h"
+
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/richedit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QTextCharFormat>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+// The largest size RTF can hold (\fsN counts half-points in 16 bits).
+constexpr int kMaxFontSize = 1638;
+} // namespace
+
+const QList<int>& TRichTextToolBar::FontSizes()
+{
+    static const QList<int> sizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+    return sizes;
+}
+
+TRichTextToolBar::TRichTextToolBar(const QString& title, unsigned extras, QWidget* parent)
+    : QToolBar(title, parent)
+{
+    m_fontName = new QFontComboBox(this);
+    m_fontName->setObjectName(QStringLiteral("FontName"));
+    m_fontName->setMaximumWidth(200);
+    // A typed name chooses an installed font; it never becomes an entry of its own.
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    addWidget(m_fontName);
+    m_fontSize = new QComboBox(this);
+    m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
+    for (int s : FontSizes())
+        m_fontSize->addItem(QString::number(s));
+    addWidget(m_fontSize);
+    m_fontColor = new TColorButton(this);
+    m_fontColor->setObjectName(QStringLiteral("FontColor"));
+    m_fontColor->SetColor(clBlack);
+    addWidget(m_fontColor);
+
+    connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+        onEditor([family = f.family()](RichEdit& e) { e.SetCurrentFontName(family); });
+    });
+    connect(m_fontSize, &QComboBox::textActivated, this, [this](const QString& text) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (ok && size > 0 && size <= kMaxFontSize)
+            onEditor([size](RichEdit& e) { e.SetCurrentFontSize(size); });
+    });
+    connect(m_fontColor, &TColorButton::colorChosen, this, [this](TColor c) {
+        onEditor([c](RichEdit& e) { e.SetCurrentColor(ColorToQColor(c)); });
+    });
+
+    addSeparator();
+    if (extras & NormalStyle)
+        m_normal = addCommand(QStringLiteral("Normal"), QStringLiteral("Normal"), [](RichEdit& e) {
+            e.SetCurrentBold(false);
+            e.SetCurrentItalic(false);
+            e.SetCurrentUnderline(false);
+            e.SetCurrentStrikeOut(false);
+        });
+    m_bold = addStyle(QStringLiteral("Bold"), QStringLiteral("B"),
+                      [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
+    m_italic = addStyle(QStringLiteral("Italic"), QStringLiteral("I"),
+                        [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
+    m_underline = addStyle(QStringLiteral("Underline"), QStringLiteral("U"),
+                           [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
+    QFont f = font();
+    f.setBold(true);
+    m_bold->setFont(f);
+    f = font();
+    f.setItalic(true);
+    m_italic->setFont(f);
+    f = font();
+    f.setUnderline(true);
+    m_underline->setFont(f);
+    // The usual keys of a text editor work while the editor has the focus.
+    m_bold->setShortcut(QKeySequence::Bold);
+    m_italic->setShortcut(QKeySequence::Italic);
+    m_underline->setShortcut(QKeySequence::Underline);
+
+    addSeparator();
+    auto align = [this](const QString& name, const QString& text, Qt::Alignment a) {
+        return addCommand(name, text, [a](RichEdit& e) { e.setAlignment(a); });
+    };
+    m_alignLeft = align(QStringLiteral("AlignLeft"), QStringLiteral("Left"), Qt::AlignLeft);
+    m_alignCenter =
+        align(QStringLiteral("AlignCenter"), QStringLiteral("Centre"), Qt::AlignHCenter);
+    m_alignRight = align(QStringLiteral("AlignRight"), QStringLiteral("Right"), Qt::AlignRight);
+    if (extras & JustifyAlign)
+        m_alignJustify =
+            align(QStringLiteral("AlignJustify"), QStringLiteral("Justify"), Qt::AlignJustify);
+
+    addSeparator();
+    m_copy =
+        addCommand(QStringLiteral("Copy"), QStringLiteral("Copy"), [](RichEdit& e) { e.copy(); });
+    m_cut = addCommand(QStringLiteral("Cut"), QStringLiteral("Cut"), [](RichEdit& e) { e.cut(); });
+    m_paste = addCommand(QStringLiteral("Paste"), QStringLiteral("Paste"),
+                         [](RichEdit& e) { e.paste(); });
+    if (extras & SelectAllEdit)
+        m_selectAll = addCommand(QStringLiteral("SelectAll"), QStringLiteral("Select All"),
+                                 [](RichEdit& e) { e.selectAll(); });
+
+    // The keyboard focus stays in the editor while the buttons are used; the two lists take
+    // it so that a name or size can be typed.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != m_fontName && w != m_fontSize && !m_fontName->isAncestorOf(w) &&
+            !m_fontSize->isAncestorOf(w))
+            w->setFocusPolicy(Qt::NoFocus);
+}
+
+void TRichTextToolBar::SetEditor(RichEdit* editor)
+{
+    if (editor == m_editor)
+        return;
+    disconnect(m_formatConnection);
+    m_editor = editor;
+    if (m_editor)
+        m_formatConnection = connect(m_editor, &QTextEdit::currentCharFormatChanged, this,
+                                     [this] { ShowCaretAttributes(); });
+    ShowCaretAttributes();
+}
+
+bool TRichTextToolBar::applies() const
+{
+    return m_editor && (!CanApply || CanApply());
+}
+
+void TRichTextToolBar::onEditor(const std::function<void(RichEdit&)>& command)
+{
+    if (!applies())
+        return;
+    command(*m_editor);
+    m_editor->setFocus();
+}
+
+QAction* TRichTextToolBar::addCommand(const QString& name, const QString& text,
+                                      const std::function<void(RichEdit&)>& command)
+{
+    QAction* a = addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, command] { onEditor(command); });
+    return a;
+}
+
+QAction* TRichTextToolBar::addStyle(const QString& name, const QString& text,
+                                    const std::function<void(RichEdit&, bool)>& apply)
+{
+    QAction* a = addAction(text);
+    a->setObjectName(name);
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this,
+            [this, apply](bool on) { onEditor([&](RichEdit& e) { apply(e, on); }); });
+    return a;
+}
+
+void TRichTextToolBar::ShowCaretAttributes()
+{
+    if (!m_editor)
+        return;
+    const QTextCharFormat f = m_editor->currentCharFormat();
+    const QSignalBlocker b1(m_fontName);
+    const QSignalBlocker b2(m_fontSize);
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        m_fontName->setCurrentFont(QFont(families.first()));
+    const double points = f.fontPointSize();
+    if (points > 0) {
+        // The list marks the size itself, not only the edit line.
+        const QString size = QString::number(int(std::lround(points)));
+        const int index = m_fontSize->findText(size);
+        if (index >= 0)
+            m_fontSize->setCurrentIndex(index);
+        else
+            m_fontSize->setEditText(size);
+    }
+    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
+    m_italic->setChecked(f.fontItalic());
+    m_underline->setChecked(f.fontUnderline());
+    m_fontColor->SetColor(QColorToColor(f.foreground().color()));
+}
+
+} // namespace orv

@@ -1,0 +1,297 @@
+#include "shell/printcommand.h"
+
+#include "calendar/pdfexport.h"
+#include "platform/basereport.h"
+#include "shell/mainwindow.h"
+#include "shell/messages.h"
+#include "shell/toolicons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString kJobTitle = QStringLiteral("ReportPrinter Report");
+
+// Zoom 1.0 and the Printing flag for the time of one job; both come back on every way out.
+class PrintScope
+{
+public:
+    explicit PrintScope(TCalendarPanel32& page)
+        : m_page(page), m_zoom(page.Zoom()), m_printing(page.Printing)
+    {
+        m_page.Printing = true;
+        m_page.SetZoom(1.0f);
+    }
+    ~PrintScope()
+    {
+        if (m_zoom != 1.0f) {
+            m_page.SetZoom(m_zoom);
+            m_page.Invalidate();
+        }
+        m_page.Printing = m_printing;
+    }
+    PrintScope(const PrintScope&) = delete;
+    PrintScope& operator=(const PrintScope&) = delete;
+
+private:
+    TCalendarPanel32& m_page;
+    float m_zoom;
+    bool m_printing;
+};
+
+} // namespace
+
+QString PrintCompletedMessage(bool hasDecoratedText)
+{
+    QString text = QStringLiteral("Print job completed and sent to printer!");
+    if (hasDecoratedText)
+        text += QStringLiteral("\n\nNote: this design contains complex shapes or text.\n"
+                               "Please be patient while the printer produces its\n"
+                               "output...");
+    return text;
+}
+
+TPrintCommand::TPrintCommand(TCalendarMain& main)
+    : QObject(&main), m_main(main), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setDocName(kJobTitle);
+    RunPrintDialog = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, &m_main);
+        dialog.setWindowTitle(QStringLiteral("Report Setup"));
+        // One page: no page ranges, but copies, printer choice and its properties.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        dialog.setMinMax(1, 1);
+        CenterForm(&dialog);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    RunSetupDialog = [this](QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, &m_main);
+        CenterForm(&dialog);
+        dialog.exec();
+    };
+    RunPreviewDialog = [this](QPrintPreviewDialog& dialog) {
+        dialog.resize(m_main.size() * 0.9);
+        CenterForm(&dialog);
+        return dialog.exec();
+    };
+    addPreviewCommands();
+}
+
+TPrintCommand::~TPrintCommand() = default;
+
+void TPrintCommand::addPreviewCommands()
+{
+    // In the File menu right after "Print Set&up", and on the tool bar beside the print button.
+    QAction* setup = m_main.ActionByCaption(QStringLiteral("Print Setup"));
+    m_previewAction = new QAction(QStringLiteral("Print Pre&view"), &m_main);
+    m_previewAction->setObjectName(QStringLiteral("Print Preview"));
+    connect(m_previewAction, &QAction::triggered, this, [this] { Preview(); });
+    if (QMenu* file = m_main.menuBar()->actions().value(0)->menu()) {
+        const QList<QAction*> items = file->actions();
+        const qsizetype at = items.indexOf(setup);
+        file->insertAction(at >= 0 ? items.value(at + 1) : nullptr, m_previewAction);
+    }
+    QToolButton* print = m_main.ButtonByName(QStringLiteral("Printbutton"));
+    auto* bar = print ? qobject_cast<QToolBar*>(print->parentWidget()) : nullptr;
+    if (bar) {
+        m_previewButton = new QToolButton(bar);
+        m_previewButton->setObjectName(QStringLiteral("PreviewButton"));
+        m_previewButton->setIcon(MakeToolIcon(ToolIcon::Preview));
+        m_previewButton->setToolTip(QStringLiteral("Preview the printed calendar"));
+        m_previewButton->setAutoRaise(true);
+        connect(m_previewButton, &QToolButton::clicked, this, [this] { Preview(); });
+        QAction* after = nullptr;
+        const QList<QAction*> actions = bar->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            if (bar->widgetForAction(actions[i]) == print)
+                after = actions.value(i + 1);
+        bar->insertWidget(after, m_previewButton);
+    }
+}
+
+void TPrintCommand::showStatus(const QString& text)
+{
+    if (!m_status) {
+        m_status = new QWidget(&m_main, Qt::Dialog);
+        m_status->setWindowTitle(QStringLiteral("Report Status"));
+        m_status->setAttribute(Qt::WA_ShowWithoutActivating);
+        auto* layout = new QVBoxLayout(m_status);
+        auto* label = new QLabel(m_status);
+        label->setObjectName(QStringLiteral("StatusLine"));
+        label->setMinimumWidth(240);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    m_status->findChild<QLabel*>(QStringLiteral("StatusLine"))->setText(text);
+    if (!m_status->isVisible()) {
+        m_status->adjustSize();
+        CenterForm(m_status);
+        m_status->show();
+    }
+    // The job runs without the event loop: draw the window now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPrintCommand::hideStatus()
+{
+    if (m_status)
+        m_status->hide();
+}
+
+bool TPrintCommand::PrintOn(QPrinter& printer)
+{
+    TCalendarPanel32& page = m_main.CalendarPanel();
+    PrintScope scope(page);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(kPdfResolution);
+    try {
+        TPagedReport report(&printer);
+        page.SetReportOrientation(report);
+        showStatus(QStringLiteral("Generating page %1").arg(1));
+        report.BeginPage();
+        PrintGenerated = true;
+        page.PrintPage(report, 0, 0);
+        showStatus(QStringLiteral("Printing page %1").arg(1));
+        const bool sent = report.EndJob();
+        hideStatus();
+        if (!sent)
+            m_main.AskInfo(QStringLiteral("The page could not be sent to the printer."));
+        return sent;
+    } catch (const EReportError& e) {
+        hideStatus();
+        m_main.AskInfo(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TPrintCommand::Print()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    TCalendarPanel32& page = m_main.CalendarPanel();
+    const float zoom = page.Zoom();
+    page.Printing = true;
+    m_main.DoSaveRichtext();
+    auto restoreZoom = [&] {
+        if (zoom != 1.0f)
+            page.SetZoom(zoom);
+    };
+    try {
+        page.SetZoom(1.0f);
+        PrintGenerated = false;
+        preparePrinter();
+        // The hourglass while the page is generated and sent, not over the dialog.
+        if (RunPrintDialog(*m_printer)) {
+            BusyCursorScope busy;
+            PrintOn(*m_printer);
+        }
+        restoreZoom();
+    } catch (...) {
+        restoreZoom();
+        page.Printing = false;
+        m_busy = false;
+        throw;
+    }
+    if (PrintGenerated)
+        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText()));
+    if (zoom != 1.0f)
+        page.Invalidate();
+    page.Printing = false;
+    m_busy = false;
+}
+
+void TPrintCommand::PrinterSetup()
+{
+    m_main.DoSaveRichtext();
+    RunSetupDialog(*m_printer);
+}
+
+void TPrintCommand::Preview()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_main.DoSaveRichtext();
+    TCalendarPanel32& page = m_main.CalendarPanel();
+    preparePrinter();
+    QPrintPreviewDialog dialog(m_printer.get(), &m_main);
+    dialog.setWindowTitle(QStringLiteral("Report Preview"));
+    bool printed = false;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, &printed](QPrinter* printer) {
+                BusyCursorScope busy;
+                printed = PrintOn(*printer);
+            });
+    // The whole sheet in view as the dialog opens; its zoom buttons go on from there.
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+    PrintGenerated = false;
+    // The dialog's print button prints the page once more on the printer chosen and closes
+    // it with Accepted: that job is confirmed like one of the print command.
+    const bool accepted = RunPreviewDialog(dialog) == QDialog::Accepted;
+    m_busy = false;
+    if (accepted && printed) {
+        PrintGenerated = true;
+        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText()));
+    }
+}
+
+void TPrintCommand::preparePrinter()
+{
+    TCalendarPanel32& page = m_main.CalendarPanel();
+    // The paper the page is laid out for, unless the user picks another in the dialog.
+    m_printer->setPageSize(PaperOf(page));
+    m_printer->setFromTo(1, 1);
+    // Without a printer the dialog offers a PDF file only: name it after the document, beside
+    // it, unless the user chose another name since.
+    if (!m_main.FileName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty() &&
+        (m_printer->outputFileName().isEmpty() || m_printer->outputFileName() == m_pdfName)) {
+        const QFileInfo document(m_main.FileName);
+        m_pdfName =
+            document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+        m_printer->setOutputFileName(m_pdfName);
+    }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void TCalendarMain::wirePrintCommands()
+{
+    m_printCommand = new TPrintCommand(*this);
+    TPrintCommand* command = m_printCommand;
+    auto bind = [this](const QString& caption, auto slot) {
+        if (QAction* a = ActionByCaption(caption)) {
+            a->setProperty("orvPending", QVariant());
+            connect(a, &QAction::triggered, this, slot);
+        }
+    };
+    bind(QStringLiteral("Print Calendar"), [command] { command->Print(); });
+    bind(QStringLiteral("Print Setup"), [command] { command->PrinterSetup(); });
+    if (QToolButton* b = ButtonByName(QStringLiteral("Printbutton"))) {
+        b->setProperty("orvPending", QVariant());
+        connect(b, &QToolButton::clicked, this, [command] { command->Print(); });
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,82 @@
+#pragma once
+// The print command, printer setup and print preview of the main window.
+//
+// Printing runs the page at zoom 1.0 with its Printing flag set: the cell editor is committed,
+// the print dialog asks for the printer and copies, and the page draws itself on the printer
+// in its own orientation while a small status window tells what happens. The zoom comes back
+// afterwards and a message confirms the job. Printing to a PDF file is offered by the print
+// dialog like any printer. The preview shows exactly what the page draws for the printer and
+// paper chosen.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrinter;
+class QPrintPreviewDialog;
+class QToolButton;
+class QWidget;
+
+namespace orv {
+
+class TCalendarMain;
+class TPagedReport;
+
+// The completion messages ("\r" in the original texts is a line break).
+QString PrintCompletedMessage(bool hasDecoratedText);
+
+class TPrintCommand : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPrintCommand(TCalendarMain& main);
+    ~TPrintCommand() override;
+
+    // "P&rint Calendar" and the print button.
+    void Print();
+    // "Print Set&up": the page setup dialog on the printer kept for printing.
+    void PrinterSetup();
+    // "Print Pre&view": the page as it prints, with zoom and a print button.
+    void Preview();
+
+    // Set when the page was drawn for the printer during the last Print.
+    bool PrintGenerated = false;
+
+    // The printer printing goes to; it keeps the choices of the dialogs.
+    QPrinter& Printer() { return *m_printer; }
+
+    // Dialogs, replaceable by tests: the print dialog ("Report Setup") returns true to print;
+    // the page setup dialog; the preview dialog, already connected, to run modally and return
+    // its result (Accepted when its print button printed the page).
+    std::function<bool(QPrinter& printer)> RunPrintDialog;
+    std::function<void(QPrinter& printer)> RunSetupDialog;
+    std::function<int(QPrintPreviewDialog& dialog)> RunPreviewDialog;
+
+    // Draws the page on a printer in a job of its own: zoom 1.0 and Printing for its
+    // duration, the page's orientation, and the status window while it runs. The preview
+    // calls it for its own printer. Returns false when the job failed (the user was told).
+    bool PrintOn(QPrinter& printer);
+
+    // The actions and the button this command adds (the preview; the others are the main
+    // window's).
+    QAction* PreviewAction() const { return m_previewAction; }
+    QToolButton* PreviewButton() const { return m_previewButton; }
+
+private:
+    void addPreviewCommands();
+    // The page's paper, one page, and the PDF file's name when there is no printer.
+    void preparePrinter();
+    void showStatus(const QString& text);
+    void hideStatus();
+
+    TCalendarMain& m_main;
+    std::unique_ptr<QPrinter> m_printer;
+    QWidget* m_status = nullptr;
+    QAction* m_previewAction = nullptr;
+    QToolButton* m_previewButton = nullptr;
+    bool m_busy = false;
+    QString m_pdfName; // the PDF file name last proposed
+};
+
+} // namespace orv

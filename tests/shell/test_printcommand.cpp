@@ -1,0 +1,294 @@
+// The print command, printer setup and preview of the main window, printing to PDF files
+// through the print dialog's place (no printer is needed).
+#include "platform/ui/richedit.h"
+#include "shell/mainwindow.h"
+#include "shell/paths.h"
+#include "shell/printcommand.h"
+#include "shell/zoom.h"
+#include "surface/tggraphiccontrol.h"
+#include "surface/ui/surfacewidget.h"
+#include "tests/support/pdftools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using orv::test::PdfPageSizes;
+using orv::test::PdfWords;
+
+namespace {
+
+// Stands in for a decorated text object: only its class name matters to the print command.
+class DecoratedTextStandIn : public TGGraphicControl
+{
+public:
+    using TGGraphicControl::TGGraphicControl;
+    QByteArray ClassName() const override { return QByteArrayLiteral("TGSuperText"); }
+};
+
+// Notes, while it prints, what the page and the status window look like.
+class PrintProbe : public TGGraphicControl
+{
+public:
+    using TGGraphicControl::TGGraphicControl;
+    void PrintTo(TBaseReport*, double, double) override
+    {
+        ++prints;
+        printing = Parent() && Parent()->Printing;
+        zoom = Zoom();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Report Status"))
+                status = w->findChild<QLabel*>()->text();
+    }
+    int prints = 0;
+    bool printing = false;
+    float zoom = 0;
+    QString status;
+};
+
+class PrintCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolders f;
+        f.program = dir.path();
+        f.installedData = dir.path();
+        f.userConfig = dir.path();
+        f.userData = dir.path();
+        SetProgramFolders(f);
+        window = std::make_unique<TCalendarMain>();
+        window->AskInfo = [this](const QString& text) { infos << text; };
+        window->AskQuestion = [](const QString&, const QString&) { return true; };
+        window->RunPropertiesDialog = [](TCalendarProperties&) { return true; };
+        window->RunStartup();
+        window->NewCalendar();
+        window->PageView().RenderFrame();
+        command().RunPrintDialog = [this](QPrinter& printer) {
+            ++dialogs;
+            dialogZoom = page().Zoom();
+            dialogPrinting = page().Printing;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return answerPrint;
+        };
+        probe = new PrintProbe(window.get());
+        probe->SetParent(&page());
+        page().HookAllObjects();
+        probe->SetBounds(10, 10, 20, 20);
+    }
+    TCalendarPanel32& page() { return window->CalendarPanel(); }
+    TPrintCommand& command() { return window->PrintCommand(); }
+
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    std::unique_ptr<TCalendarMain> window;
+    PrintProbe* probe = nullptr;
+    QStringList infos;
+    bool answerPrint = true;
+    int dialogs = 0;
+    float dialogZoom = 0;
+    bool dialogPrinting = false;
+};
+
+} // namespace
+
+TEST_F(PrintCommandTest, PrintsAtFullSizeAndReturnsToTheUsersZoom)
+{
+    ASSERT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    ASSERT_TRUE(window->ActionByCaption(QStringLiteral("Print Calendar"))->isEnabled());
+    window->ActionByCaption(QStringLiteral("Print Calendar"))->trigger();
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogZoom, 1.0f);
+    EXPECT_TRUE(dialogPrinting);
+    EXPECT_EQ(probe->prints, 1);
+    EXPECT_TRUE(probe->printing);
+    EXPECT_EQ(probe->zoom, 1.0f);
+    EXPECT_EQ(probe->status, QStringLiteral("Generating page 1"));
+    EXPECT_TRUE(command().PrintGenerated);
+
+    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(page().Printing);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Print job completed and sent to printer!")});
+    const QString words = PdfWords(pdf);
+    EXPECT_TRUE(words.contains(page().MonthName(page().MainCalMonth()))) << words.toStdString();
+}
+
+TEST_F(PrintCommandTest, ACancelledDialogPrintsNothingAndSaysNothing)
+{
+    answerPrint = false;
+    command().Print();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(probe->prints, 0);
+    EXPECT_FALSE(command().PrintGenerated);
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(page().Printing);
+}
+
+TEST_F(PrintCommandTest, APageWithDecoratedTextGetsTheLongerMessage)
+{
+    auto* decorated = new DecoratedTextStandIn(window.get());
+    decorated->SetParent(&page());
+    page().HookAllObjects();
+    command().Print();
+    EXPECT_EQ(infos,
+              QStringList{QStringLiteral("Print job completed and sent to printer!\n\n"
+                                         "Note: this design contains complex shapes or text.\n"
+                                         "Please be patient while the printer produces its\n"
+                                         "output...")});
+}
+
+TEST_F(PrintCommandTest, TheJobTakesThePagesOrientationAndPaper)
+{
+    const struct
+    {
+        TCalendarLayout layout;
+        bool a4;
+        QSizeF points;
+    } cases[] = {
+        {loFullCalendar, false, {612, 792}},
+        {LOFullCalendarLS, false, {792, 612}},
+        {LOFullCalendarLS, true, {842, 595}},
+        {loWeek, true, {595, 842}},
+    };
+    for (const auto& c : cases) {
+        page().SetPaperA4(c.a4);
+        page().SetCalendarLayout(c.layout);
+        command().Print();
+        const QList<QSizeF> sizes = PdfPageSizes(pdf);
+        ASSERT_EQ(sizes.size(), 1);
+        EXPECT_NEAR(sizes[0].width(), c.points.width(), 1) << int(c.layout) << c.a4;
+        EXPECT_NEAR(sizes[0].height(), c.points.height(), 1) << int(c.layout) << c.a4;
+    }
+}
+
+TEST_F(PrintCommandTest, TheTextBeingTypedInACellIsPrinted)
+{
+    const int cell = page().CellOfDay(14);
+    ASSERT_GT(cell, 0);
+    page().ActivateCell(cell);
+    QTest::keyClicks(&window->CellEditor(), QStringLiteral("Typed just now"));
+    command().Print();
+    EXPECT_TRUE(PdfWords(pdf).contains(QStringLiteral("Typed just now")));
+}
+
+TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage)
+{
+    // In the File menu after "Print Set&up", and on the tool bar after the print button.
+    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    const QList<QAction*> items = file->actions();
+    const qsizetype setup = items.indexOf(window->ActionByCaption(QStringLiteral("Print Setup")));
+    ASSERT_GE(setup, 0);
+    EXPECT_EQ(items.value(setup + 1), command().PreviewAction());
+    EXPECT_EQ(command().PreviewAction()->text(), QStringLiteral("Print Pre&view"));
+    EXPECT_TRUE(command().PreviewAction()->isEnabled());
+    ASSERT_NE(command().PreviewButton(), nullptr);
+    EXPECT_TRUE(command().PreviewButton()->isEnabled());
+    QToolButton* print = window->ButtonByName(QStringLiteral("Printbutton"));
+    auto* bar = qobject_cast<QToolBar*>(print->parentWidget());
+    ASSERT_NE(bar, nullptr);
+    QList<QWidget*> order;
+    for (QAction* a : bar->actions())
+        order << bar->widgetForAction(a);
+    EXPECT_EQ(order.indexOf(command().PreviewButton()), order.indexOf(print) + 1);
+
+    page().SetCalendarLayout(LOFullCalendarLS);
+    int pages = -1;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString title;
+    command().RunPreviewDialog = [&](QPrintPreviewDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* view = dialog.findChild<QPrintPreviewWidget*>();
+        if (!view) {
+            ADD_FAILURE() << "the preview dialog holds no preview";
+            return int(QDialog::Rejected);
+        }
+        view->updatePreview();
+        pages = view->pageCount();
+        orientation = dialog.printer()->pageLayout().orientation();
+        return int(QDialog::Rejected);
+    };
+    command().PreviewButton()->click();
+    EXPECT_EQ(title, QStringLiteral("Report Preview"));
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_GE(probe->prints, 1);
+    EXPECT_TRUE(probe->printing);
+    EXPECT_EQ(probe->zoom, 1.0f);
+    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(page().Printing);
+    EXPECT_TRUE(infos.isEmpty());
+}
+
+TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
+{
+    QPrinter* seen = nullptr;
+    command().RunSetupDialog = [&](QPrinter& printer) { seen = &printer; };
+    window->ActionByCaption(QStringLiteral("Print Setup"))->trigger();
+    EXPECT_EQ(seen, &command().Printer());
+    QPrinter* printed = nullptr;
+    command().RunPrintDialog = [&](QPrinter& printer) {
+        printed = &printer;
+        return false;
+    };
+    window->ButtonByName(QStringLiteral("Printbutton"))->click();
+    EXPECT_EQ(printed, &command().Printer());
+}
+
+TEST_F(PrintCommandTest, PrintingFromThePreviewIsConfirmedLikeThePrintCommand)
+{
+    // What the preview's print button does: the page once more on the printer, then Accepted.
+    command().RunPreviewDialog = [&](QPrintPreviewDialog& dialog) {
+        auto* view = dialog.findChild<QPrintPreviewWidget*>();
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        view->print();
+        return int(QDialog::Accepted);
+    };
+    command().Preview();
+    EXPECT_TRUE(command().PrintGenerated);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Print job completed and sent to printer!")});
+    EXPECT_TRUE(PdfWords(pdf).contains(page().MonthName(page().MainCalMonth())));
+    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(page().Printing);
+}
+
+TEST_F(PrintCommandTest, WithoutAPrinterThePdfFileIsNamedAfterTheDocumentUntilTheUserRenamesIt)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the dialog proposes it, not a file";
+    QStringList proposed;
+    QString rename;
+    command().RunPrintDialog = [&](QPrinter& printer) {
+        proposed << printer.outputFileName();
+        if (!rename.isEmpty())
+            printer.setOutputFileName(rename);
+        return false;
+    };
+    window->FileName = dir.filePath(QStringLiteral("family.qvf"));
+    command().Print();
+    window->FileName = dir.filePath(QStringLiteral("club.qvf"));
+    rename = dir.filePath(QStringLiteral("mine.pdf"));
+    command().Print();
+    window->FileName = dir.filePath(QStringLiteral("school.qvf"));
+    command().Print();
+    EXPECT_EQ(proposed, (QStringList{dir.filePath(QStringLiteral("family.pdf")),
+                                     dir.filePath(QStringLiteral("club.pdf")), rename}));
+}
