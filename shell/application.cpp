@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "platform/ui/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singleinstance.h"
 
@@ -72,6 +73,7 @@ int RunOrvanel(int argc, char** argv)
     // Ties the windows to the installed launcher (its icon and name in docks and task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanel.orvanel"));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallHelpKey();
     TCalendarMain window;
     QObject::connect(&guard, &SingleInstance::ActivationRequested, &window,
                      [&window](const QString& fileName) {

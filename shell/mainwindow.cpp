@@ -145,7 +145,7 @@ void TCalendarMain::buildCentralArea()
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, [this] { updateFormatBar(); });
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
-    setCentralWidget(m_scroll);
+    buildWelcome();
     auto fitCanvas = [this] { m_canvas->resize(m_view->width() + 10, m_view->height() + 10); };
     connect(m_page, &TGBasePanel::sizeChanged, this, fitCanvas);
     fitCanvas();
@@ -448,6 +448,7 @@ void TCalendarMain::ShowPage(bool visible)
 {
     m_page->SetVisible(visible);
     m_view->setVisible(visible);
+    showWelcome(!visible);
 }
 
 void TCalendarMain::SetModified(bool flag)

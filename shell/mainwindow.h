@@ -16,6 +16,7 @@ class QActionGroup;
 class QComboBox;
 class QFontComboBox;
 class QScrollArea;
+class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class QWheelEvent;
@@ -26,6 +27,7 @@ class RichEdit;
 class SurfaceWidget;
 class TColorButton;
 class TWPRtfStorage;
+class TWelcomePanel;
 class TCalendarProperties;
 class TEditRecurringDates;
 class TPrintCommand;
@@ -141,12 +143,18 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // A calendar file dragged from a file manager opens (mainwindow_desktop.cpp).
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildFormatBar();
     void buildCentralArea();
+    // The welcome panel in place of the hidden page (mainwindow_desktop.cpp).
+    void buildWelcome();
+    void showWelcome(bool shown);
     void hookPage();
     void onCellClicked(const QRect& rTotal, const QRect& rFree, int iCell, int iDay,
                        TWPRtfStorage& storage);
@@ -172,6 +180,8 @@ private:
     SurfaceWidget* m_view = nullptr;
     RichEdit* m_editor = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QStackedWidget* m_central = nullptr;
+    TWelcomePanel* m_welcome = nullptr;
     QWidget* m_canvas = nullptr;
     QToolBar* m_formatBar = nullptr;
     QToolBar* m_toolBar = nullptr;

@@ -1,6 +1,7 @@
 // The document commands: New, Open, the recent files, Save, Save As, Save As Bitmap,
 // Cancel Changes, Properties, and the question before unsaved changes are dropped.
 #include "shell/mainwindow.h"
+#include "shell/welcome.h"
 
 #include "platform/safefile.h"
 #include "platform/ui/richedit.h"
@@ -126,6 +127,8 @@ void TCalendarMain::rebuildRecentMenu()
     }
     m_recentActions.clear();
     const QStringList files = m_recent.Files();
+    if (m_welcome)
+        m_welcome->SetRecentFiles(files);
     if (files.isEmpty())
         return;
     m_recentActions << file->addSeparator();

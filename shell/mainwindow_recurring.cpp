@@ -4,6 +4,7 @@
 
 #include "calendar/pagechange.h"
 #include "platform/rtfstorage.h"
+#include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "recurring/convert.h"
 #include "recurring/evaluate.h"
@@ -100,6 +101,7 @@ void TCalendarMain::FillCalendarCommand()
         return;
     }
     TSelectRecurringDates dialog(offer, recurringDialogServices(), this);
+    dialog.setProperty(kHelpContextProperty, int(hcRecurringDates));
     CenterForm(&dialog);
     if (!RunSelectRecurringDates(dialog))
         return;
@@ -148,6 +150,7 @@ void TCalendarMain::EditRecurringDatesCommand()
         lines = store.lines;
     }
     TEditRecurringDates dialog(path, lines, recurringDialogServices(), this);
+    dialog.setProperty(kHelpContextProperty, int(hcRecurringDates));
     CenterForm(&dialog);
     RunEditRecurringDates(dialog);
 }

@@ -224,6 +224,11 @@ void TPrintCommand::Print()
 void TPrintCommand::PrinterSetup()
 {
     m_main.DoSaveRichtext();
+    // The dialog opens on what the page prints on: its paper and its orientation.
+    preparePrinter();
+    m_printer->setPageOrientation(m_main.CalendarPanel().CalendarOrientation() == coLandscape
+                                      ? QPageLayout::Landscape
+                                      : QPageLayout::Portrait);
     RunSetupDialog(*m_printer);
 }
 
@@ -260,8 +265,13 @@ void TPrintCommand::Preview()
 void TPrintCommand::preparePrinter()
 {
     TCalendarPanel32& page = m_main.CalendarPanel();
-    // The paper the page is laid out for, unless the user picks another in the dialog.
-    m_printer->setPageSize(PaperOf(page));
+    // The paper the page is laid out for, unless the user picked another in printer setup or
+    // in the print dialog: that choice stays with the printer.
+    const QPageSize paper = PaperOf(page);
+    if (!m_paper.isValid() || m_printer->pageLayout().pageSize().isEquivalentTo(m_paper)) {
+        m_printer->setPageSize(paper);
+        m_paper = paper;
+    }
     m_printer->setFromTo(1, 1);
     // Without a printer the dialog offers a PDF file only: name it after the document, beside
     // it, unless the user chose another name since.

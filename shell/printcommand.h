@@ -8,6 +8,7 @@
 // dialog like any printer. The preview shows exactly what the page draws for the printer and
 // paper chosen.
 #include <QObject>
+#include <QPageSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -77,6 +78,7 @@ private:
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed
+    QPageSize m_paper; // the paper last proposed
 };
 
 } // namespace orv

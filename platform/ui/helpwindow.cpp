@@ -1,10 +1,12 @@
 #include "platform/ui/helpwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -33,7 +35,20 @@ constexpr ContextPage kPages[] = {
     {hcDefaultFont, "cell-editing.html#default-font"},
     {hcWhatsThis, "dialogs.html#whats-this"},
     {hcAbout, "dialogs.html#about"},
-    {hcPropertiesLayout, "layouts.html"},
+    {hcRecurringDates, "recurring.html"},
+    {hcPrinting, "printing.html"},
+    {hcPropertiesLayout, "properties.html#layout"},
+    {hcPropertiesLayout + 1, "properties.html#date"},
+    {hcPropertiesLayout + 2, "properties.html#fonts"},
+    {hcPropertiesLayout + 3, "properties.html#mini-fonts"},
+    {hcPropertiesLayout + 4, "properties.html#header-styles"},
+    {hcPropertiesLayout + 5, "properties.html#line-styles"},
+    {hcPropertiesLayout + 6, "properties.html#day-planner"},
+    {hcPropertiesLayout + 7, "properties.html#language"},
+    {hcPropertiesLayout + 8, "properties.html#margins"},
+    {hcImageBrowser, "images.html#browser"},
+    {hcLabelText, "text-objects.html#text"},
+    {hcLabel3DEffects, "text-objects.html#effects"},
     {hcRichTextEditor, "rich-text.html"},
 };
 
@@ -56,6 +71,14 @@ QString HelpPageForContext(int context)
         if (p.context == context)
             return QString::fromLatin1(p.page);
     return QStringLiteral("index.html");
+}
+
+QList<int> HelpContexts()
+{
+    QList<int> contexts;
+    for (const ContextPage& p : kPages)
+        contexts << p.context;
+    return contexts;
 }
 
 void SetHelpFolder(const QString& folder)
@@ -168,6 +191,72 @@ void ShowHelp(int context)
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+namespace {
+
+bool IsHelpButton(const QAbstractButton* b)
+{
+    QString text = b->text();
+    text.remove(u'&');
+    return text == QLatin1String("Help") && b->isVisible() && b->isEnabled();
+}
+
+// F1 in the program's windows; the "What's this?" box handles its own F1.
+class HelpKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier ||
+            QApplication::activePopupWidget())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != QApplication::focusWidget() && widget != widget->window())
+            return false; // the event reaches the focus first; its parents see it again
+        if (qobject_cast<THelpWindow*>(widget->window()))
+            return false;
+        ShowContextHelp(widget);
+        return true;
+    }
+};
+
+} // namespace
+
+void ShowContextHelp(QWidget* widget)
+{
+    // Window by window outwards: a dialog opened from another dialog falls back on the help
+    // of the one it came from.
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant context = w->property(kHelpContextProperty);
+        if (context.isValid()) {
+            ShowHelp(context.toInt());
+            return;
+        }
+        if (w->isWindow()) {
+            const auto buttons = w->findChildren<QAbstractButton*>();
+            for (QAbstractButton* b : buttons) {
+                if (IsHelpButton(b) && b->window() == w) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+    }
+    ShowHelp(hcContents);
+}
+
+void InstallHelpKey()
+{
+    static HelpKeyFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new HelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 } // namespace orv

@@ -21,12 +21,22 @@ enum THelpContext : int {
     hcDefaultFont = 1006,
     hcWhatsThis = 1007,
     hcAbout = 1008,
-    hcPropertiesLayout = 2100,
+    hcRecurringDates = 1009,
+    hcPrinting = 1010,
+    hcPropertiesLayout = 2100, // to 2108, one for each page of the properties dialog
+    hcImageBrowser = 40003,
+    hcLabelText = 40004,
+    hcLabel3DEffects = 40008,
     hcRichTextEditor = 40013,
 };
 
 // The page (file name in the help folder, maybe with an anchor) for a context number.
 QString HelpPageForContext(int context);
+// Every context number with a page of its own.
+QList<int> HelpContexts();
+
+// The property naming a widget's help context; F1 on the widget or inside it opens that page.
+inline constexpr char kHelpContextProperty[] = "orvHelpContext";
 
 // The folder holding the help pages; the shell sets it at start-up.
 void SetHelpFolder(const QString& folder);
@@ -60,5 +70,10 @@ private:
 THelpWindow* HelpWindow();
 // Shows the help window at a context number and brings it to the front.
 void ShowHelp(int context);
+// Help for where the user is: the nearest context named by the widget or its parents
+// (kHelpContextProperty); else the Help button of its dialog, as if clicked; else the contents.
+void ShowContextHelp(QWidget* widget);
+// F1 anywhere in the program's windows shows the help for the focused widget.
+void InstallHelpKey();
 
 } // namespace orv

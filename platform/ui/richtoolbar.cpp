@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextCharFormat>
 #include <cmath>
 
@@ -106,6 +108,15 @@ TRichTextToolBar::TRichTextToolBar(const QString& title, unsigned extras, QWidge
         m_selectAll = addCommand(QStringLiteral("SelectAll"), QStringLiteral("Select All"),
                                  [](RichEdit& e) { e.selectAll(); });
 
+    // Enter in a list takes the typed name or size and goes back to typing in the editor;
+    // it does not reach the window the bar is in (where it would press the default button).
+    // (The key reaches the list or its line, depending on which holds the focus.)
+    for (QComboBox* list : {static_cast<QComboBox*>(m_fontName), m_fontSize}) {
+        list->installEventFilter(this);
+        if (list->lineEdit())
+            list->lineEdit()->installEventFilter(this);
+    }
+
     // The keyboard focus stays in the editor while the buttons are used; the two lists take
     // it so that a name or size can be typed.
     for (QWidget* w : findChildren<QWidget*>())
@@ -124,6 +135,23 @@ void TRichTextToolBar::SetEditor(RichEdit* editor)
         m_formatConnection = connect(m_editor, &QTextEdit::currentCharFormatChanged, this,
                                      [this] { ShowCaretAttributes(); });
     ShowCaretAttributes();
+}
+
+bool TRichTextToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QToolBar::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QToolBar::eventFilter(watched, event);
+    // The list or line takes the key as usual (the list then applies what was typed), and
+    // the key goes no further.
+    watched->event(event);
+    // (A key left unaccepted would still be offered to the parents.)
+    event->accept();
+    if (m_editor && m_editor->isVisible())
+        m_editor->setFocus();
+    return true;
 }
 
 bool TRichTextToolBar::applies() const

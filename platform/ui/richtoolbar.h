@@ -58,6 +58,9 @@ public:
     // The sizes the size list offers, starting at 8 points.
     static const QList<int>& FontSizes();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool applies() const;
     // Runs a command on the editor when the bar applies, then gives the editor the focus.

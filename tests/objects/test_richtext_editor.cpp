@@ -14,9 +14,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -206,4 +209,43 @@ TEST(RichTextEditor, OkAndCancelThroughTheObjectsEditCommand)
     EXPECT_EQ(o->Rtf(), kWord);
     TGPRichBaseLabel::EditRichTextHook = {};
     TGPRichBaseLabel::ChooseColorHook = {};
+}
+
+TEST(RichTextEditor, EnterInTheFontListsAppliesAndKeepsTheWindowOpen)
+{
+    TRichTextLabelEditor e;
+    e.Load(kWord, true, clWhite, QSize(190, 33), QSize(190, 33), 100);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    // At the window's first width the zoom buttons are on view, not behind the bar's arrow.
+    EXPECT_TRUE(e.ZoomInButton()->isVisible());
+    EXPECT_TRUE(e.ZoomOutButton()->isVisible());
+
+    const struct
+    {
+        const char* name;
+        QComboBox* list;
+        QString typed;
+        std::function<void(const QTextCharFormat&)> check;
+    } cases[] = {
+        {"size", e.ToolBar()->FontSize(), QStringLiteral("20"),
+         [](const QTextCharFormat& f) { EXPECT_EQ(f.fontPointSize(), 20.0); }},
+        {"name", e.ToolBar()->FontName(), QStringLiteral("Liberation Mono"),
+         [](const QTextCharFormat& f) {
+             EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Mono"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.Editor()->selectAll();
+        c.list->setFocus();
+        c.list->lineEdit()->setText(c.typed);
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClick(typing, Qt::Key_Return);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.result(), 0);
+        EXPECT_TRUE(e.Editor()->hasFocus());
+        c.check(e.Editor()->currentCharFormat());
+    }
 }

@@ -238,10 +238,30 @@ TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage
 
 TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
 {
+    // The setup dialog opens on the page's paper and orientation; a paper chosen there is
+    // kept for the following jobs, whatever the page is laid out for.
+    page().SetPaperA4(true);
+    page().SetCalendarLayout(LOFullCalendarLS);
     QPrinter* seen = nullptr;
-    command().RunSetupDialog = [&](QPrinter& printer) { seen = &printer; };
+    QPageSize::PageSizeId shown = QPageSize::Custom;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    command().RunSetupDialog = [&](QPrinter& printer) {
+        seen = &printer;
+        shown = printer.pageLayout().pageSize().id();
+        orientation = printer.pageLayout().orientation();
+        printer.setPageSize(QPageSize(QPageSize::Legal));
+    };
     window->ActionByCaption(QStringLiteral("Print Setup"))->trigger();
     EXPECT_EQ(seen, &command().Printer());
+    EXPECT_EQ(shown, QPageSize::A4);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    page().SetPaperA4(false);
+    command().Print();
+    const QList<QSizeF> sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes[0].width(), 1008, 1);
+    EXPECT_NEAR(sizes[0].height(), 612, 1);
+
     QPrinter* printed = nullptr;
     command().RunPrintDialog = [&](QPrinter& printer) {
         printed = &printer;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -151,7 +152,9 @@ TEST(Help, ContextNumbersOpenTheirPages)
         {hcCellEditing, "cell-editing.html"},
         {hcDefaultFont, "cell-editing.html#default-font"},
         {hcUserTitle, "dialogs.html#title"},
-        {2100, "layouts.html"},
+        {2100, "properties.html#layout"},
+        {2108, "properties.html#margins"},
+        {40003, "images.html#browser"},
         {40013, "rich-text.html"},
         {99999, "index.html"}, // a number without a page of its own
     };
@@ -175,10 +178,10 @@ TEST(Help, EveryMappedPageAndEveryLinkExists)
 {
     const QDir dir(ORV_HELP_DIR);
     QStringList targets;
-    for (int context : {hcContents, hcCalendarPage, hcLayouts, hcZoom, hcCellEditing, hcUserTitle,
-                        hcDefaultFont, hcWhatsThis, hcAbout, hcPropertiesLayout, hcRichTextEditor})
+    for (int context : HelpContexts())
         targets << HelpPageForContext(context);
-    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    // Links and pictures alike.
+    const QRegularExpression href(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
     for (const QString& page : dir.entryList({"*.html"})) {
         QFile f(dir.filePath(page));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -196,4 +199,41 @@ TEST(Help, EveryMappedPageAndEveryLinkExists)
                 << target.toStdString();
         }
     }
+}
+
+TEST(Help, F1OpensTheHelpOfWhereTheUserIs)
+{
+    SetHelpFolder(ORV_HELP_DIR);
+    InstallHelpKey();
+
+    // A dialog with a Help button: F1 is that button.
+    QDialog dialog;
+    auto* edit = new QLineEdit(&dialog);
+    auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
+    int helpClicks = 0;
+    QObject::connect(help, &QPushButton::clicked, [&] { ++helpClicks; });
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(help);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_EQ(helpClicks, 1);
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    // A context named by the widget or a parent wins; without either, the contents open.
+    dialog.setProperty(kHelpContextProperty, int(hcImageBrowser));
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_EQ(helpClicks, 1);
+    EXPECT_EQ(HelpWindow()->CurrentPage(), "images.html#browser");
+    dialog.setProperty(kHelpContextProperty, QVariant());
+    help->hide();
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_EQ(HelpWindow()->CurrentPage(), "index.html");
+    // Other keys pass.
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+    HelpWindow()->close();
+    SetHelpFolder(QString());
 }

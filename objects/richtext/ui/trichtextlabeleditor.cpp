@@ -56,8 +56,11 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
         new TRichTextToolBar(QStringLiteral("Formatting"),
                              TRichTextToolBar::NormalStyle | TRichTextToolBar::JustifyAlign, this);
     m_toolBar->setObjectName(QStringLiteral("WPToolBar1"));
-    m_toolBar->addSeparator();
-    auto zoomButton = [this](const QString& name, const QString& text, const QString& hint) {
+    // The zoom buttons go right after the font lists: at the window's first width the bar does
+    // not show all its items, and what it cannot show is behind its extension arrow.
+    QAction* afterZoom = m_toolBar->insertSeparator(m_toolBar->NormalAction());
+    auto zoomButton = [this, afterZoom](const QString& name, const QString& text,
+                                        const QString& hint) {
         auto* b = new QToolButton(m_toolBar);
         b->setObjectName(name);
         b->setText(text);
@@ -67,7 +70,7 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        m_toolBar->addWidget(b);
+        m_toolBar->insertWidget(afterZoom, b);
         return b;
     };
     m_zoomIn =
