@@ -3,6 +3,8 @@
 #include "platform/rtfreader.h"
 #include "platform/rtfrender.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -96,5 +98,27 @@ void BM_ReadLargeRtf(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * rtf.size());
 }
 BENCHMARK(BM_ReadLargeRtf)->Unit(benchmark::kMillisecond);
+
+// Painting a day cell whose note is one paragraph of the given size (read once): the cell
+// shows a few lines, and painting costs what it shows whatever the paragraph holds.
+void BM_PaintCellOfOneLongParagraph(benchmark::State& state)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 ";
+    for (int i = 0; rtf.size() < state.range(0); ++i)
+        rtf += i % 5 ? "word " : "{\\b bold} ";
+    rtf += "}";
+    QTextDocument doc;
+    orv::ReadRtf(rtf, &doc);
+    QImage cell(150, 90, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&cell);
+        orv::PaintRtfDocument(painter, doc, cell.rect(), 100, false);
+    }
+}
+BENCHMARK(BM_PaintCellOfOneLongParagraph)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

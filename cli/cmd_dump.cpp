@@ -6,6 +6,7 @@
 #include "platform/rtfreader.h"
 #include "surface/stream.h"
 
+#include <QTextDocument>
 #include <cmath>
 
 namespace orv::cli {
@@ -162,9 +163,16 @@ int run(Args& args, QTextStream& out)
         for (int i = 1; i <= 42; ++i) {
             if (p.CellStorage(i).IsEmpty())
                 continue;
+            // A note the rich text engine cannot read shows as empty in the program; say why
+            // rather than show it as an empty note.
+            QTextDocument note;
+            QString error;
+            const bool read = ReadRtf(p.CellStorage(i).Rtf(), &note, &error);
             Json c;
             c.add(QStringLiteral("index"), Json::num(i))
-                .add(QStringLiteral("text"), Json::str(RtfPlainText(p.CellStorage(i).Rtf())));
+                .add(QStringLiteral("text"), Json::str(read ? note.toPlainText() : QString()));
+            if (!read)
+                c.add(QStringLiteral("rtfError"), Json::str(error));
             cells << c.text();
         }
         QStringList objects;

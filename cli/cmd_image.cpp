@@ -3,38 +3,11 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "platform/picturefile.h"
-
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
+#include "platform/safefile.h"
 
 namespace orv::cli {
 
 namespace {
-
-bool savePng(const QImage& image, const QString& path, QString* error)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) {
-        *error = writer.errorString();
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 int run(Args& args, QTextStream& out)
 {
@@ -57,8 +30,9 @@ int run(Args& args, QTextStream& out)
         err << "orvanel-cli image: \"" << files.first() << "\" is too large to draw" << Qt::endl;
         return 1;
     }
-    if (!savePng(image, *output, &error)) {
-        err << "orvanel-cli image: cannot write \"" << *output << "\": " << error << Qt::endl;
+    // Through a temporary file: a failed write leaves an earlier picture of that name intact.
+    if (!WriteImageFile(*output, image, "PNG", &error)) {
+        err << "orvanel-cli image: " << error << Qt::endl;
         return 1;
     }
     Json j;

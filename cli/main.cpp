@@ -1,6 +1,7 @@
 // orvanel-cli: the command-line face of Orvanel's libraries. Each subcommand prints JSON on
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
+#include "cli/heldstderr.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 
 namespace orv::cli {
 
@@ -37,29 +40,24 @@ namespace {
 // (a missing runtime folder, font fallbacks) are dropped unless ORV_CLI_VERBOSE is set.
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg || qEnvironmentVariableIsSet("ORV_CLI_VERBOSE"))
+    if (type == QtFatalMsg) {
+        const QByteArray line = message.toLocal8Bit() + '\n';
+        const int real = orv::cli::HeldStandardError::RealDescriptor();
+        if (::write(real >= 0 ? real : 2, line.constData(), size_t(line.size())) < 0)
+            return;
+    } else if (qEnvironmentVariableIsSet("ORV_CLI_VERBOSE")) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 }
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int runCommand(QStringList args)
 {
     using namespace orv::cli;
-    qInstallMessageHandler(quietMessages);
-    // Fonts and images need a GUI application, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Documents may hold every object kind that is built.
-    orv::RegisterLabelClasses();
-    orv::RegisterRichTextClasses();
-    orv::RegisterImageClasses();
-    // Metafile pictures in notes show their drawing.
-    orv::InstallRtfMetafileRenderer();
-    QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
     QTextStream out(stdout);
-
     auto usage = [&] {
         QString text = QStringLiteral("usage: orvanel-cli COMMAND ... (commands:");
         for (const auto& c : Commands())
@@ -87,4 +85,30 @@ int main(int argc, char** argv)
     }
     err << "orvanel-cli: unknown command \"" << name << "\"; " << usage() << Qt::endl;
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace orv::cli;
+    qInstallMessageHandler(quietMessages);
+    // What libraries print on their own is shown only when the command fails (or with
+    // ORV_CLI_VERBOSE set, as it comes).
+    std::optional<HeldStandardError> held;
+    if (!qEnvironmentVariableIsSet("ORV_CLI_VERBOSE"))
+        held.emplace();
+    // Fonts and images need a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // Documents may hold every object kind that is built.
+    orv::RegisterLabelClasses();
+    orv::RegisterRichTextClasses();
+    orv::RegisterImageClasses();
+    // Metafile pictures in notes show their drawing.
+    orv::InstallRtfMetafileRenderer();
+    const int status = runCommand(app.arguments().mid(1));
+    HeldStandardError::Release(status != 0);
+    return status;
 }

@@ -1,9 +1,9 @@
 #include "platform/picturefile.h"
 
 #include "platform/imageread.h"
+#include "platform/safefile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace orv {
@@ -61,20 +61,11 @@ bool LoadPictureDevice(QIODevice& device, const QString& fileName, TPictureFile*
 
 bool LoadPictureFile(const QString& path, TPictureFile* out, QString* error)
 {
-    QFile file(path);
-    // A FIFO or device would block or never end: only regular files are read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        if (error)
-            *error = tr("%1 is not a file.").arg(path);
+    // Only regular files are read, without blocking on a FIFO and never past the size limit.
+    QByteArray bytes;
+    if (!ReadFileBounded(path, kMaxImageFileBytes, &bytes, error))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return LoadPictureDevice(file, path, out, error);
+    return LoadPictureBytes(bytes, path, out, error);
 }
 
 } // namespace orv

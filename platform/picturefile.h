@@ -33,7 +33,7 @@ bool LoadPictureBytes(const QByteArray& bytes, const QString& fileName, TPicture
 // Reads the device (within the file size limit) and decodes it.
 bool LoadPictureDevice(QIODevice& device, const QString& fileName, TPictureFile* out,
                        QString* error);
-// Opens the file and decodes it.
+// Reads the regular file (within the file size limit) and decodes it.
 bool LoadPictureFile(const QString& path, TPictureFile* out, QString* error);
 
 } // namespace orv

@@ -4,7 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <memory>
 
 namespace orv {
 
@@ -18,6 +24,111 @@ QSizeF RtfPageSize(const QSize& rect, int zoomPercent)
     const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
     return QSizeF(rect.width() / scale, rect.height() / scale);
 }
+
+namespace {
+
+// Qt lays a document out paragraph by paragraph, as far down as a painting reaches, but always
+// a whole paragraph at once: one paragraph of megabytes takes minutes. A document with a
+// paragraph longer than this is painted from a copy of its beginning, cut where the cut cannot
+// be seen; shorter paragraphs are laid out as they are.
+constexpr int kLongParagraph = 16 * 1024;
+// The first copy holds this many positions, far more than a day cell shows; a copy that is
+// too short for the rectangle is made again twice as long.
+constexpr int kFirstCut = 4 * 1024;
+
+bool hasLongParagraph(const QTextDocument& doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.length() > kLongParagraph)
+            return true;
+    return false;
+}
+
+// A new document holding the first `count` positions of `doc` (paragraphs with their formats,
+// text with its character formats, images with their pictures) and the same document-wide
+// settings; null when `doc` holds frames, tables or lists, which such a copy would not keep.
+std::unique_ptr<QTextDocument> copyBeginning(const QTextDocument& doc, int count)
+{
+    if (!doc.rootFrame()->childFrames().isEmpty())
+        return nullptr;
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copy->setDefaultFont(doc.defaultFont());
+    copy->setDefaultTextOption(doc.defaultTextOption());
+    copy->setIndentWidth(doc.indentWidth());
+    copy->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
+    QTextCursor cursor(copy.get());
+    int left = count;
+    for (QTextBlock b = doc.begin(); b.isValid() && left > 0; b = b.next()) {
+        if (b.textList())
+            return nullptr;
+        if (b == doc.begin()) {
+            cursor.setBlockFormat(b.blockFormat());
+            cursor.setBlockCharFormat(b.charFormat());
+        } else {
+            cursor.insertBlock(b.blockFormat(), b.charFormat());
+        }
+        --left; // the paragraph mark
+        for (auto it = b.begin(); !it.atEnd() && left > 0; ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                const QUrl name(format.toImageFormat().name());
+                const QVariant picture = doc.resource(QTextDocument::ImageResource, name);
+                if (picture.isValid())
+                    copy->addResource(QTextDocument::ImageResource, name, picture);
+            }
+            const QString text = fragment.text().left(left);
+            cursor.insertText(text, format);
+            left -= int(text.size());
+        }
+    }
+    return copy;
+}
+
+// True when what a painting down to `bottom` shows of the laid-out `copy` is what it shows of
+// the whole document: the copy's last paragraph, where it was cut, starts below the bottom or
+// has at least two lines there. Lines above the last hidden one break where they would in the
+// whole paragraph (a line's break looks ahead at most into the next line, and a word that runs
+// over two lines cannot fit into the line before them).
+bool cutIsHidden(QTextDocument& copy, qreal bottom)
+{
+    const QTextBlock last = copy.lastBlock();
+    const qreal top = copy.documentLayout()->blockBoundingRect(last).top();
+    if (top > bottom)
+        return true;
+    const QTextLayout* layout = last.layout();
+    int hidden = 0;
+    for (int i = layout->lineCount() - 1; i >= 0 && hidden < 2; --i) {
+        if (top + layout->lineAt(i).y() <= bottom)
+            break;
+        ++hidden;
+    }
+    return hidden >= 2;
+}
+
+// The part of `doc` a painting of `pageWidth` × `pageHeight` page pixels can show, as a
+// document of its own; null when that is the whole document.
+std::unique_ptr<QTextDocument> visibleBeginning(const QTextDocument& doc, qreal pageWidth,
+                                                qreal pageHeight)
+{
+    if (!hasLongParagraph(doc))
+        return nullptr;
+    const int length = doc.characterCount();
+    for (int count = kFirstCut; count < length; count *= 2) {
+        auto copy = copyBeginning(doc, count);
+        if (!copy)
+            return nullptr;
+        LayoutRtfDocument(*copy, pageWidth);
+        if (cutIsHidden(*copy, pageHeight))
+            return copy;
+        if (count > length / 2)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth)
 {
@@ -50,7 +161,9 @@ void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, 
     const QSizeF page = RtfPageSize(rect.size(), zoom);
     const qreal pageWidth = page.width();
     const qreal pageHeight = page.height();
-    LayoutRtfDocument(doc, pageWidth);
+    const std::unique_ptr<QTextDocument> beginning = visibleBeginning(doc, pageWidth, pageHeight);
+    QTextDocument& shown = beginning ? *beginning : doc;
+    LayoutRtfDocument(shown, pageWidth);
 
     painter.save();
     if (!transparent)
@@ -62,7 +175,7 @@ void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, 
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
-    doc.documentLayout()->draw(&painter, context);
+    shown.documentLayout()->draw(&painter, context);
     painter.restore();
 }
 

@@ -26,8 +26,10 @@ void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth);
 
 // Paints `doc` word-wrapped into `rect` (top-left at rect's origin; width and height from it,
 // in the painter's pixels) at `zoomPercent` (clamped to 1..1000). Text beyond the rectangle's
-// height is clipped. With `transparent` nothing but the text is drawn; otherwise the rectangle
-// is first filled white.
+// height is clipped, and not laid out either: a note of any size costs what the rectangle
+// shows (a document with very long paragraphs is painted from a copy of its visible
+// beginning, and `doc` itself is then left as it was). With `transparent` nothing but the text
+// is drawn; otherwise the rectangle is first filled white.
 void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, int zoomPercent,
                       bool transparent);
 

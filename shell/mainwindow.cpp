@@ -15,6 +15,7 @@
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
 #include "shell/hints.h"
+#include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -89,6 +90,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     };
     wireDocumentCommands();
     installRecurringServices();
+    installIconTool();
     wirePrintCommands();
 
     ZoomBusy = false;
@@ -103,6 +105,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     PreviewZoomPercent = prefs.PreviewZoomPercent;
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
+    IconFilePath = prefs.IconFilePath;
     m_modified = true;
     SetModified(false);
 
@@ -210,7 +213,7 @@ void TCalendarMain::buildMenus()
         HintsOn = a->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     });
     hints->setCheckable(true);
     hints->setChecked(true);
@@ -252,10 +255,9 @@ void TCalendarMain::buildToolBar()
     button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
            [] {})
         ->setProperty("orvPending", true);
-    QToolButton* iconTool = button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
-                                   QStringLiteral("Show Icon Tool"), [] {});
-    iconTool->setText(QStringLiteral("Show Icon Tool"));
-    iconTool->setProperty("orvPending", true);
+    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
+           [this] { ShowHideIconToolClick(); })
+        ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
     m_tools = new QActionGroup(this);
@@ -512,6 +514,7 @@ void TCalendarMain::SetButtons()
     for (QToolButton* b : findChildren<QToolButton*>())
         if (b->property("orvPending").toBool())
             b->setEnabled(false);
+    updateIconToolButton();
 }
 
 void TCalendarMain::SetCaption()
@@ -581,6 +584,7 @@ void TCalendarMain::RunStartup()
         return;
     m_startupPending = false;
     BusyCursorScope busy;
+    m_iconTool->ShowIconLibrary(IconFilePath);
     RestorePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
     PrinterAvailable = PrinterReady(this);
     SetHelpFolder(FindReadFile(QStringLiteral("help")));
@@ -607,8 +611,13 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
     prefs.HintsOn = HintsOn;
-    SavePreferences(prefs, PrefsFileName());
-    SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName());
+    prefs.IconFilePath = IconFilePath = m_iconTool->FileName();
+    prefs.IconToolWanted = IconToolWanted;
+    savePreferences(prefs);
+    QString error;
+    reportSettingsSave(
+        SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
+    m_iconTool->hide();
     e->accept();
 }
 
@@ -685,7 +694,7 @@ void TCalendarMain::DefaultEditorFontCommand()
     TFont font = prefs.DefaultFont();
     if (AskDefaultFont(font)) {
         prefs.SetDefaultFont(font);
-        SavePreferences(prefs, PrefsFileName());
+        savePreferences(prefs);
     }
     SetDefaultFontNow();
 }

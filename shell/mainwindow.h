@@ -25,6 +25,8 @@ namespace orv {
 
 class RichEdit;
 class SurfaceWidget;
+class TFloatingPalette;
+struct IconDrop;
 class TColorButton;
 class TWPRtfStorage;
 class TWelcomePanel;
@@ -66,7 +68,20 @@ public:
     int MainZoomPercent = 60;
     int PreviewZoomPercent = 50;
     bool IconToolWanted = false;
+    QString IconFilePath;
     bool ZoomBusy = false;
+
+    // --- the icon tool (mainwindow_icons.cpp) --------------------------------------------------
+    TFloatingPalette& IconTool() { return *m_iconTool; }
+    // Hides the icon tool while the page has no day cells; shows it when it is wanted again.
+    void CheckFloaterStatus();
+    // The "Show Icon Tool" / "Hide Icon Tool" button.
+    void ShowHideIconToolClick();
+    // A dropped icon: on the page it opens the day cell under `at` (page pixels) and goes in at
+    // the insertion point; in the open cell editor it goes in where it is dropped (`at` in the
+    // editor's text area). False, and nothing changed, where an icon is refused.
+    bool DropIconOnPage(const IconDrop& icon, const QPoint& at);
+    bool DropIconInEditor(const IconDrop& icon, const QPoint& at);
 
     // The start-up steps of the first activation (run once, from the first show).
     void RunStartup();
@@ -156,6 +171,11 @@ private:
     void buildWelcome();
     void showWelcome(bool shown);
     void hookPage();
+    void installIconTool();
+    void updateIconToolButton();
+    void insertIcon(const IconDrop& icon);
+    // The editor's text into the cell it shows, the editor staying open.
+    void storeEditorText();
     void onCellClicked(const QRect& rTotal, const QRect& rFree, int iCell, int iDay,
                        TWPRtfStorage& storage);
     void onEditorChanged();
@@ -170,6 +190,10 @@ private:
     void wireDocumentCommands();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
+    // The settings file written with its failure said: the previous file stays as it was, and
+    // the same failure is said once, not at every later save.
+    void savePreferences(const TPreferences& prefs);
+    void reportSettingsSave(bool saved, const QString& error);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
     // The print command, printer setup and preview (printcommand.cpp).
@@ -196,8 +220,11 @@ private:
     bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
     TRecentFiles m_recent;
+    TFloatingPalette* m_iconTool = nullptr;
+    bool m_checkingFloater = false;
     QList<QAction*> m_recentActions;
     TPrintCommand* m_printCommand = nullptr;
+    QString m_settingsError;
 };
 
 } // namespace orv

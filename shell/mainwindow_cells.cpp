@@ -44,17 +44,24 @@ void TCalendarMain::DoSaveRichtext()
 {
     if (!CellEditing || !m_editedCell)
         return;
+    storeEditorText();
+    m_editor->hide();
+    CellEditing = false;
+    m_editedCell = nullptr;
+    m_formatBar->setEnabled(false);
+    m_page->Invalidate();
+}
+
+void TCalendarMain::storeEditorText()
+{
+    if (!CellEditing || !m_editedCell)
+        return;
     // An editor holding no text at all leaves the cell empty rather than holding the RTF
     // of an empty document, so "has any text" stays true to what the page shows.
     if (m_editor->IsEmpty())
         m_editedCell->Clear();
     else
         m_editedCell->SetRtf(m_editor->Rtf());
-    m_editor->hide();
-    CellEditing = false;
-    m_editedCell = nullptr;
-    m_formatBar->setEnabled(false);
-    m_page->Invalidate();
 }
 
 void TCalendarMain::onEditorChanged()

@@ -143,8 +143,23 @@ void TCalendarMain::rebuildRecentMenu()
 void TCalendarMain::addRecentFile(const QString& path)
 {
     m_recent.Add(path);
-    m_recent.Save(PrefsFileName());
+    QString error;
+    reportSettingsSave(m_recent.Save(PrefsFileName(), &error), error);
     rebuildRecentMenu();
+}
+
+void TCalendarMain::savePreferences(const TPreferences& prefs)
+{
+    QString error;
+    reportSettingsSave(SavePreferences(prefs, PrefsFileName(), &error), error);
+}
+
+void TCalendarMain::reportSettingsSave(bool saved, const QString& error)
+{
+    if (saved || error == m_settingsError)
+        return;
+    m_settingsError = error;
+    AskInfo(QStringLiteral("Unable to save the settings.\r\n%1").arg(error));
 }
 
 QStringList TCalendarMain::RecentFiles() const
@@ -433,7 +448,7 @@ void TCalendarMain::PropertiesCommand()
     SetButtons();
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.PreviewZoomPercent = PreviewZoomPercent;
-    SavePreferences(prefs, PrefsFileName());
+    savePreferences(prefs);
 }
 
 } // namespace orv

@@ -78,6 +78,16 @@ QString FindReadFile(const QString& relative)
         if (QFileInfo::exists(candidate))
             return candidate;
     }
+    // The program's files are named in mixed case ("MISC1.ICL", "Misc1.icl", "misc1.icl"
+    // mean one file): a file name that differs only in case is found as well.
+    const QFileInfo wanted(relative);
+    for (const QString& folder : ReadFolders()) {
+        const QDir dir(QDir::cleanPath(QDir(folder).filePath(wanted.path())));
+        const QStringList names = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+                return dir.filePath(name);
+    }
     return {};
 }
 

@@ -27,7 +27,7 @@ ProgramFolders DetectProgramFolders();
 QString ProgramDir();
 
 // The first existing file or folder named `relative` in the program folder, then the installed
-// data folder; empty when neither has it.
+// data folder, then the same with the last part of the name in any case; empty when none has it.
 QString FindReadFile(const QString& relative);
 // The folders searched for read-only files, in order.
 QStringList ReadFolders();

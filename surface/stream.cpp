@@ -13,6 +13,8 @@ namespace orv {
 
 EStreamError::EStreamError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+EStreamWriteError::EStreamWriteError() : EStreamError(StreamMessages::WriteError()) {}
+
 namespace StreamMessages {
 QString ReadError()
 {
@@ -50,7 +52,11 @@ void SaveStreamFile(const QString& fileName, const std::function<void(QIODevice*
     const bool saved = WriteFileSafely(
         fileName,
         [&write](QIODevice& device, QString*) {
-            write(&device);
+            try {
+                write(&device);
+            } catch (const EStreamWriteError&) {
+                return false; // the file was full or failed: WriteFileSafely finds out why
+            }
             return true;
         },
         &error);
@@ -127,7 +133,7 @@ TStreamWriter::TStreamWriter(QIODevice* device) : m_device(device) {}
 void TStreamWriter::put(const char* data, qint64 size)
 {
     if (size > 0 && m_device->write(data, size) != size)
-        throw EStreamError(StreamMessages::WriteError());
+        throw EStreamWriteError();
 }
 
 void TStreamWriter::writeRaw(const QByteArray& bytes)

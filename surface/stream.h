@@ -43,6 +43,13 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// The device took fewer bytes than it was given.
+class EStreamWriteError : public EStreamError
+{
+public:
+    EStreamWriteError();
+};
+
 // The messages of the stream errors, word for word.
 namespace StreamMessages {
 QString ReadError();

@@ -231,8 +231,9 @@ public:
               [access](C& o, TColor v) { access(o).SetColor(v); });
         integer((p + "Height").constData(), [get](const C& o) { return get(o).Height(); },
                 [access](C& o, qint32 v) { access(o).SetHeight(v); });
+        // An empty name is written too: skipped, it would read back as the default "Arial".
         string((p + "Name").constData(), [get](const C& o) { return get(o).Name(); },
-               [access](C& o, const QString& v) { access(o).SetName(v); });
+               [access](C& o, const QString& v) { access(o).SetName(v); }, TEmptyString::Written);
         set((p + "Style").constData(), {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
             [get](const C& o) { return quint32(get(o).Style()); },
             [access](C& o, quint32 v) { access(o).SetStyle(TFontStyles(v)); });

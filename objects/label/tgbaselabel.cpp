@@ -430,8 +430,8 @@ TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
 
 void TGBaseLabel::Loaded()
 {
-    // A record may name no font (an empty name is not written, so it would read back as a
-    // new label's Arial): take Arial now, quietly, so the label writes what it shows.
+    // A record may name no font, or an empty one: a label draws such a font as Arial, so it
+    // takes Arial now, quietly, and writes what it shows.
     if (m_font.Name().isEmpty()) {
         const bool loading = m_loading;
         m_loading = true;

@@ -360,15 +360,20 @@ void RichEdit::InsertParagraph()
 
 void RichEdit::InsertPicture(const QImage& image)
 {
-    if (image.isNull())
+    InsertPicture(image, image.size());
+}
+
+void RichEdit::InsertPicture(const QImage& image, const QSize& pageSize)
+{
+    if (image.isNull() || pageSize.isEmpty())
         return;
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("orv-rtf-image:e%1").arg(++serial);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
-    f.setWidth(image.width());
-    f.setHeight(image.height());
+    f.setWidth(pageSize.width());
+    f.setHeight(pageSize.height());
     f.setProperty(kRtfPictureKind, int(RtfPictureKind::Bitmap));
     QTextCursor c = textCursor();
     c.insertImage(f);

@@ -64,6 +64,9 @@ public:
     void InsertParagraph();
     // A picture at its pixel size on the page (pixels of 1/96 inch).
     void InsertPicture(const QImage& image);
+    // A picture shown at `pageSize` page pixels whatever its own size: more pixels than
+    // that make it sharper on paper.
+    void InsertPicture(const QImage& image, const QSize& pageSize);
     void MoveToStart();
     void MoveToEnd();
 

@@ -344,18 +344,24 @@ TEST(Document, FilesAreWrittenWholeOrNotAtAll)
 
 TEST(Document, ASaveThatFailsPartWayKeepsThePreviousFile)
 {
-    // A file size limit makes the writes fail as a full disk does; both files are smaller than
-    // the 16 KB a buffered file holds before its first write reaches the disk.
+    // A file size limit makes the writes fail as a full disk does; the first two files are
+    // smaller than the 16 KB a buffered file holds before its first write reaches the disk.
     QTemporaryDir dir;
     TCalendarPanel32 page;
     page.SetUserTitle(QStringLiteral("second"));
+    // A note larger than that goes to the disk in a write of its own, after what came before
+    // it was written whole; that write comes back short without an error of the file.
+    TCalendarPanel32 large;
+    large.CellStorage(3).SetRtf("{\\rtf1\\ansi " + QByteArray(40000, 'x') + "}");
     const struct
     {
         const char* name;
+        rlim_t limit;
         std::function<void(const QString&)> save;
     } files[] = {
-        {"cal.qvf", [&page](const QString& p) { page.SaveDocument(p); }},
-        {"look.qvs", [&page](const QString& p) { page.SaveStyleSheet(p); }},
+        {"cal.qvf", 64, [&page](const QString& p) { page.SaveDocument(p); }},
+        {"look.qvs", 64, [&page](const QString& p) { page.SaveStyleSheet(p); }},
+        {"large.qvf", 16 * 1024, [&large](const QString& p) { large.SaveDocument(p); }},
     };
     for (const auto& file : files) {
         const QString path = dir.filePath(QString::fromLatin1(file.name));
@@ -365,7 +371,7 @@ TEST(Document, ASaveThatFailsPartWayKeepsThePreviousFile)
             old.write("the previous file");
         }
         try {
-            FileSizeLimit limit(64);
+            FileSizeLimit limit(file.limit);
             file.save(path);
             ADD_FAILURE() << file.name << ": no error";
         } catch (const EStreamError& e) {

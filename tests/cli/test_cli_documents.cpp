@@ -192,8 +192,11 @@ TEST(CliDocuments, InputsThatAreNotFilesAreRefusedAtOnce)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString out = dir.filePath(QStringLiteral("out.png"));
     for (const QString& in : {QStringLiteral("/dev/zero"), fifo, dir.path()}) {
-        const QList<QStringList> commands = {
-            {"dump", in}, {"resave", in, out}, {"render", in, "-o", out}, {"rtf", in}};
+        const QList<QStringList> commands = {{"dump", in},
+                                             {"resave", in, out},
+                                             {"render", in, "-o", out},
+                                             {"rtf", in},
+                                             {"image", in, "-o", out}};
         for (const QStringList& args : commands) {
             const Result r = runCli(args);
             ASSERT_TRUE(r.finished) << args.join(' ').toStdString();
@@ -218,6 +221,9 @@ TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
         {"resave", in, dir.filePath(QStringLiteral("out.qvf"))},
         {"render", in, "-o", dir.filePath(QStringLiteral("out.png"))},
         {"render", in, "-o", dir.filePath(QStringLiteral("out.bmp"))},
+        {"pdf", in, "-o", dir.filePath(QStringLiteral("out.pdf"))},
+        {"image", DataPath(QStringLiteral("images/photo.jpg")), "-o",
+         dir.filePath(QStringLiteral("photo.png"))},
     };
     for (const QStringList& args : commands) {
         const QString out = args.last();
@@ -231,4 +237,47 @@ TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
         QFile::remove(out);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.qvf"});
     }
+}
+
+TEST(CliDocuments, NotesThatCannotBeReadAreReportedAndLibraryNoticesKeptBack)
+{
+    QTemporaryDir dir;
+    DocumentSpec spec;
+    spec.cell1 = "not rich text";
+    // A picture whose data ends early: the picture library reports it on standard error by
+    // itself. The note still reads; the run succeeds and says nothing there.
+    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000040000000408020000002693"
+                           "09290000000b49444154789c63f8cfc000470000009741c65f0000000049454e"
+                           "44ae426082";
+    spec.cell14 = "{\\rtf1\\ansi before {\\pict\\pngblip\\picw4\\pich4 " + png + "} after\\par}";
+    const QString path = writeFile(dir, QStringLiteral("a.qvf"), documentBytes(spec));
+
+    const Result dump = runCli({"dump", path});
+    ASSERT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.err, QByteArray());
+    const QJsonArray cells = json(dump)["cells"].toArray();
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0].toObject()["index"].toInt(), 1);
+    EXPECT_EQ(cells[0].toObject()["text"].toString(), QString());
+    EXPECT_FALSE(cells[0].toObject()["rtfError"].toString().isEmpty());
+    EXPECT_FALSE(cells[1].toObject().contains("rtfError"));
+    EXPECT_TRUE(cells[1].toObject()["text"].toString().startsWith("before"));
+
+    const Result render = runCli({"render", path, "-o", dir.filePath("page.png")});
+    EXPECT_EQ(render.status, 0);
+    EXPECT_EQ(render.err, QByteArray());
+}
+
+TEST(CliDocuments, ResaveRefusesToDropObjects)
+{
+    // Objects of a class this program cannot read would be lost by a resave.
+    QTemporaryDir dir;
+    DocumentSpec spec;
+    spec.objects = {Bytes().signature().name("TGUnknown").name("A").end().end()};
+    const QString in = writeFile(dir, QStringLiteral("in.qvf"), documentBytes(spec));
+    const QString out = dir.filePath(QStringLiteral("out.qvf"));
+    const Result r = runCli({"resave", in, out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Class TGUnknown not found")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }

@@ -1,8 +1,11 @@
 #include "platform/rtfreader.h"
 #include "platform/rtfrender.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -138,4 +141,103 @@ TEST(RtfRender, RecordingPlaysBackLikeDirectPainting)
     EXPECT_NEAR(a.right(), b.right(), 2);
     EXPECT_NEAR(a.bottom(), b.bottom(), 1);
     EXPECT_TRUE(RecordRtfDocument(doc, 0, 10, true).isNull());
+}
+
+namespace {
+
+// Words with a few formats, `chars` characters long, as one paragraph.
+QByteArray longParagraph(int chars)
+{
+    static const char* const words[] = {"calendar ",      "{\\b note} ", "day ",
+                                        "{\\i meeting} ", "Tuesday, ",   "{\\cf1 red} ",
+                                        "anniversary. "};
+    QByteArray body;
+    for (int i = 0; body.size() < chars; ++i)
+        body += words[i % 7];
+    return body;
+}
+
+QByteArray rtfOf(const QByteArray& fontSize, const QByteArray& paragraphs)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
+           "{\\colortbl ;\\red200\\green0\\blue0;}\\f0\\fs" +
+           fontSize + " " + paragraphs + "}";
+}
+
+// What Qt draws of the whole document, laid out whole: the painting the kept-image and pixel
+// tests were made with.
+QImage paintedWhole(const QByteArray& rtf, QSize size, int zoom)
+{
+    QTextDocument doc;
+    EXPECT_TRUE(ReadRtf(rtf, &doc));
+    const qreal scale = zoom / 100.0;
+    LayoutRtfDocument(doc, size.width() / scale);
+    QImage image = canvas(size.width(), size.height());
+    QPainter p(&image);
+    p.scale(scale, scale);
+    const QRectF clip(0, 0, size.width() / scale, size.height() / scale);
+    p.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&p, context);
+    return image;
+}
+
+} // namespace
+
+TEST(RtfRender, ALongParagraphPaintsAsItWouldLaidOutWhole)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray rtf;
+        QSize size;
+        int zoom;
+    } cases[] = {
+        {"justified, in a cell", rtfOf("16", "\\qj " + longParagraph(24000) + "\\par"),
+         QSize(150, 90), 100},
+        {"after short paragraphs, indented and centred",
+         rtfOf("20", "\\qc Title\\par\\pard\\fi300\\li120\\ri60\\qr " + longParagraph(24000) +
+                         "\\par\\pard After"),
+         QSize(220, 160), 150},
+        // So small and wide that the cell shows more than the first cut holds.
+        {"more than the first cut shows", rtfOf("4", longParagraph(100000) + "\\par"),
+         QSize(400, 300), 100},
+        {"lines broken inside",
+         rtfOf("18", longParagraph(12000) + "\\line " + longParagraph(12000)), QSize(120, 200), 60},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, &doc)) << c.what;
+        QImage image = canvas(c.size.width(), c.size.height());
+        {
+            QPainter p(&image);
+            PaintRtfDocument(p, doc, QRect(QPoint(0, 0), c.size), c.zoom, true);
+        }
+        EXPECT_TRUE(inkBounds(image).isValid()) << c.what;
+        EXPECT_EQ(image, paintedWhole(c.rtf, c.size, c.zoom)) << c.what;
+        // The painting came from the visible beginning: the long paragraph itself was not
+        // laid out.
+        QTextBlock longest = doc.begin();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (b.length() > longest.length())
+                longest = b;
+        EXPECT_EQ(longest.layout()->lineCount(), 0) << c.what;
+    }
+}
+
+TEST(RtfRender, AHugeParagraphIsLaidOutOnlyAsFarAsItShows)
+{
+    const QByteArray huge = longParagraph(400000);
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtfOf("16", huge), &doc));
+    QImage image = canvas(150, 90);
+    {
+        QPainter p(&image);
+        PaintRtfDocument(p, doc, image.rect(), 100, true);
+    }
+    // The paragraph itself was never laid out, and the cell shows its beginning.
+    EXPECT_EQ(doc.lastBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(image, paintedWhole(rtfOf("16", huge.left(20000)), image.size(), 100));
 }

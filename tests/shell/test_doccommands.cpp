@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <gtest/gtest.h>
 
 using namespace orv;
 
@@ -128,6 +132,24 @@ TEST_F(DocCommandsTest, FailedSaveIsReportedAndLosesNothing)
     EXPECT_EQ(ZoomCaptionPercent(window->CalendarPanel().Zoom()), 60);
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_EQ(good.readAll(), before);
+}
+
+TEST_F(DocCommandsTest, SettingsThatCannotBeWrittenAreSaidOnce)
+{
+    newCalendar();
+    // A folder stands where the settings file should go.
+    const QString settings = PrefsFileName();
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+    for (const char* name : {"a.QVF", "b.QVF"}) {
+        saveAnswer = path(QString::fromLatin1(name));
+        window->SaveAsCommand();
+        EXPECT_TRUE(QFile::exists(saveAnswer)); // the document itself is saved
+    }
+    window->close();
+    ASSERT_EQ(infos.size(), 1) << infos.join('\n').toStdString();
+    EXPECT_EQ(infos.first(), QStringLiteral("Unable to save the settings.\r\nCannot create file ") +
+                                 settings + ": " + qt_error_string(EISDIR));
 }
 
 TEST_F(DocCommandsTest, NewCancelledKeepsTheCalendar)

@@ -60,6 +60,13 @@ TEST_F(ProgramFolderTest, ReadOnlyFilesComeFromTheProgramFolderThenTheDataFolder
     EXPECT_EQ(FindReadFile("help/index.html"), folders.installedData + "/help/index.html");
     Touch(folders.program + "/help/index.html");
     EXPECT_EQ(FindReadFile("help/index.html"), folders.program + "/help/index.html");
+
+    // Names differing only in case find the file; an exact name anywhere wins.
+    Touch(folders.installedData + "/misc1.icl");
+    EXPECT_EQ(FindReadFile("MISC1.ICL"), folders.installedData + "/misc1.icl");
+    Touch(folders.installedData + "/MISC1.ICL");
+    EXPECT_EQ(FindReadFile("MISC1.ICL"), folders.installedData + "/MISC1.ICL");
+    EXPECT_EQ(FindReadFile("HELP/INDEX.HTML"), QString()) << "only the last part is matched so";
 }
 
 TEST_F(ProgramFolderTest, WrittenFilesGoToTheProgramFolderOnlyWhenItIsWritable)

@@ -147,6 +147,9 @@ TEST_F(ObjectStream, PropertyKindsWriteByTheirRulesAndReadBack)
         // constructor's "Text".
         {"empty caption", [](TGTestLabel& l) { l.Caption.clear(); },
          Bytes().name("Caption").raw({0x06, 0x00}), "Caption"},
+        // The same for the name of a font, whose constructor value is "Arial".
+        {"empty font name", [](TGTestLabel& l) { l.Font.SetName(QString()); },
+         Bytes().name("Font.Name").raw({0x06, 0x00}), "Font.Name"},
         {"empty hint", [](TGTestLabel&) {}, {}, "Hint"},
         {"cursor by name", [](TGTestLabel& l) { l.SetCursorForTest(-21); },
          Bytes().name("Cursor").ident("crHandPoint"), "Cursor"},
