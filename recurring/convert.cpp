@@ -1,5 +1,6 @@
 #include "recurring/convert.h"
 
+#include "platform/safefile.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
 
@@ -9,6 +10,9 @@
 namespace orv {
 
 namespace {
+
+// What a replaced store may hold to be kept as a backup; larger, the conversion stops instead.
+constexpr qint64 kMaxBackupBytes = qint64(64) << 20;
 
 QString freeBackupName(const QString& path)
 {
@@ -55,7 +59,10 @@ OldStoreConversion ConvertOldStoreFile(const QString& oldPath, const QString& ne
         existing.close();
         if (!same) {
             c.backup = freeBackupName(newPath);
-            if (c.backup.isEmpty() || !QFile::copy(newPath, c.backup)) {
+            // The backup is written like every other file: whole and synced, or not at all.
+            QByteArray kept;
+            if (c.backup.isEmpty() || !ReadFileBounded(newPath, kMaxBackupBytes, &kept) ||
+                !WriteFileSafely(c.backup, kept)) {
                 c.error = QStringLiteral("The old recurring dates file %1 was not converted: "
                                          "%2 could not be kept as a backup.")
                               .arg(oldPath, newPath);

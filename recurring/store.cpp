@@ -84,10 +84,13 @@ StoreReadResult ReadStoreFile(const QString& fileName)
         return failure(QStringLiteral("the file does not exist"));
     if (!info.isFile())
         return failure(QStringLiteral("it is not a regular file"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    return ReadStore(file);
+    // Read without a second look at the name: a file put in its place since (a FIFO, a
+    // device) is refused there too, never waited on.
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBounded(fileName, kMaxStoreBytes + 1, &bytes, &error))
+        return failure(error);
+    return ParseStoreBytes(bytes);
 }
 
 QByteArray StoreBytes(const QStringList& lines)

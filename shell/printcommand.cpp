@@ -2,18 +2,22 @@
 
 #include "calendar/pdfexport.h"
 #include "platform/basereport.h"
+#include "platform/safefile.h"
 #include "shell/mainwindow.h"
 #include "shell/messages.h"
 #include "shell/toolicons.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -160,12 +164,44 @@ void TPrintCommand::hideStatus()
 
 bool TPrintCommand::PrintOn(QPrinter& printer)
 {
+    // Printing to a PDF file (the print dialog's file printer, or the only choice when no
+    // printer is installed): the file is drawn in memory and written through the safe writer,
+    // so a full disk or a failing device leaves the file that was there as it was, and is said.
+    // The preview draws on its own engine and is not a file.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat &&
+                        !printer.outputFileName().isEmpty() && printer.paintEngine() &&
+                        printer.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toFile) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            printer.setResolution(kPdfResolution);
+        return printOnDevice(printer);
+    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    {
+        QPdfWriter writer(&pdf);
+        PreparePdfWriter(writer);
+        writer.setTitle(printer.docName());
+        writer.setPageLayout(printer.pageLayout());
+        drawn = printOnDevice(writer);
+    }
+    if (!drawn)
+        return false;
+    QString error;
+    if (!WriteFileSafely(printer.outputFileName(), pdf.data(), &error)) {
+        m_main.AskInfo(error);
+        return false;
+    }
+    return true;
+}
+
+bool TPrintCommand::printOnDevice(QPagedPaintDevice& device)
+{
     TCalendarPanel32& page = m_main.CalendarPanel();
     PrintScope scope(page);
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setResolution(kPdfResolution);
     try {
-        TPagedReport report(&printer);
+        TPagedReport report(&device);
         page.SetReportOrientation(report);
         showStatus(QStringLiteral("Generating page %1").arg(1));
         report.BeginPage();
@@ -204,7 +240,9 @@ void TPrintCommand::Print()
         // The hourglass while the page is generated and sent, not over the dialog.
         if (RunPrintDialog(*m_printer)) {
             BusyCursorScope busy;
-            PrintOn(*m_printer);
+            // A job that failed was said; it is not confirmed as sent as well.
+            if (!PrintOn(*m_printer))
+                PrintGenerated = false;
         }
         restoreZoom();
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
 class QToolButton;
@@ -68,6 +69,8 @@ private:
     void addPreviewCommands();
     // The page's paper, one page, and the PDF file's name when there is no printer.
     void preparePrinter();
+    // The job itself on a printer or a PDF writer.
+    bool printOnDevice(QPagedPaintDevice& device);
     void showStatus(const QString& text);
     void hideStatus();
 

@@ -7,10 +7,13 @@
 #include "shell/zoom.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/pdftools.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,6 +142,32 @@ TEST_F(PrintCommandTest, ACancelledDialogPrintsNothingAndSaysNothing)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
     EXPECT_FALSE(page().Printing);
+}
+
+TEST_F(PrintCommandTest, APdfFileThatCannotBeWrittenKeepsTheOldOneAndIsSaid)
+{
+    // A PDF printed before, then a disk that takes only a few kilobytes more.
+    command().Print();
+    QFile before(pdf);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    ASSERT_GT(old.size(), 4096);
+    infos.clear();
+    {
+        orv::test::FileSizeLimit limit(4096);
+        command().Print();
+    }
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    ASSERT_EQ(infos.size(), 1) << infos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Cannot write file"))) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains(pdf)) << infos[0].toStdString();
+    EXPECT_FALSE(command().PrintGenerated);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("printed"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("printed.pdf")}); // no temporary file left
 }
 
 TEST_F(PrintCommandTest, APageWithDecoratedTextGetsTheLongerMessage)
