@@ -102,6 +102,26 @@ QDate plannerStart(const TCalDrawInfo& info)
 
 } // namespace
 
+void FillLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& color)
+{
+    fill(canvas, l, t, r, b, color);
+}
+
+void OutlinedLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& brush)
+{
+    outlinedRect(canvas, l, t, r, b, brush);
+}
+
+void TextLTRB(QPainter& canvas, int l, int t, int r, int b, int align, const QString& s)
+{
+    text(canvas, l, t, r, b, align, s);
+}
+
+int FontPixelHeight(int points)
+{
+    return pixelHeight(points);
+}
+
 QFont CanvasFont(const QString& name, int size, TFontStyles style)
 {
     return TFont::MakeQFont(name, size, style);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QPainter;
+class QColor;
 class QFont;
 
 namespace orv {
@@ -20,6 +21,16 @@ void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles 
                    TColor color);
 // The QFont SetCanvasFont applies.
 QFont CanvasFont(const QString& name, int size, TFontStyles style);
+
+// Fills (l, t, r, b), right and bottom excluded.
+void FillLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& color);
+// A rectangle as a one-pixel black pen and a solid brush draw it: the outline on the pixels
+// l..r-1 and t..b-1, the inside filled.
+void OutlinedLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& brush);
+// One line of text in (l, t, r, b) with a transparent background; "&" is shown as itself.
+void TextLTRB(QPainter& canvas, int l, int t, int r, int b, int align, const QString& s);
+// The pixel height a font of this point size has on the 96 PPI page.
+int FontPixelHeight(int points);
 
 // Outlines rect = (L, T, R, B) by style: cbAll the closed outline through the four corners,
 // cbTop the line L,T-R,T, cbBottom the line L,B-R,B, cbTopBottom both. Black, one pixel.

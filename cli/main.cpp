@@ -2,6 +2,7 @@
 // standard output and exits 0; wrong arguments give one line on standard error and exit 2.
 #include "cli/command.h"
 #include "cli/heldstderr.h"
+#include "objects/flatcal/tgflatcalendar.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Documents may hold every object kind that is built.
     orv::RegisterLabelClasses();
+    orv::RegisterFlatCalendarClasses();
     orv::RegisterRichTextClasses();
     orv::RegisterImageClasses();
     // Metafile pictures in notes show their drawing.

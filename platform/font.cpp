@@ -50,6 +50,12 @@ void TFont::SetName(const QString& name)
     changed();
 }
 
+void TFont::NameIfUnnamed(const QString& name)
+{
+    if (m_name.isEmpty())
+        m_name = name;
+}
+
 void TFont::SetHeight(int height)
 {
     if (height == m_height)

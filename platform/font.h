@@ -43,6 +43,10 @@ public:
     void SetStyle(TFontStyles style);
     void SetColor(TColor color);
 
+    // A font read from a record without a name takes `name`, without a change notice (an empty
+    // name is not written, so it would read back as a new font's name).
+    void NameIfUnnamed(const QString& name);
+
     // Copies name, height, style and colour; one change notice at the end.
     void Assign(const TFont& other);
 

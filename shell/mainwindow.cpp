@@ -2,6 +2,8 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "objects/flatcal/tgflatcalendar.h"
+#include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
@@ -67,6 +69,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     // The object kinds built so far, and their dialogs.
     RegisterLabelClasses();
     InstallLabelDialogs();
+    RegisterFlatCalendarClasses();
+    InstallFlatCalendarDialogs();
     RegisterRichTextClasses();
     InstallRichTextDialogs();
     RegisterImageClasses();

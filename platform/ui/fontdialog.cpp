@@ -11,16 +11,20 @@
 
 namespace orv {
 
-bool AskFont(QWidget* parent, TFont& font, const QString& title)
+bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choice)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     // The platform's font dialog embedded as a plain widget, without its own buttons.
-    auto* fonts = new QFontDialog(&dialog);
-    fonts->setOptions(QFontDialog::NoButtons);
-    fonts->setWindowFlags(Qt::Widget);
+    auto* fonts = new QFontDialog(FontDialogPreset(font), &dialog);
+    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons;
+    if (choice == FontChoice::ScalableOnly)
+        options |= QFontDialog::ScalableFonts;
+    fonts->setOptions(options);
+    // The options filter the list only when it is filled again.
     fonts->setCurrentFont(FontDialogPreset(font));
+    fonts->setWindowFlags(Qt::Widget);
     layout->addWidget(fonts);
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(new QLabel(QStringLiteral("Color"), &dialog));
@@ -36,6 +40,8 @@ bool AskFont(QWidget* parent, TFont& font, const QString& title)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // A name the system substitutes ("Arial" shown as another family) stays unless the user
+    // picks another family.
     const TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
     if (!(chosen == font))
         font.Assign(chosen);

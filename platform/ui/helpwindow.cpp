@@ -49,6 +49,7 @@ constexpr ContextPage kPages[] = {
     {hcImageBrowser, "images.html#browser"},
     {hcLabelText, "text-objects.html#text"},
     {hcLabel3DEffects, "text-objects.html#effects"},
+    {hcFloatingCalendar, "floating-calendar.html#properties"},
     {hcRichTextEditor, "rich-text.html"},
 };
 

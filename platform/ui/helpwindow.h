@@ -27,6 +27,7 @@ enum THelpContext : int {
     hcImageBrowser = 40003,
     hcLabelText = 40004,
     hcLabel3DEffects = 40008,
+    hcFloatingCalendar = 40015,
     hcRichTextEditor = 40013,
 };
 

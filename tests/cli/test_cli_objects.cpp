@@ -1,5 +1,6 @@
 // orvanel-cli objects: every published property of every object, in the documented shape.
 #include "calendar/calpanel32.h"
+#include "objects/flatcal/tgflatcalendar.h"
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
@@ -94,6 +95,48 @@ TEST(CliObjects, ListsImagesAndLabelsWithEveryProperty)
     EXPECT_EQ(font["Name"].toString(), "Arial");
     EXPECT_EQ(font["Style"].toArray(), QJsonArray());
     EXPECT_EQ(state["Alignment"].toString(), "taLeftJustify");
+}
+
+TEST(CliObjects, ListsAFloatingCalendarWithItsFontsAndStyles)
+{
+    RegisterFlatCalendarClasses();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.qvf"));
+    {
+        QObject owner;
+        TCalendarPanel32 page;
+        auto* cal = new TGFlatCalendar(&owner);
+        cal->Loaded();
+        page.PlaceObject(cal, QRect(20, 30, 200, 160));
+        cal->SetMonth(2);
+        cal->SetYear(1998);
+        cal->SetLanguage(fclGerman);
+        cal->SetShadowDepth(4);
+        cal->SetCellBorderStyle(fcbTopBottom);
+        cal->CellFont().Assign(TFont(QStringLiteral("Times New Roman"), 9, fsBold, clRed));
+        page.SaveDocument(path);
+    }
+    int status = -1;
+    const QByteArray out = runObjects(path, &status);
+    ASSERT_EQ(status, 0);
+    const QJsonArray objects = QJsonDocument::fromJson(out).object()["objects"].toArray();
+    ASSERT_EQ(objects.size(), 1);
+    EXPECT_EQ(objects[0].toObject()["class"].toString(), "TGFlatCalendar");
+    // Every property in stream order after the base's.
+    EXPECT_TRUE(out.contains(
+        R"("Unselectable":false,"StartOfWeek":1,"Month":2,"Year":1998,"TitleFont":{"Name":"Arial",)"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(R"("ShadowPosition":"fcpLowerRight","Language":"fclGerman",)"
+                             R"("CalTransparent":false}})"))
+        << out.toStdString();
+    const QJsonObject state = objects[0].toObject()["state"].toObject();
+    EXPECT_EQ(state["ShadowDepth"].toInt(), 4);
+    EXPECT_EQ(state["CellBorderStyle"].toString(), "fcbTopBottom");
+    const QJsonObject cellFont = state["CellFont"].toObject();
+    EXPECT_EQ(cellFont["Name"].toString(), "Times New Roman");
+    EXPECT_EQ(cellFont["Height"].toInt(), -12);
+    EXPECT_EQ(cellFont["Style"].toArray(), QJsonArray({"fsBold"}));
+    EXPECT_EQ(cellFont["Color"].toInt(), 0x0000FF);
 }
 
 TEST(CliObjects, ListsRichTextUnderItsOwnNameWithItsText)

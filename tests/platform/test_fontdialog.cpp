@@ -98,3 +98,24 @@ TEST(FontDialog, TakesTheChoiceAndTheColourOnlyOnOk)
         EXPECT_EQ(font.Size(), ok ? 14 : 12);
     }
 }
+
+TEST(FontDialog, ASubstitutedNameStaysUnlessAnotherFamilyIsPicked)
+{
+    // No font of that name is installed: the dialog shows the family the system substitutes.
+    for (bool pickFamily : {false, true}) {
+        SCOPED_TRACE(pickFamily);
+        TFont font(QStringLiteral("Arial"), 10, 0, clBlack);
+        ASSERT_TRUE(runDialog(
+            font,
+            [pickFamily](QFontDialog& d, TColorButton&) {
+                QFont f = d.currentFont();
+                f.setPointSize(14);
+                if (pickFamily)
+                    f.setFamily(QStringLiteral("Liberation Serif"));
+                d.setCurrentFont(f);
+            },
+            true));
+        EXPECT_EQ(font.Name(), pickFamily ? "Liberation Serif" : "Arial");
+        EXPECT_EQ(font.Size(), 14);
+    }
+}

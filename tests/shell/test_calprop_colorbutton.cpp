@@ -1,7 +1,10 @@
 #include "platform/ui/colorbutton.h"
 
+#include <QGridLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -47,4 +50,41 @@ TEST(ColorButton, MenuChoosesBasicAndCustomColours)
     other->trigger();
     EXPECT_EQ(button.Color(), RGBColor(1, 2, 3));
     EXPECT_EQ(chosen.count(), 2);
+}
+
+TEST(ColorButton, PaletteOfFourRowsOfFiveAndOther)
+{
+    TColorButton button(nullptr, TColorButton::Choice::Palette);
+    QSignalSpy chosen(&button, &TColorButton::colorChosen);
+    ASSERT_EQ(button.PaletteSwatches().size(), 20);
+    ASSERT_NE(button.OtherButton(), nullptr);
+    EXPECT_EQ(button.OtherButton()->text(), QStringLiteral("&Other"));
+    // Four rows of five, row by row in the order of PaletteColors().
+    const auto* grid = qobject_cast<QGridLayout*>(
+        button.PaletteSwatches()[0]->parentWidget()->layout()->itemAt(0)->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->columnCount(), 5);
+    int row = -1, column = -1, span = 0;
+    grid->getItemPosition(grid->indexOf(button.PaletteSwatches()[7]), &row, &column, &span, &span);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 2);
+
+    button.PaletteSwatches()[17]->click();
+    EXPECT_EQ(button.Color(), PaletteColors()[17]);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].value<TColor>(), PaletteColors()[17]);
+
+    TColor offered = -1;
+    button.AskCustomColor = [&](TColor current, TColor& c) {
+        offered = current;
+        c = RGBColor(9, 8, 7);
+        return true;
+    };
+    button.OtherButton()->click();
+    EXPECT_EQ(offered, PaletteColors()[17]);
+    EXPECT_EQ(button.Color(), RGBColor(9, 8, 7));
+    EXPECT_EQ(chosen.count(), 2);
+    // A palette has no list entries of its own.
+    EXPECT_EQ(button.ColorMenu()->actions().size(), 1);
 }
