@@ -86,7 +86,12 @@ bool IniFile::Parse(const QByteArray& bytes)
             ++end;
         pos = end + 1;
 
-        const QString line = raw.trimmed();
+        // A byte order mark counts as a blank at the start of a line: opening the file it is
+        // dropped, and once the file is written back it may well open it.
+        qsizetype start = 0;
+        while (start < raw.size() && (raw[start].isSpace() || raw[start] == QChar(0xFEFF)))
+            ++start;
+        const QString line = raw.mid(start).trimmed();
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
             if (close > 0) {

@@ -145,6 +145,11 @@ TEST(IniFile, TextEncodings)
               QString::fromUtf8("K\xC3\xB6ln"));
     EXPECT_EQ(Parsed("[S]\r\nK=K\xF6ln \x80\r\n").ReadString("S", "K", ""),
               QString::fromUtf8("K\xC3\xB6ln \xE2\x82\xAC"));
+    // A byte order mark after an empty first line: the line under it is the section it says,
+    // as it is once written back (where the mark opens the file and is dropped).
+    const IniFile marked = Parsed("\r\xEF\xBB\xBF[S]\r\nx=1\r\n");
+    EXPECT_EQ(marked.ReadString("S", "x", ""), "1");
+    EXPECT_EQ(Parsed(marked.Serialize()).ReadString("S", "x", ""), "1");
     IniFile ini;
     ASSERT_TRUE(ini.WriteString("S", "K", QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC/x.qvf")));
     EXPECT_EQ(Parsed(ini.Serialize()).ReadString("S", "K", ""),
