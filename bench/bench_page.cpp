@@ -53,7 +53,7 @@ static void BM_RepaintDefaultPage(benchmark::State& state)
     TCalendarPanel32 page;
     page.ResetToDefaults(QDate(1997, 12, 1));
     for (int i = 1; i <= 42; ++i)
-        page.CellStorage(i).SetRtf(threeLineNote(i));
+        page.SetCellRtf(i, threeLineNote(i));
     repaintLoop(state, page);
 }
 BENCHMARK(BM_RepaintDefaultPage)->Arg(100)->Arg(60)->Unit(benchmark::kMicrosecond);
@@ -64,7 +64,7 @@ static void BM_PaintDefaultPageFresh(benchmark::State& state)
     TCalendarPanel32 page;
     page.ResetToDefaults(QDate(1997, 12, 1));
     for (int i = 1; i <= 42; ++i)
-        page.CellStorage(i).SetRtf(threeLineNote(i));
+        page.SetCellRtf(i, threeLineNote(i));
     page.DrawCache().SetEnabled(false);
     repaintLoop(state, page);
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         const int first = FirstPosition(year, month, page.StartOfWeek());
         for (int day = 1; day <= DaysInMonth(year, month); ++day) {
             const QStringList lines = noteLines(month, day);
-            page.CellStorage(first + day - 1).SetRtf(rtfOf(lines));
+            page.SetCellRtf(first + day - 1, rtfOf(lines));
             for (const QString& line : lines)
                 pcal << month << '/' << day << ' ' << line << '\n';
         }

@@ -102,6 +102,12 @@ QDate plannerStart(const TCalDrawInfo& info)
 
 } // namespace
 
+QRect ZoomedRect(const QRect& r, float zoom)
+{
+    const auto z = [zoom](int v) { return trunc(double(v) * double(zoom)); };
+    return LTRB(z(r.left()), z(r.top()), z(RightOf(r)), z(BottomOf(r)));
+}
+
 void FillLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& color)
 {
     fill(canvas, l, t, r, b, color);
@@ -196,104 +202,153 @@ QString HeaderText(const QString& dayName, TCalHeadersStyle style)
     return dayName;
 }
 
-void DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
-{
-    const QRect A = info.Area;
-    const int p = FirstPosition(info.Year, info.Month, info.StartOfWeek);
-    const int n = DaysInMonth(info.Year, info.Month);
+namespace {
 
-    const int rL = A.left();
-    const int rT = A.top();
-    const int rR = RightOf(A) - 1;
-    const int rB = BottomOf(A) - 1;
+// Where the parts of a month grid fall; the layout and the drawing both start from it.
+struct MonthGeometry
+{
+    int rL, rT, rR, rB; // the inner rectangle
+    int tTop, tBottom;  // the title band, after its minimum height
+    QRect titleRect;    // the title band before the minimum height applies
+    int hTop, hBottom;  // the weekday row
+    int colW, rowH;     // one column, one row of the grid
+    int gTop, gBottom, gLeft, gRight;
+    int first, days; // the cell position of the 1st, the days of the month
+    bool upperRight;
+    int numberHeight; // the line of a day number in the upper right corner
+};
+
+MonthGeometry monthGeometry(const TCalDrawInfo& info)
+{
+    MonthGeometry g{};
+    const QRect A = info.Area;
+    g.first = FirstPosition(info.Year, info.Month, info.StartOfWeek);
+    g.days = DaysInMonth(info.Year, info.Month);
+    g.rL = A.left();
+    g.rT = A.top();
+    g.rR = RightOf(A) - 1;
+    g.rB = BottomOf(A) - 1;
+    g.tTop = g.rT + 1;
+    g.tBottom = g.tTop + trunc((g.rB - g.rT) * 0.17);
+    g.titleRect = LTRB(g.rL, g.tTop, g.rR, g.tBottom);
+    if (g.tBottom - g.tTop < info.MinTitleHeight)
+        g.tBottom = g.tTop + info.MinTitleHeight;
+    g.colW = (g.rR - g.rL) / 7;
+    g.hTop = g.tBottom + 1;
+    g.hBottom = g.hTop + trunc(pixelHeight(info.HeaderFontSize) * 1.5);
+    // The last column and row take what the integer divisions leave over: their lines lie at
+    // gRight and gBottom while the cells stay colW and rowH wide.
+    g.gTop = g.hBottom;
+    g.gBottom = g.rB;
+    g.gLeft = g.rL;
+    g.gRight = g.rR;
+    g.rowH = (g.gBottom - g.gTop) / 6;
+    g.upperRight = info.NumberPosition == cnpUpperRight;
+    g.numberHeight =
+        g.upperRight
+            ? textHeight(CanvasFont(info.CellFontName, info.CellFontSize, info.CellFontStyle))
+            : 0;
+    return g;
+}
+
+// The text rectangle of the day number of a cell (row i, column j), and the day it shows
+// (0 for none).
+QRect numberRect(const MonthGeometry& g, int i, int j, int* day)
+{
+    int left = g.gLeft + j * g.colW + 1;
+    const int top = g.gTop + i * g.rowH + 1;
+    int right = left + g.colW - 2;
+    const int bottom = top + g.rowH - 2;
+    if (g.upperRight) {
+        left += 4;
+        right -= 5;
+    }
+    const int d = 7 * i + j + 2 - g.first;
+    *day = d >= 1 && d <= g.days ? d : 0;
+    return LTRB(left, top, right, bottom);
+}
+
+} // namespace
+
+void LayoutMonthGrid(TCalDrawInfo& info)
+{
+    const MonthGeometry g = monthGeometry(info);
+    info.TitleRect = g.titleRect;
+    info.HeadersRect = LTRB(g.rL, g.hTop, g.rR, g.hBottom);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 7; ++j) {
+            int day = 0;
+            const QRect r = numberRect(g, i, j, &day);
+            TCalCell& cell = info.Cells[size_t(7 * i + j)];
+            cell.rTotal = r;
+            cell.iDay = day;
+            cell.rFree = g.upperRight
+                             ? LTRB(r.left(), r.top() + g.numberHeight, RightOf(r), BottomOf(r))
+                             : QRect();
+        }
+    }
+}
+
+void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
+{
+    const MonthGeometry g = monthGeometry(info);
+    const int rL = g.rL;
+    const int rT = g.rT;
+    const int rR = g.rR;
+    const int rB = g.rB;
 
     // The background: the whole area, which holds the inner rectangle r as well.
-    fill(canvas, A, ColorToQColor(info.BackColor));
+    fill(canvas, info.Area, ColorToQColor(info.BackColor));
 
-    // The title band. TitleRect is taken before the minimum height applies.
     SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
                   info.TitleFontColor);
-    const int tTop = rT + 1;
-    int tBottom = tTop + trunc((rB - rT) * 0.17);
-    info.TitleRect = LTRB(rL, tTop, rR, tBottom);
-    if (tBottom - tTop < info.MinTitleHeight)
-        tBottom = tTop + info.MinTitleHeight;
-    fill(canvas, rL, tTop, rR, tBottom + 1, ColorToQColor(info.TitleBackColor));
-
+    fill(canvas, rL, g.tTop, rR, g.tBottom + 1, ColorToQColor(info.TitleBackColor));
     QString title = userTitle;
     if (title.isEmpty()) {
         title = nameAt(info.MonthNames, info.Month);
         if (info.ShowYear)
             title += QLatin1Char(' ') + QString::number(info.Year);
     }
-    text(canvas, rL, tTop, rR, tBottom, Qt::AlignCenter, title);
-
-    const int colW = (rR - rL) / 7;
+    text(canvas, rL, g.tTop, rR, g.tBottom, Qt::AlignCenter, title);
 
     // The weekday row.
     SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
                   info.HeaderFontColor);
-    const int hTop = tBottom + 1;
-    const int hBottom = hTop + trunc(pixelHeight(info.HeaderFontSize) * 1.5);
-    info.HeadersRect = LTRB(rL, hTop, rR, hBottom);
-    fill(canvas, rL, hTop, rR, hBottom + 1, ColorToQColor(info.HeadersBackColor));
-    DrawBorder(canvas, info.HeadersRect, info.HeadersBorder);
+    fill(canvas, rL, g.hTop, rR, g.hBottom + 1, ColorToQColor(info.HeadersBackColor));
+    DrawBorder(canvas, LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
-        const int left = rL + c * colW + 1;
+        const int left = rL + c * g.colW + 1;
         const QString name = nameAt(info.DayNames, DayNameIndexOfColumn(info.StartOfWeek, c));
-        text(canvas, left, hTop, left + colW - 2, hBottom, Qt::AlignCenter,
+        text(canvas, left, g.hTop, left + g.colW - 2, g.hBottom, Qt::AlignCenter,
              HeaderText(name, info.HeadersStyle));
     }
 
-    // The grid. The last column and row take what the integer divisions leave over: their
-    // lines lie at gRight and gBottom while the cells stay colW and rowH wide.
+    // The grid.
     SetCanvasFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle,
                   info.CellFontColor);
-    const int gTop = hBottom;
-    const int gBottom = rB;
-    const int gLeft = rL;
-    const int gRight = rR;
-    const int rowH = (gBottom - gTop) / 6;
-
     const TCalBorderStyle border = info.CellBorder;
     if (border != cbNone) {
         const int first = border == cbBottom ? 1 : 0;
         const int last = border == cbTop ? 5 : 6;
         for (int k = first; k <= last; ++k) {
-            const int y = k == 6 ? gBottom : gTop + k * rowH;
-            line(canvas, gLeft, y, gRight, y);
+            const int y = k == 6 ? g.gBottom : g.gTop + k * g.rowH;
+            line(canvas, g.gLeft, y, g.gRight, y);
         }
     }
     if (border == cbAll) {
         for (int k = 0; k <= 7; ++k) {
-            const int x = k == 7 ? gRight : gLeft + k * colW;
-            line(canvas, x, gTop, x, gBottom);
+            const int x = k == 7 ? g.gRight : g.gLeft + k * g.colW;
+            line(canvas, x, g.gTop, x, g.gBottom);
         }
     }
-
-    const bool upperRight = info.NumberPosition == cnpUpperRight;
-    const int nineHeight = upperRight ? textHeight(canvas.font()) : 0;
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 7; ++j) {
-            int left = gLeft + j * colW + 1;
-            const int top = gTop + i * rowH + 1;
-            int right = left + colW - 2;
-            const int bottom = top + rowH - 2;
-            if (upperRight) {
-                left += 4;
-                right -= 5;
-            }
-            int d = 7 * i + j + 2 - p;
-            if (d >= 1 && d <= n)
-                text(canvas, left, top, right, bottom,
-                     upperRight ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignCenter),
-                     QString::number(d));
-            else
-                d = 0;
-            TCalCell& cell = info.Cells[size_t(7 * i + j)];
-            cell.rTotal = LTRB(left, top, right, bottom);
-            cell.iDay = d;
-            cell.rFree = upperRight ? LTRB(left, top + nineHeight, right, bottom) : QRect();
+            int day = 0;
+            const QRect r = numberRect(g, i, j, &day);
+            if (day != 0)
+                text(canvas, r.left(), r.top(), RightOf(r), BottomOf(r),
+                     g.upperRight ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignCenter),
+                     QString::number(day));
         }
     }
 
@@ -361,72 +416,115 @@ PlannerText DayPlannerText(const TCalDrawInfo& info, const QString& userTitle)
     return t;
 }
 
-void DrawWeekPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
-{
-    const PlannerText t = WeekPlannerText(info, userTitle);
-    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
-}
+namespace {
 
-void DrawDayPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
+// Where the parts of a planner fall.
+struct PlannerGeometry
 {
-    const PlannerText t = DayPlannerText(info, userTitle);
-    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
-}
+    int rL, rT, rR, rB;
+    int titleBottom;
+    int bL, bT, bR, bB; // the box area
+    int rowH;
+    int colRight; // the right edge of the label column
+};
 
-void DrawPlannerBoxes(QPainter& canvas, TCalDrawInfo& info, int boxCount, const QString& title,
-                      const QStringList& upperLabels, const QStringList& lowerLabels)
+PlannerGeometry plannerGeometry(const TCalDrawInfo& info, int boxCount)
 {
+    PlannerGeometry g{};
     const QRect A = info.Area;
-    const int rL = A.left();
-    const int rT = A.top();
-    const int rR = RightOf(A) - 1;
-    const int rB = BottomOf(A) - 1;
-    const QColor back = ColorToQColor(info.BackColor);
-    fill(canvas, A, back);
-
+    g.rL = A.left();
+    g.rT = A.top();
+    g.rR = RightOf(A) - 1;
+    g.rB = BottomOf(A) - 1;
     // The title line is as high as the title font's text, for week and day planners alike.
-    SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-                  info.TitleFontColor);
-    const int titleBottom = rT + 1 + textHeight(canvas.font());
-    info.TitleRect = LTRB(rL + 5, rT + 1, rR - 5, titleBottom);
-    text(canvas, rL + 5, rT + 1, rR - 5, titleBottom, Qt::AlignCenter, title);
+    g.titleBottom =
+        g.rT + 1 +
+        textHeight(CanvasFont(info.TitleFontName, info.TitleFontSize, info.TitleFontStyle));
+    g.bL = g.rL;
+    g.bT = g.titleBottom + 1;
+    g.bR = g.rR;
+    g.bB = g.rB;
+    g.rowH = boxCount < 1 ? 0 : (g.bB - g.bT) / boxCount;
+    g.colRight = g.bL + trunc((g.bR - g.bL) * 0.15);
+    return g;
+}
 
-    const int bL = rL;
-    const int bT = titleBottom + 1;
-    const int bR = rR;
-    const int bB = rB;
-    outlinedRect(canvas, bL, bT, bR, bB, back);
-    if (boxCount < 1)
-        return;
+} // namespace
 
-    const int rowH = (bB - bT) / boxCount;
-    const int colRight = bL + trunc((bR - bL) * 0.15);
-    fill(canvas, bL + 1, bT + 1, colRight, bB - 1, ColorToQColor(info.HeadersBackColor));
-
-    SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-                  info.HeaderFontColor);
-    for (int i = 0; i < boxCount; ++i) {
-        const int top = bT + 1 + i * rowH;
-        const int mid = top + rowH / 2;
-        text(canvas, bL + 1, top, colRight, mid, Qt::AlignHCenter | Qt::AlignBottom,
-             upperLabels.value(i));
-        text(canvas, bL + 1, mid, colRight, mid + rowH / 2, Qt::AlignHCenter | Qt::AlignTop,
-             lowerLabels.value(i));
-    }
-
-    line(canvas, colRight, bT, colRight, bB);
-    for (int k = 1; k < boxCount; ++k)
-        line(canvas, bL, bT + k * rowH, bR, bT + k * rowH);
-
+void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& lowerLabels)
+{
+    const PlannerGeometry g = plannerGeometry(info, boxCount);
+    info.TitleRect = LTRB(g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom);
+    // A planner has no weekday row, and only its boxes are cells.
+    info.HeadersRect = QRect();
+    for (TCalCell& c : info.Cells)
+        c = TCalCell{};
     for (int i = 0; i < boxCount && i < int(info.Cells.size()); ++i) {
         TCalCell& cell = info.Cells[size_t(i)];
         bool ok = false;
         const int day = lowerLabels.value(i).left(2).trimmed().toInt(&ok);
         cell.iDay = ok ? day : 0;
-        const int bottom = i == boxCount - 1 ? bB - 4 : bT + (i + 1) * rowH - 4;
-        cell.rFree = LTRB(colRight + 4, bT + i * rowH + 4, bR - 4, bottom);
+        const int bottom = i == boxCount - 1 ? g.bB - 4 : g.bT + (i + 1) * g.rowH - 4;
+        cell.rFree = LTRB(g.colRight + 4, g.bT + i * g.rowH + 4, g.bR - 4, bottom);
         cell.rTotal = cell.rFree;
     }
+}
+
+void LayoutWeekPlanner(TCalDrawInfo& info)
+{
+    const PlannerText t = WeekPlannerText(info, QString());
+    LayoutPlannerBoxes(info, int(t.upper.size()), t.lower);
+}
+
+void LayoutDayPlanner(TCalDrawInfo& info)
+{
+    const PlannerText t = DayPlannerText(info, QString());
+    LayoutPlannerBoxes(info, int(t.upper.size()), t.lower);
+}
+
+void DrawWeekPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
+{
+    const PlannerText t = WeekPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
+}
+
+void DrawDayPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
+{
+    const PlannerText t = DayPlannerText(info, userTitle);
+    DrawPlannerBoxes(canvas, info, int(t.upper.size()), t.title, t.upper, t.lower);
+}
+
+void DrawPlannerBoxes(QPainter& canvas, const TCalDrawInfo& info, int boxCount,
+                      const QString& title, const QStringList& upperLabels,
+                      const QStringList& lowerLabels)
+{
+    const PlannerGeometry g = plannerGeometry(info, boxCount);
+    const QColor back = ColorToQColor(info.BackColor);
+    fill(canvas, info.Area, back);
+
+    SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+                  info.TitleFontColor);
+    text(canvas, g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom, Qt::AlignCenter, title);
+
+    outlinedRect(canvas, g.bL, g.bT, g.bR, g.bB, back);
+    if (boxCount < 1)
+        return;
+    fill(canvas, g.bL + 1, g.bT + 1, g.colRight, g.bB - 1, ColorToQColor(info.HeadersBackColor));
+
+    SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+                  info.HeaderFontColor);
+    for (int i = 0; i < boxCount; ++i) {
+        const int top = g.bT + 1 + i * g.rowH;
+        const int mid = top + g.rowH / 2;
+        text(canvas, g.bL + 1, top, g.colRight, mid, Qt::AlignHCenter | Qt::AlignBottom,
+             upperLabels.value(i));
+        text(canvas, g.bL + 1, mid, g.colRight, mid + g.rowH / 2, Qt::AlignHCenter | Qt::AlignTop,
+             lowerLabels.value(i));
+    }
+
+    line(canvas, g.colRight, g.bT, g.colRight, g.bB);
+    for (int k = 1; k < boxCount; ++k)
+        line(canvas, g.bL, g.bT + k * g.rowH, g.bR, g.bT + k * g.rowH);
 }
 
 } // namespace orv

@@ -1,8 +1,8 @@
 #pragma once
 // The calendar drawing routines: one month grid (the main calendar or a mini calendar), the
 // week and day planners, and the small helpers they share. They draw in window pixels on any
-// QPainter and write the cell rectangles, TitleRect and HeadersRect back into the draw info,
-// which the page keeps for hit testing.
+// QPainter and read the draw info only. The layout routines compute from the same geometry
+// the cell rectangles, TitleRect and HeadersRect, which the page keeps for hit testing.
 //
 // Rectangles follow the page's convention (right and bottom excluded, see caltypes.h); lines
 // are drawn as one-pixel fills so they stay crisp on images with a device pixel ratio.
@@ -36,6 +36,9 @@ int FontPixelHeight(int points);
 // cbTop the line L,T-R,T, cbBottom the line L,B-R,B, cbTopBottom both. Black, one pixel.
 void DrawBorder(QPainter& canvas, const QRect& rect, TCalBorderStyle style);
 
+// A rectangle of the page at a zoom, each edge truncated.
+QRect ZoomedRect(const QRect& r, float zoom);
+
 // time + n minutes (in days, as the planners count them), never below 0.
 TDateTime AddMinutes(int n, TDateTime time);
 // "h:mm AM" of the time of day in t.
@@ -43,11 +46,18 @@ QString FormatPlannerTime(TDateTime t);
 // A weekday header cut by the headers style.
 QString HeaderText(const QString& dayName, TCalHeadersStyle style);
 
-void DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
-void DrawWeekPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
-void DrawDayPlanner(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
-void DrawPlannerBoxes(QPainter& canvas, TCalDrawInfo& info, int boxCount, const QString& title,
-                      const QStringList& upperLabels, const QStringList& lowerLabels);
+// Writes the cells, TitleRect and HeadersRect of the drawing into the info.
+void LayoutMonthGrid(TCalDrawInfo& info);
+void LayoutWeekPlanner(TCalDrawInfo& info);
+void LayoutDayPlanner(TCalDrawInfo& info);
+void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& lowerLabels);
+
+void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
+void DrawWeekPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
+void DrawDayPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
+void DrawPlannerBoxes(QPainter& canvas, const TCalDrawInfo& info, int boxCount,
+                      const QString& title, const QStringList& upperLabels,
+                      const QStringList& lowerLabels);
 
 // The title and the box labels of a planner: one upper and one lower label per box, the
 // last box being "Notes".

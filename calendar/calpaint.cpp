@@ -1,192 +1,174 @@
 // Painting the calendar page: the month grid or planner, the mini calendars and the notes of
-// the cells, in window pixels at the surface zoom, then the page objects on top.
+// the cells, in window pixels at the page zoom. Painting reads the page and its layout and
+// changes neither.
 #include "calendar/caldraw.h"
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 #include "calendar/drawcache.h"
 #include "calendar/drawinfo.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace orv {
 
 namespace {
 
-int zoomed(int v, float zoom)
-{
-    return int(std::trunc(double(v) * double(zoom)));
-}
-
-QRect zoomedRect(const QRect& r, float zoom)
-{
-    return LTRB(zoomed(r.left(), zoom), zoomed(r.top(), zoom), zoomed(RightOf(r), zoom),
-                zoomed(BottomOf(r), zoom));
-}
-
-// Clears the guard on every way out of a painting.
-struct PaintGuard
-{
-    bool& flag;
-    explicit PaintGuard(bool& f) : flag(f) { flag = true; }
-    ~PaintGuard() { flag = false; }
-};
-
 // The first row of a day planner in an exported picture: 8:00 AM.
 constexpr TDateTime kExportPlannerStart = 8.0 / 24.0;
 
 } // namespace
 
-PageDrawCache& TCalendarPanel32::DrawCache()
+PageDrawCache& TCalendarPage::DrawCache() const
 {
     if (!m_drawCache)
         m_drawCache = std::make_shared<PageDrawCache>();
     return *m_drawCache;
 }
 
-void TCalendarPanel32::Paint(QPainter& painter)
+void TCalendarPage::PaintPage(QPainter& painter) const
 {
-    if (PaintSuspended || m_inPaint)
+    if (m_inPaint)
         return;
-    PaintGuard guard(m_inPaint);
+    const QScopedValueRollback guard(m_inPaint, true);
     painter.save();
-    painter.fillRect(QRect(0, 0, Width(), Height()), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), WindowSize()), Qt::white);
     paintCalendar(painter, PlannerStartTime());
     painter.restore();
-    TGBasePanel::Paint(painter);
 }
 
-QImage TCalendarPanel32::RenderToBitmap()
+QImage TCalendarPage::RenderToBitmap() const
 {
-    QImage image(std::max(1, Width()), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = WindowSize();
+    QImage image(std::max(1, size.width()), std::max(1, size.height()),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter p(&image);
         paintCalendar(p, kExportPlannerStart);
     }
-    Invalidate();
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void TCalendarPanel32::paintCalendar(QPainter& canvas, TDateTime dayPlannerStart)
+void TCalendarPage::paintCalendar(QPainter& canvas, TDateTime dayPlannerStart) const
 {
     PageDrawCache& cache = DrawCache();
     cache.grids.BeginPaint();
     cache.notes.BeginPaint();
-
-    // A layout without a month grid or planner has no cells and no title to click: stale
-    // rectangles of an earlier layout must not answer hit tests.
-    auto clearHitAreas = [this](int fromCell) {
-        for (int i = fromCell; i <= 42; ++i)
-            MainDrawInfo.Cells[size_t(i - 1)] = TCalCell{};
-    };
-
+    const TCalDrawInfo main = laidOutMainInfo();
     switch (CalendarLayout()) {
     case loWeek:
-        PaintWeekPlanner(canvas, 7);
+        paintWeekPlanner(canvas, main, 7);
         break;
     case lo2Week:
-        PaintWeekPlanner(canvas, 14);
+        paintWeekPlanner(canvas, main, 14);
         break;
     case loDay10:
-        PaintDayPlanner(canvas, 10, dayPlannerStart);
+        paintDayPlanner(canvas, main, 10, dayPlannerStart);
         break;
     case loDay15:
-        PaintDayPlanner(canvas, 15, dayPlannerStart);
+        paintDayPlanner(canvas, main, 15, dayPlannerStart);
         break;
     default:
-        if (ShowMonthGrid) {
-            PaintMonth(canvas);
-        } else {
-            clearHitAreas(1);
-            MainDrawInfo.TitleRect = QRect();
-            MainDrawInfo.HeadersRect = QRect();
-        }
+        if (ShowMonthGrid)
+            paintMonth(canvas, main);
         break;
     }
     if (ShowMinis)
         PaintMinis(canvas);
-
     cache.grids.EndPaint();
     cache.notes.EndPaint();
 }
 
-void TCalendarPanel32::PaintMonth(QPainter& canvas)
+void TCalendarPage::PaintMonth(QPainter& canvas) const
 {
-    const float z = Zoom();
-    TCalDrawInfo& d = MainDrawInfo;
-    FillMonthInfo(d, *this, z);
-    d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5 * double(z)));
-    d.Area = zoomedRect(CalendarRect, z);
-    for (TCalCell& c : d.Cells)
-        c.rFree = QRect();
-
-    DrawCache().grids.DrawMonthGrid(canvas, d, UserTitle());
-    for (int i = 1; i <= 42; ++i)
-        PaintCellText(canvas, i);
+    paintMonth(canvas, laidOutMainInfo());
 }
 
-void TCalendarPanel32::PaintMinis(QPainter& canvas)
+void TCalendarPage::PaintWeekPlanner(QPainter& canvas, int days) const
 {
-    const float z = Zoom();
-    TCalDrawInfo& d = MiniDrawInfo;
-    FillMiniInfo(d, *this, z);
+    paintWeekPlanner(canvas, laidOutMainInfo(), days);
+}
 
+void TCalendarPage::PaintDayPlanner(QPainter& canvas, int rows, TDateTime startTime) const
+{
+    paintDayPlanner(canvas, laidOutMainInfo(), rows, startTime);
+}
+
+void TCalendarPage::PaintCellText(QPainter& canvas, int i) const
+{
+    paintNote(canvas, laidOutMainInfo(), i);
+}
+
+void TCalendarPage::paintMonth(QPainter& canvas, const TCalDrawInfo& main) const
+{
+    DrawCache().grids.DrawMonthGrid(canvas, main, UserTitle());
+    for (int i = 1; i <= 42; ++i)
+        paintNote(canvas, main, i);
+}
+
+void TCalendarPage::PaintMinis(QPainter& canvas) const
+{
+    TCalDrawInfo d = miniInfo();
     const int count = std::clamp(MiniCount, 0, 60);
     for (int k = 1; k <= count; ++k) {
         d.Month = MiniMonths[size_t(k)].Month;
         d.Year = MiniMonths[size_t(k)].Year;
-        d.Area = zoomedRect(MiniRects[size_t(k)], z);
+        d.Area = ZoomedRect(MiniRects[size_t(k)], Zoom());
         DrawCache().grids.DrawMonthGrid(canvas, d, QString());
     }
 }
 
-void TCalendarPanel32::PaintWeekPlanner(QPainter& canvas, int days)
+void TCalendarPage::paintWeekPlanner(QPainter& canvas, const TCalDrawInfo& main, int days) const
 {
-    const float z = Zoom();
-    TCalDrawInfo& d = MainDrawInfo;
-    FillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
+    TCalDrawInfo d = main;
     d.PlannerDays = days;
     DrawWeekPlanner(canvas, d, UserTitle());
     for (int i = 1; i <= 42; ++i)
         if (!CellStorage(i).IsEmpty())
-            PaintCellText(canvas, i);
+            paintNote(canvas, main, i);
 }
 
-void TCalendarPanel32::PaintDayPlanner(QPainter& canvas, int rows, TDateTime startTime)
+void TCalendarPage::paintDayPlanner(QPainter& canvas, const TCalDrawInfo& main, int rows,
+                                    TDateTime startTime) const
 {
-    const float z = Zoom();
-    TCalDrawInfo& d = MainDrawInfo;
-    FillPlannerInfo(d, *this, zoomedRect(CalendarRect, z), z);
+    TCalDrawInfo d = main;
     d.PlannerRows = rows;
     d.PlannerStart = startTime;
     DrawDayPlanner(canvas, d, UserTitle());
     for (int i = 1; i <= 42; ++i) {
         const QRect& f = d.Cells[size_t(i - 1)].rFree;
         if (!RectIsZero(f) && f.width() > 0 && f.height() > 0)
-            PaintCellText(canvas, i);
+            paintNote(canvas, main, i);
     }
 }
 
-QRect TCalendarPanel32::NoteRect(int i) const
+// Where a note is painted: W x H = one pixel wider and higher than rFree spans, so the extra
+// pixel falls on the white gap inside the cell, never on a grid line; empty without a text area.
+static QRect noteRectOf(const QRect& f)
 {
-    if (i < 1 || i > 42)
-        return QRect();
-    const QRect& f = Cell(i).rFree;
     if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0)
         return QRect();
-    // One pixel wider and higher than rFree spans: the extra pixel falls on the white gap
-    // inside the cell, never on a grid line.
     return QRect(f.topLeft(), QSize(f.width() + 1, f.height() + 1));
 }
 
-int TCalendarPanel32::NoteZoomPercent() const
+QRect TCalendarPage::NoteRect(int i) const
+{
+    if (i < 1 || i > 42)
+        return QRect();
+    return noteRectOf(Cell(i).rFree);
+}
+
+int TCalendarPage::NoteZoomPercent() const
 {
     return int(std::trunc(double(Zoom()) * 100));
 }
 
-void TCalendarPanel32::PaintCellText(QPainter& canvas, int i)
+void TCalendarPage::paintNote(QPainter& canvas, const TCalDrawInfo& main, int i) const
 {
-    const QRect note = NoteRect(i);
+    if (i < 1 || i > 42)
+        return;
+    const QRect note = noteRectOf(main.Cells[size_t(i - 1)].rFree);
     // A cell without a text area shows no text; an empty note leaves the white cell as it is.
     if (note.isEmpty() || CellStorage(i).IsEmpty())
         return;

@@ -1,6 +1,7 @@
 // Placing a page object with a drawing tool: the page creates the object of its tool state
 // through the class registry and puts it where the band was dragged.
 #include "calendar/calpanel32.h"
+#include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/tggraphiccontrol.h"
 
@@ -24,6 +25,8 @@ void TCalendarPanel32::CreateObjectForTool(QRect& band)
 
     TGGraphicControl* obj = CreateObjectForToolState(int(PanelState()), ObjectOwner());
     if (obj) {
+        // Placing and the first edit of the new object are one step.
+        DocumentChange change(*this, QStringLiteral("Place"));
         obj->Loaded();
         obj->PrepareToolObject(*this);
         PlaceObject(obj, rect);

@@ -40,24 +40,22 @@ QRect TCalendarPanel32::printRect(const TBaseReport& report, const QRect& r, int
 
 QSize TCalendarPanel32::PrintNoteSize() const
 {
-    // The screen's geometry at zoom 1, drawn on a recording that is thrown away: what the
-    // page shows at the zoom printing runs at, whatever the last painting was.
-    TCalDrawInfo d = MainDrawInfo;
-    QPicture scratch;
-    QPainter canvas(&scratch);
+    // The screen's geometry at zoom 1: what the page shows at the zoom printing runs at,
+    // whatever zoom the page is shown at.
+    TCalDrawInfo d;
     switch (CalendarLayout()) {
     case loWeek:
     case lo2Week:
         FillPlannerInfo(d, *this, CalendarRect, 1.0f);
         d.PlannerDays = CalendarLayout() == loWeek ? 7 : 14;
-        DrawWeekPlanner(canvas, d, UserTitle());
+        LayoutWeekPlanner(d);
         break;
     case loDay10:
     case loDay15:
         FillPlannerInfo(d, *this, CalendarRect, 1.0f);
         d.PlannerRows = CalendarLayout() == loDay10 ? 10 : 15;
         d.PlannerStart = PlannerStartTime();
-        DrawDayPlanner(canvas, d, UserTitle());
+        LayoutDayPlanner(d);
         break;
     default:
         if (!ShowMonthGrid)
@@ -65,7 +63,7 @@ QSize TCalendarPanel32::PrintNoteSize() const
         FillMonthInfo(d, *this, 1.0f);
         d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5));
         d.Area = CalendarRect;
-        DrawMonthGrid(canvas, d, UserTitle());
+        LayoutMonthGrid(d);
         break;
     }
     // The screen lays a note out one pixel wider and higher than the text area spans.
@@ -120,7 +118,7 @@ void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double off
 
 void TCalendarPanel32::PrintMonth(TBaseReport& report)
 {
-    TCalDrawInfo& d = MainDrawInfo;
+    TCalDrawInfo& d = m_print.main;
     FillMonthInfo(d, *this, 1.0f);
     d.MinTitleHeight = int(std::trunc(report.DpiX() * 1.5));
     d.Area = m_print.area;
@@ -137,11 +135,11 @@ void TCalendarPanel32::PrintMinis(TBaseReport& report)
     QRect band;
     const bool monthPrinted = ShowMonthGrid && !IsPlanner && CalendarLayout() < loWeek;
     if (monthPrinted && TitleBGColor() != clWhite) {
-        const TCalDrawInfo& m = MainDrawInfo;
+        const TCalDrawInfo& m = m_print.main;
         band =
             LTRB(m.TitleRect.left(), m.TitleRect.top(), RightOf(m.TitleRect), m.HeadersRect.top());
     }
-    TCalDrawInfo& d = MiniDrawInfo;
+    TCalDrawInfo d;
     FillMiniInfo(d, *this, 1.0f);
     const int count = std::clamp(MiniCount, 0, 60);
     for (int k = 1; k <= count; ++k) {
@@ -149,12 +147,13 @@ void TCalendarPanel32::PrintMinis(TBaseReport& report)
         d.Year = MiniMonths[size_t(k)].Year;
         d.Area = printRect(report, MiniRects[size_t(k)], 1);
         PrintMonthGrid(report, d, QString(), band.intersects(d.Area));
+        m_print.lastMini = d.Area;
     }
 }
 
 void TCalendarPanel32::PrintWeekPlanner(TBaseReport& report, int days)
 {
-    TCalDrawInfo& d = MainDrawInfo;
+    TCalDrawInfo& d = m_print.main;
     FillPlannerInfo(d, *this, m_print.area, 1.0f);
     d.PlannerDays = days;
     const PlannerText t = WeekPlannerText(d, UserTitle());
@@ -166,7 +165,7 @@ void TCalendarPanel32::PrintWeekPlanner(TBaseReport& report, int days)
 
 void TCalendarPanel32::PrintDayPlanner(TBaseReport& report, int rows, TDateTime start)
 {
-    TCalDrawInfo& d = MainDrawInfo;
+    TCalDrawInfo& d = m_print.main;
     FillPlannerInfo(d, *this, m_print.area, 1.0f);
     d.PlannerRows = rows;
     d.PlannerStart = start;
@@ -181,7 +180,7 @@ void TCalendarPanel32::PrintCellText(TBaseReport& report, int i)
 {
     if (i < 1 || i > 42)
         return;
-    const QRect& f = MainDrawInfo.Cells[size_t(i - 1)].rFree;
+    const QRect& f = m_print.main.Cells[size_t(i - 1)].rFree;
     const QSize size = m_print.noteSize;
     // A cell without a text area prints no text, as on screen.
     if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0 || size.isEmpty() ||

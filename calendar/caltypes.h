@@ -56,9 +56,9 @@ using TDateTime = double;
 // One day cell.
 struct TCalCell
 {
-    QRect rTotal;  // the whole cell, for hit testing
-    int iDay = 0;  // the day drawn in the cell, 0 for none
-    QRect rFree;   // where the cell's rich text is drawn and edited; empty when it has none
+    QRect rTotal; // the whole cell, for hit testing
+    int iDay = 0; // the day drawn in the cell, 0 for none
+    QRect rFree;  // where the cell's rich text is drawn and edited; empty when it has none
 };
 
 // Everything one calendar drawing needs; the drawing writes cells and the two rectangles back.

@@ -84,7 +84,7 @@ void readCell(TStreamReader& r, TWPRtfStorage& cell)
 
 // --- fonts and the style block -------------------------------------------------------------
 
-void TCalendarPanel32::WriteFontRecord(TStreamWriter& writer, const TFont& font)
+void TCalendarPage::WriteFontRecord(TStreamWriter& writer, const TFont& font)
 {
     writer.writeString(font.Name());
     writer.writeInteger(font.Size());
@@ -95,7 +95,7 @@ void TCalendarPanel32::WriteFontRecord(TStreamWriter& writer, const TFont& font)
     writer.writeInteger(font.Color());
 }
 
-void TCalendarPanel32::ReadFontRecord(TStreamReader& reader, TFont& font)
+void TCalendarPage::ReadFontRecord(TStreamReader& reader, TFont& font)
 {
     font.SetName(reader.readString());
     font.SetSize(reader.readInteger());
@@ -107,7 +107,7 @@ void TCalendarPanel32::ReadFontRecord(TStreamReader& reader, TFont& font)
     font.SetColor(reader.readInteger());
 }
 
-void TCalendarPanel32::WriteStyle(TStreamWriter& w) const
+void TCalendarPage::WriteStyle(TStreamWriter& w) const
 {
     w.writeInteger(m_paperA4 ? 1 : 0);
     w.writeInteger(m_orientation);
@@ -148,7 +148,7 @@ void TCalendarPanel32::WriteStyle(TStreamWriter& w) const
 // Every entry is stored directly into its field: no setter runs, so the line-layout presets
 // are not applied again and the border styles come from the file. Values are taken without
 // range tests; the layout engine and the drawing cope with any of them.
-void TCalendarPanel32::ReadStyle(TStreamReader& r)
+void TCalendarPage::ReadStyle(TStreamReader& r)
 {
     auto font = [&r](TFont& field) {
         TFont f;
@@ -194,7 +194,7 @@ void TCalendarPanel32::ReadStyle(TStreamReader& r)
 
 // --- settings for the history ---------------------------------------------------------------
 
-QByteArray TCalendarPanel32::SettingsState() const
+QByteArray TCalendarPage::SettingsState() const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -212,7 +212,7 @@ QByteArray TCalendarPanel32::SettingsState() const
     return buffer.data();
 }
 
-void TCalendarPanel32::RestoreSettingsState(const QByteArray& state)
+void TCalendarPage::RestoreSettingsState(const QByteArray& state)
 {
     QByteArray bytes = state;
     QBuffer buffer(&bytes);
@@ -228,15 +228,13 @@ void TCalendarPanel32::RestoreSettingsState(const QByteArray& state)
     m_userTitle = r.readString();
     for (float* m : {&m_leftMargin, &m_topMargin, &m_rightMargin, &m_bottomMargin})
         *m = float(r.readFloat());
-    Relayout(false);
-    FireLabelChanged();
+    changed(true);
 }
 
 // --- documents -----------------------------------------------------------------------------
 
-void TCalendarPanel32::WriteDocument(QIODevice* device) const
+void TCalendarPage::WriteCalendarPart(TStreamWriter& w) const
 {
-    TStreamWriter w(device);
     w.writeListBegin();
     w.writeInteger(3);
     w.writeInteger(1);
@@ -254,10 +252,16 @@ void TCalendarPanel32::WriteDocument(QIODevice* device) const
         writeCell(w, cell);
     w.writeString(m_userTitle);
     w.writeListEnd();
+}
+
+void TCalendarPanel32::WriteDocument(QIODevice* device) const
+{
+    TStreamWriter w(device);
+    WriteCalendarPart(w);
     WriteObjectList(w, Objects());
 }
 
-int TCalendarPanel32::ReadCalendarPart(TStreamReader& r, int* fileKind)
+int TCalendarPage::ReadCalendarPart(TStreamReader& r, int* fileKind)
 {
     r.readListBegin();
     const int version = r.readInteger();
@@ -310,7 +314,7 @@ QString TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
 
 // --- style sheets --------------------------------------------------------------------------
 
-void TCalendarPanel32::WriteStyleSheet(QIODevice* device) const
+void TCalendarPage::WriteStyleSheet(QIODevice* device) const
 {
     TStreamWriter w(device);
     w.writeListBegin();
@@ -320,7 +324,7 @@ void TCalendarPanel32::WriteStyleSheet(QIODevice* device) const
     w.writeListEnd();
 }
 
-void TCalendarPanel32::ReadStyleSheet(QIODevice* device)
+void TCalendarPage::ReadStyleSheet(QIODevice* device)
 {
     TStreamReader r(device);
     r.readListBegin();
@@ -330,12 +334,12 @@ void TCalendarPanel32::ReadStyleSheet(QIODevice* device)
     r.readListEnd();
 }
 
-void TCalendarPanel32::SaveStyleSheet(const QString& fileName) const
+void TCalendarPage::SaveStyleSheet(const QString& fileName) const
 {
     SaveStreamFile(fileName, [this](QIODevice* device) { WriteStyleSheet(device); });
 }
 
-void TCalendarPanel32::LoadStyleSheet(const QString& fileName)
+void TCalendarPage::LoadStyleSheet(const QString& fileName)
 {
     LoadStreamFile(fileName, [this](QIODevice* device) { ReadStyleSheet(device); });
 }

@@ -33,12 +33,6 @@ QByteArray gridKey(const TCalDrawInfo& i, const QString& userTitle, int dpr)
     return key;
 }
 
-// Moves a rectangle the drawing wrote; an all-zero rectangle means "none" and stays so.
-QRect moved(const QRect& r, const QPoint& by)
-{
-    return RectIsZero(r) ? r : r.translated(by);
-}
-
 } // namespace
 
 void GridImageCache::SetEnabled(bool on)
@@ -48,7 +42,8 @@ void GridImageCache::SetEnabled(bool on)
         Clear();
 }
 
-void GridImageCache::DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle)
+void GridImageCache::DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info,
+                                   const QString& userTitle)
 {
     const int dpr = BlitRatio(canvas);
     const QRect A = info.Area;
@@ -76,21 +71,11 @@ void GridImageCache::DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const Q
             QPainter p(&e.image);
             orv::DrawMonthGrid(p, local, userTitle);
         }
-        e.cells = local.Cells;
-        e.titleRect = local.TitleRect;
-        e.headersRect = local.HeadersRect;
         m_bytes += e.image.sizeInBytes();
         it = m_entries.insert(key, std::move(e));
     }
     it->used = m_generation;
-    const QPoint at = A.topLeft();
-    canvas.drawImage(at, it->image);
-    for (size_t k = 0; k < info.Cells.size(); ++k) {
-        const TCalCell& c = it->cells[k];
-        info.Cells[k] = TCalCell{moved(c.rTotal, at), c.iDay, moved(c.rFree, at)};
-    }
-    info.TitleRect = moved(it->titleRect, at);
-    info.HeadersRect = moved(it->headersRect, at);
+    canvas.drawImage(A.topLeft(), it->image);
 }
 
 void GridImageCache::BeginPaint()

@@ -1,9 +1,8 @@
 #pragma once
 // What the page keeps between paintings: the images of its month grids (the main grid and
 // every mini calendar, keyed by everything the drawing reads) and the images of its notes.
-// A kept month grid is drawn at the origin of its own image and copied 1:1 into place, with
-// the rectangles it wrote back moved by the same offset, so a repaint of an unchanged page
-// copies pixels instead of shaping hundreds of short texts again.
+// A kept month grid is drawn at the origin of its own image and copied 1:1 into place, so a
+// repaint of an unchanged page copies pixels instead of shaping hundreds of short texts again.
 #include "calendar/caltypes.h"
 #include "calendar/celltext.h"
 
@@ -21,7 +20,7 @@ public:
     bool Enabled() const { return m_enabled; }
 
     // DrawMonthGrid through a kept image when the painter copies images 1:1.
-    void DrawMonthGrid(QPainter& canvas, TCalDrawInfo& info, const QString& userTitle);
+    void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
 
     void BeginPaint();
     void EndPaint();
@@ -34,9 +33,6 @@ private:
     struct Entry
     {
         QImage image;
-        std::array<TCalCell, 42> cells;
-        QRect titleRect;
-        QRect headersRect;
         quint64 used = 0;
     };
 

@@ -1,6 +1,6 @@
 #include "calendar/drawinfo.h"
 
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ void takeFont(FontFields to, const TFont& font, float zoom)
     to.color = font.Color();
 }
 
-void takeNames(TCalDrawInfo& d, const TCalendarPanel32& page)
+void takeNames(TCalDrawInfo& d, const TCalendarPage& page)
 {
     for (int m = 1; m <= 12; ++m)
         d.MonthNames[size_t(m - 1)] = page.MonthName(m);
@@ -34,7 +34,7 @@ void takeNames(TCalDrawInfo& d, const TCalendarPanel32& page)
 
 } // namespace
 
-void FillMonthInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
+void FillMonthInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
 {
     d.BackColor = clWhite;
     d.TitleBackColor = page.TitleBGColor();
@@ -57,7 +57,7 @@ void FillMonthInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
     takeNames(d, page);
 }
 
-void FillMiniInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
+void FillMiniInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
 {
     d.BackColor = page.MiniCalBGColor();
     d.TitleBackColor = page.MiniCalBGColor();
@@ -79,7 +79,7 @@ void FillMiniInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float z)
     takeNames(d, page);
 }
 
-void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPanel32& page, const QRect& area, float z)
+void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPage& page, const QRect& area, float z)
 {
     d.BackColor = clWhite;
     d.TitleBackColor = page.TitleBGColor();

@@ -6,15 +6,15 @@
 
 namespace orv {
 
-class TCalendarPanel32;
+class TCalendarPage;
 
 // The main month grid: white background, the title, header and cell settings, fonts at
 // trunc(size × zoom) points, month and day names.
-void FillMonthInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float zoom);
+void FillMonthInfo(TCalDrawInfo& d, const TCalendarPage& page, float zoom);
 // The mini calendars: their colours, borders and fonts (× zoom), centred day numbers.
-void FillMiniInfo(TCalDrawInfo& d, const TCalendarPanel32& page, float zoom);
+void FillMiniInfo(TCalDrawInfo& d, const TCalendarPage& page, float zoom);
 // A planner at `area`: the date, colours, fonts (× zoom) and names; the weekday row and every
 // cell are cleared, since only the planner's boxes are cells.
-void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPanel32& page, const QRect& area, float zoom);
+void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPage& page, const QRect& area, float zoom);
 
 } // namespace orv

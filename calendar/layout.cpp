@@ -1,7 +1,9 @@
 // The layout engine: sheet size, orientation and the rectangles of the main calendar and of
 // up to 60 mini calendars, in page pixels (1/96 inch).
-#include "calendar/calpanel32.h"
+#include "calendar/caldraw.h"
+#include "calendar/calpage.h"
 #include "calendar/calrules.h"
+#include "calendar/drawinfo.h"
 
 #include <cmath>
 
@@ -30,12 +32,12 @@ struct SheetLayout
 
 } // namespace
 
-int TCalendarPanel32::InchesToPixels(float x)
+int TCalendarPage::InchesToPixels(float x)
 {
     return px(x);
 }
 
-void TCalendarPanel32::ComputePageSize()
+void TCalendarPage::ComputePageSize()
 {
     const bool landscape = CalendarOrientation() == coLandscape;
     int w;
@@ -53,15 +55,16 @@ void TCalendarPanel32::ComputePageSize()
     PageHeightPx = h;
 }
 
-void TCalendarPanel32::SetMiniFontSizes(int n)
+void TCalendarPage::SetMiniFontSizes(int n)
 {
     const int small = int(std::trunc(static_cast<long double>(n) * 0.8L));
+    Batch batch(*this);
     MiniTitleFont().SetSize(n);
     MiniHeadersFont().SetSize(small);
     MiniCellFont().SetSize(small);
 }
 
-void TCalendarPanel32::PlaceMiniGrid(int rows, int cols, int first, int last, const QRect& area)
+void TCalendarPage::PlaceMiniGrid(int rows, int cols, int first, int last, const QRect& area)
 {
     const int aL = area.left();
     const int aT = area.top();
@@ -89,8 +92,10 @@ void TCalendarPanel32::PlaceMiniGrid(int rows, int cols, int first, int last, co
     }
 }
 
-void TCalendarPanel32::Relayout(bool ResetMiniFonts)
+void TCalendarPage::Relayout(bool ResetMiniFonts)
 {
+    // New mini font sizes are a change of the page, told once the layout is done.
+    Batch batch(*this);
     const TCalendarLayout layout = CalendarLayout();
     if (layout < kLayoutCount) {
         const bool landscape = layout % 2 == 1 && layout <= loMC60MonthLS;
@@ -149,8 +154,8 @@ void TCalendarPanel32::Relayout(bool ResetMiniFonts)
             const int S = px(1.5f);
             const QRect& CR = CalendarRect;
             MiniRects[1] = LTRB(CR.left() + h, CR.top() + h, CR.left() + S - h, CR.top() + S - h);
-            MiniRects[2] = LTRB(RightOf(CR) - (S - h), CR.top() + h, RightOf(CR) - h,
-                                CR.top() + S - h);
+            MiniRects[2] =
+                LTRB(RightOf(CR) - (S - h), CR.top() + h, RightOf(CR) - h, CR.top() + S - h);
             miniMonth(1, -1);
             miniMonth(2, 1);
             MiniCount = 2;
@@ -187,8 +192,9 @@ void TCalendarPanel32::Relayout(bool ResetMiniFonts)
         case loFC12After: {
             fonts(10);
             CalendarRect = LTRB(L + 2, T + 2, W - R - 2, H - pxPlus(BottomMarginInch(), 2.9L) - 2);
-            PlaceMiniGrid(2, 6, 1, 12,
-                          LTRB(L + 2, H - pxPlus(BottomMarginInch(), 2.8L) + 2, W - R - 2, H - B + 2));
+            PlaceMiniGrid(
+                2, 6, 1, 12,
+                LTRB(L + 2, H - pxPlus(BottomMarginInch(), 2.8L) + 2, W - R - 2, H - B + 2));
             for (int k = 1; k <= 12; ++k)
                 miniMonth(k, k);
             MiniCount = 12;
@@ -221,9 +227,79 @@ void TCalendarPanel32::Relayout(bool ResetMiniFonts)
         }
         }
     }
-    SetSize(int(std::trunc(double(PageWidthPx) * double(Zoom()))),
-            int(std::trunc(double(PageHeightPx) * double(Zoom()))));
-    repaint();
+    layoutCells();
+    const QSize window(int(std::trunc(double(PageWidthPx) * double(Zoom()))),
+                       int(std::trunc(double(PageHeightPx) * double(Zoom()))));
+    m_windowSize = window;
+    pageResized(window);
+    pageChanged(false);
+}
+
+// The window follows the zoom as the design surface's does (rounded to nearest, halves to
+// even, from the size before), so that a page on a surface and the surface agree on its size.
+void TCalendarPage::SetZoom(float factor)
+{
+    if (factor == m_zoom)
+        return;
+    if (m_zoom * 10 == 0)
+        m_zoom = 1.0f;
+    const float r = factor / m_zoom;
+    m_windowSize = QSize(int(std::nearbyint(double(m_windowSize.width()) * double(r))),
+                         int(std::nearbyint(double(m_windowSize.height()) * double(r))));
+    m_zoom = factor;
+    layoutCells();
+    pageChanged(false);
+}
+
+// --- the main calendar at the zoom: cells, title and weekday row ------------------------------
+
+TCalDrawInfo TCalendarPage::mainInfo() const
+{
+    const float z = Zoom();
+    TCalDrawInfo d;
+    FillMonthInfo(d, *this, z);
+    d.Day = MainCalDay();
+    d.Area = ZoomedRect(CalendarRect, z);
+    d.PlannerStart = PlannerStartTime();
+    if (!IsPlanner)
+        d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5 * double(z)));
+    return d;
+}
+
+TCalDrawInfo TCalendarPage::miniInfo() const
+{
+    TCalDrawInfo d;
+    FillMiniInfo(d, *this, Zoom());
+    return d;
+}
+
+// A layout without a month grid or planner has no cells and no title to click, and a planner
+// has no weekday row: what another layout laid out must not answer hit tests.
+TCalDrawInfo TCalendarPage::laidOutMainInfo() const
+{
+    TCalDrawInfo d = mainInfo();
+    switch (CalendarLayout()) {
+    case loWeek:
+    case lo2Week:
+        d.PlannerDays = CalendarLayout() == loWeek ? 7 : 14;
+        LayoutWeekPlanner(d);
+        break;
+    case loDay10:
+    case loDay15:
+        d.PlannerRows = CalendarLayout() == loDay10 ? 10 : 15;
+        LayoutDayPlanner(d);
+        break;
+    default:
+        if (ShowMonthGrid)
+            LayoutMonthGrid(d);
+        break;
+    }
+    return d;
+}
+
+void TCalendarPage::layoutCells()
+{
+    m_main = laidOutMainInfo();
 }
 
 } // namespace orv

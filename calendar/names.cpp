@@ -22,8 +22,7 @@ PageNames make(std::initializer_list<const char16_t*> days,
 const std::array<PageNames, kLanguageCount>& tables()
 {
     static const std::array<PageNames, kLanguageCount> t = {
-        make({u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
-              u"Saturday"},
+        make({u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"},
              {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
               u"September", u"October", u"November", u"December"}),
         // "Freitag " keeps its trailing blank: the names are drawn character for character.
@@ -34,8 +33,7 @@ const std::array<PageNames, kLanguageCount>& tables()
         make({u"Dimanche", u"Lundi", u"Mardi", u"Mercredi", u"Jeudi", u"Vendredi", u"Samedi"},
              {u"Janvier", u"Février", u"Mars", u"Avril", u"Mai", u"Juin", u"Juillet", u"Août",
               u"Septembre", u"Octobre", u"Novembre", u"Décembre"}),
-        make({u"Domenica", u"Lunedì", u"Martedì", u"Mercoledì", u"Giovedì", u"Venerdì",
-              u"Sabato"},
+        make({u"Domenica", u"Lunedì", u"Martedì", u"Mercoledì", u"Giovedì", u"Venerdì", u"Sabato"},
              {u"Gennaio", u"Febbraio", u"Marzo", u"Aprile", u"Maggio", u"Giugno", u"Luglio",
               u"Agosto", u"Settembre", u"Ottobre", u"Novembre", u"Dicembre"}),
         make({u"Domingo", u"Lunes", u"Martes", u"Miércoles", u"Jueves", u"Viernes", u"Sábado"},

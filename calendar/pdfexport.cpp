@@ -40,21 +40,21 @@ void PrintDocumentPages(TCalendarPanel32& page, QPagedPaintDevice& device, TPage
     const int day = page.MainCalDay();
     const int month = page.MainCalMonth();
     const int year = page.MainCalYear();
-    std::array<TWPRtfStorage, 42> notes;
+    std::array<QByteArray, 42> notes;
     bool cleared = false;
     auto restore = [&] {
         if (!cleared)
             return;
         page.StoreDate(day, month, year);
         for (int i = 1; i <= 42; ++i)
-            page.CellStorage(i).Assign(notes[size_t(i - 1)]);
+            page.SetCellRtf(i, notes[size_t(i - 1)]);
         page.Relayout(false);
     };
     try {
         for (int m = 0; m < std::max(1, months); ++m) {
             if (m == 1) {
                 for (int i = 1; i <= 42; ++i)
-                    notes[size_t(i - 1)].Assign(page.CellStorage(i));
+                    notes[size_t(i - 1)] = page.CellRtf(i);
                 page.ClearAllCells();
                 cleared = true;
             }

@@ -1,7 +1,7 @@
 // Page styles: every setting of the page except its cell texts and objects.
 #include "calendar/styles.h"
 
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 #include "calendar/names.h"
 
 #include <QDate>
@@ -13,13 +13,14 @@ bool SameFont(const TFont& a, const TFont& b)
     return a.Name() == b.Name() && a.Style() == b.Style() && a.Color() == b.Color();
 }
 
-void TCalendarPanel32::ResetToDefaults()
+void TCalendarPage::ResetToDefaults()
 {
     ResetToDefaults(QDate::currentDate());
 }
 
-void TCalendarPanel32::ResetToDefaults(const QDate& today)
+void TCalendarPage::ResetToDefaults(const QDate& today)
 {
+    Batch batch(*this);
     StorePaperA4(false);
     SetUserTitle(QString());
     StoreLayout(loFCMinisInTitleLS);
@@ -39,10 +40,12 @@ void TCalendarPanel32::ResetToDefaults(const QDate& today)
     SetCalendarLineLayout(llFull);
     SetMiniCalendarLineLayout(mllBoxed);
     Relayout(true);
+    changed(true);
 }
 
-void TCalendarPanel32::AssignStyleFrom(const TCalendarPanel32& other)
+void TCalendarPage::AssignStyleFrom(const TCalendarPage& other)
 {
+    Batch batch(*this);
     StorePaperA4(other.PaperA4());
     StoreLayout(other.CalendarLayout());
     StoreStartOfWeek(other.StartOfWeek());
@@ -73,10 +76,10 @@ void TCalendarPanel32::AssignStyleFrom(const TCalendarPanel32& other)
     SetCalendarLineLayout(other.CalendarLineLayout());
     SetMiniCalendarLineLayout(other.MiniCalendarLineLayout());
     SetUserTitle(other.UserTitle());
-    Relayout(false);
+    changed(true);
 }
 
-bool TCalendarPanel32::SameStyleAs(const TCalendarPanel32& o) const
+bool TCalendarPage::SameStyleAs(const TCalendarPage& o) const
 {
     if (PaperA4() != o.PaperA4() || CalendarLayout() != o.CalendarLayout() ||
         StartOfWeek() != o.StartOfWeek())

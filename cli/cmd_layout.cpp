@@ -1,11 +1,8 @@
 // orvanel-cli layout: the geometry of a new page for the given settings.
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/pageargs.h"
-
-#include <QImage>
-#include <QPainter>
 
 namespace orv::cli {
 
@@ -18,7 +15,7 @@ QString rectJson(const QRect& r)
 
 int run(Args& args, QTextStream& out)
 {
-    TCalendarPanel32 page;
+    TCalendarPage page;
     const bool cells = args.flag(QStringLiteral("--cells"));
     ApplyPageArgs(args, page);
     args.finish();
@@ -48,13 +45,7 @@ int run(Args& args, QTextStream& out)
                                                            Json::num(page.MiniHeadersFont().Size()),
                                                            Json::num(page.MiniCellFont().Size())}));
     if (cells) {
-        // The cell rectangles, the title and the weekday row come from a painting.
-        QImage image(std::max(1, page.Width()), std::max(1, page.Height()),
-                     QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&image);
-            page.Paint(p);
-        }
+        // The cell rectangles, the title and the weekday row come from the layout.
         QStringList list;
         for (int i = 1; i <= 42; ++i) {
             const TCalCell& c = page.Cell(i);
@@ -65,8 +56,8 @@ int run(Args& args, QTextStream& out)
                 .add(QStringLiteral("rFree"), rectJson(c.rFree));
             list << cell.text();
         }
-        j.add(QStringLiteral("titleRect"), rectJson(page.MainDrawInfo.TitleRect))
-            .add(QStringLiteral("headersRect"), rectJson(page.MainDrawInfo.HeadersRect))
+        j.add(QStringLiteral("titleRect"), rectJson(page.TitleRect()))
+            .add(QStringLiteral("headersRect"), rectJson(page.HeadersRect()))
             .add(QStringLiteral("cells"), Json::array(list));
     }
     out << j.text() << Qt::endl;

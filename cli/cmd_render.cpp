@@ -1,7 +1,7 @@
 // orvanel-cli render: a page drawn into a PNG or BMP picture, as the page exports it: the
 // calendar with the notes of its cells, without page objects. The page comes from a calendar
 // document or from the page options.
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/pageargs.h"
@@ -39,7 +39,7 @@ int run(Args& args, QTextStream& out)
     const auto day = args.integer(QStringLiteral("--day"), 1, 31);
     const bool sampleNotes = args.flag(QStringLiteral("--sample-notes"));
 
-    TCalendarPanel32 page;
+    TCalendarPage page;
     if (startup)
         page.ResetToDefaults(QDate(1997, 12, 1));
     ApplyPageArgs(args, page);
@@ -47,9 +47,13 @@ int run(Args& args, QTextStream& out)
     if (files.size() > 1)
         throw UsageError("give at most one document");
     if (!files.isEmpty()) {
-        QObject owner;
+        // The page alone: what follows its calendar part is the object list, which a rendering
+        // leaves out.
         try {
-            page.LoadDocument(files.first(), &owner);
+            LoadStreamFile(files.first(), [&page](QIODevice* device) {
+                TStreamReader reader(device);
+                page.ReadCalendarPart(reader);
+            });
         } catch (const std::exception& e) {
             QTextStream err(stderr);
             err << "orvanel-cli render: cannot read \"" << files.first() << "\": " << e.what()
@@ -66,9 +70,9 @@ int run(Args& args, QTextStream& out)
             "\\b Dentist\\b0  at ten\\par Call the garage about the brakes",
         };
         for (int i = 1; i <= 42; ++i)
-            page.CellStorage(i).SetRtf(
-                QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs16 ") +
-                notes[i % 3] + '}');
+            page.SetCellRtf(i, QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                                          "\\f0\\fs16 ") +
+                                   notes[i % 3] + '}');
     }
     if (day)
         page.SetMainCalDay(*day);

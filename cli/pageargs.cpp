@@ -1,11 +1,11 @@
 #include "cli/pageargs.h"
 
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 #include "calendar/names.h"
 
 namespace orv::cli {
 
-void ApplyPageArgs(Args& args, TCalendarPanel32& page)
+void ApplyPageArgs(Args& args, TCalendarPage& page)
 {
     const auto layout = args.integer(QStringLiteral("--layout"), 0, kLayoutCount - 1);
     const auto paper = args.take(QStringLiteral("--paper"));
@@ -22,8 +22,9 @@ void ApplyPageArgs(Args& args, TCalendarPanel32& page)
         else if (*paper == QLatin1String("a4"))
             page.SetPaperA4(true);
         else
-            throw UsageError(
-                QStringLiteral("--paper must be letter or a4, not \"%1\"").arg(*paper).toStdString());
+            throw UsageError(QStringLiteral("--paper must be letter or a4, not \"%1\"")
+                                 .arg(*paper)
+                                 .toStdString());
     }
     if (margins) {
         const QStringList parts = margins->split(QLatin1Char(','));

@@ -5,12 +5,12 @@
 #include "cli/args.h"
 
 namespace orv {
-class TCalendarPanel32;
+class TCalendarPage;
 }
 
 namespace orv::cli {
 
 // Applies the options present in args to a new page, through the page's setters.
-void ApplyPageArgs(Args& args, TCalendarPanel32& page);
+void ApplyPageArgs(Args& args, TCalendarPage& page);
 
 } // namespace orv::cli

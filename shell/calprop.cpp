@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
@@ -49,7 +50,7 @@ private:
 
 } // namespace
 
-bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
+bool LoadStyleSheetWhole(TCalendarPage& page, const QString& fileName)
 {
     // Style sheets are a few kilobytes; a file far larger is not one.
     constexpr qint64 kMaxStyleSheetBytes = 4 * 1024 * 1024;
@@ -59,7 +60,7 @@ bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
     try {
         // A sheet that fails half-way would leave the page half changed: read it on a
         // scratch page first.
-        TCalendarPanel32 trial;
+        TCalendarPage trial;
         QBuffer trialBuffer(&bytes);
         trialBuffer.open(QIODevice::ReadOnly);
         trial.ReadStyleSheet(&trialBuffer);
@@ -73,7 +74,7 @@ bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName)
 }
 
 TCalendarProperties::TCalendarProperties(QWidget* parent)
-    : QDialog(parent), m_example(std::make_unique<TCalendarPanel32>())
+    : QDialog(parent), m_example(std::make_unique<TCalendarPage>())
 {
     buildUi();
     installDefaultServices();
@@ -85,7 +86,12 @@ TCalendarProperties::TCalendarProperties(QWidget* parent)
     PageLayoutKind = 1;
 }
 
-TCalendarProperties::~TCalendarProperties() = default;
+TCalendarProperties::~TCalendarProperties()
+{
+    // The example's view lets go of the example page as it goes, so it goes first: the page
+    // is a member, gone before QWidget's destructor would delete the view.
+    delete ExampleArea;
+}
 
 void TCalendarProperties::installDefaultServices()
 {
@@ -124,7 +130,7 @@ void TCalendarProperties::installDefaultServices()
         time = dialog.Time();
         return true;
     };
-    SaveStyleSheet = [](TCalendarPanel32& page, const QString& fileName) {
+    SaveStyleSheet = [](TCalendarPage& page, const QString& fileName) {
         try {
             page.SaveStyleSheet(fileName);
             return true;
@@ -132,7 +138,7 @@ void TCalendarProperties::installDefaultServices()
             return false;
         }
     };
-    LoadStyleSheet = [](TCalendarPanel32& page, const QString& fileName) {
+    LoadStyleSheet = [](TCalendarPage& page, const QString& fileName) {
         return LoadStyleSheetWhole(page, fileName);
     };
     ShowHelp = [](int context) { orv::ShowHelp(context); };
@@ -182,29 +188,28 @@ void TCalendarProperties::connectControls()
             m_example->SetMiniShowYear(on);
     });
 
-    auto colour = [this](TColorButton* button, void (TCalendarPanel32::*setter)(TColor)) {
+    auto colour = [this](TColorButton* button, void (TCalendarPage::*setter)(TColor)) {
         connect(button, &TColorButton::colorChosen, this, [this, setter](TColor c) {
             if (SettingControls)
                 return;
             (m_example.get()->*setter)(c);
-            m_example->Invalidate();
         });
     };
-    colour(TitleColorButton, &TCalendarPanel32::SetTitleBGColor);
-    colour(HeaderColorButton, &TCalendarPanel32::SetHeadersBGColor);
-    colour(MiniHeaderColorButton, &TCalendarPanel32::SetMiniHeadersBGColor);
-    colour(MiniCalColorButton, &TCalendarPanel32::SetMiniCalBGColor);
+    colour(TitleColorButton, &TCalendarPage::SetTitleBGColor);
+    colour(HeaderColorButton, &TCalendarPage::SetHeadersBGColor);
+    colour(MiniHeaderColorButton, &TCalendarPage::SetMiniHeadersBGColor);
+    colour(MiniCalColorButton, &TCalendarPage::SetMiniCalBGColor);
 
-    auto font = [this](QPushButton* button, TFont& (TCalendarPanel32::*getter)()) {
+    auto font = [this](QPushButton* button, TFont& (TCalendarPage::*getter)()) {
         connect(button, &QPushButton::clicked, this,
                 [this, getter] { fontClick((m_example.get()->*getter)()); });
     };
-    font(TitleFontButton, &TCalendarPanel32::TitleFont);
-    font(HeaderFontButton, &TCalendarPanel32::HeadersFont);
-    font(CellFontButton, &TCalendarPanel32::CellFont);
-    font(MiniTitleFontButton, &TCalendarPanel32::MiniTitleFont);
-    font(MiniHeaderFontButton, &TCalendarPanel32::MiniHeadersFont);
-    font(MiniCellFontButton, &TCalendarPanel32::MiniCellFont);
+    font(TitleFontButton, &TCalendarPage::TitleFont);
+    font(HeaderFontButton, &TCalendarPage::HeadersFont);
+    font(CellFontButton, &TCalendarPage::CellFont);
+    font(MiniTitleFontButton, &TCalendarPage::MiniTitleFont);
+    font(MiniHeaderFontButton, &TCalendarPage::MiniHeadersFont);
+    font(MiniCellFontButton, &TCalendarPage::MiniCellFont);
 
     connect(HeaderStyleList, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!SettingControls && i >= 0)
@@ -272,7 +277,7 @@ void TCalendarProperties::Activate()
 void TCalendarProperties::DetermineSettings()
 {
     HoldSettingControls hold(SettingControls);
-    TCalendarPanel32& ex = *m_example;
+    TCalendarPage& ex = *m_example;
 
     int index = 0;
     int orientation = 0;
@@ -335,7 +340,7 @@ void TCalendarProperties::LayoutListClick()
 {
     if (SettingControls)
         return;
-    TCalendarPanel32& ex = *m_example;
+    TCalendarPage& ex = *m_example;
     StartingDateMode = false;
     ex.SetPaperA4(PaperGroup->ItemIndex() == 1);
     // While greyed for a planner the group shows the planner's page; the user's choice stays
@@ -350,7 +355,6 @@ void TCalendarProperties::LayoutListClick()
     DatePickerChange();
     ex.SetCalendarLayout(layout);
     ex.Relayout(true);
-    ex.Invalidate();
     SetButtons();
 }
 
@@ -404,10 +408,11 @@ void TCalendarProperties::DatePickerChange()
 
 void TCalendarProperties::fontClick(TFont& font)
 {
+    // A copy the page does not hear about: only the confirmed font reaches the page.
     TFont chosen = font;
+    chosen.OnChange = nullptr;
     if (AskFont && AskFont(chosen) && !(chosen == font))
         font.Assign(chosen);
-    m_example->Invalidate();
 }
 
 void TCalendarProperties::fillMemo(QPlainTextEdit* memo, const QStringList& lines)
@@ -420,7 +425,6 @@ void TCalendarProperties::MonthNamesExit()
     const QStringList lines = MemoLines(MonthNamesMemo->toPlainText());
     for (int i = 0; i < 12 && i < lines.size(); ++i)
         m_example->SetMonthName(i + 1, lines[i]);
-    m_example->Invalidate();
 }
 
 void TCalendarProperties::DayNamesExit()
@@ -428,7 +432,6 @@ void TCalendarProperties::DayNamesExit()
     const QStringList lines = MemoLines(DayNamesMemo->toPlainText());
     for (int i = 0; i < 7 && i < lines.size(); ++i)
         m_example->SetDayName(i + 1, lines[i]);
-    m_example->Invalidate();
 }
 
 bool TCalendarProperties::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 // The calendar properties dialog: every style setting of the calendar page, tried on a
 // private example page. The dialog never touches the caller's page; after OK the caller
 // copies the example's settings back.
-#include "calendar/calpanel32.h"
+#include "calendar/calpage.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -30,7 +30,7 @@ class TWhatsThis;
 
 // Reads a style sheet file into a page; the page is left unchanged, and false returned, when
 // the file cannot be read whole.
-bool LoadStyleSheetWhole(TCalendarPanel32& page, const QString& fileName);
+bool LoadStyleSheetWhole(TCalendarPage& page, const QString& fileName);
 
 // A titled group of radio buttons with one selected index (-1 for none).
 class TRadioGroup : public QGroupBox
@@ -65,7 +65,7 @@ public:
     bool ForNewCalendar = false;
     bool PageHasText = false;
     int PageLayoutKind = 1;
-    TCalendarPanel32* ExampleCalendar() const { return m_example.get(); }
+    TCalendarPage* ExampleCalendar() const { return m_example.get(); }
 
     // --- services, replaceable (tests answer them without opening windows) ------------------
     std::function<void(const QString& text)> ShowInfo;
@@ -81,8 +81,8 @@ public:
     std::function<bool(TDateTime& time)> AskTime;
     std::function<void(int context)> ShowHelp;
     // The page's style sheet file operations; Load returns false when the file cannot be read.
-    std::function<bool(TCalendarPanel32& page, const QString& fileName)> SaveStyleSheet;
-    std::function<bool(TCalendarPanel32& page, const QString& fileName)> LoadStyleSheet;
+    std::function<bool(TCalendarPage& page, const QString& fileName)> SaveStyleSheet;
+    std::function<bool(TCalendarPage& page, const QString& fileName)> LoadStyleSheet;
     std::function<void(QWidget* form)> RestorePlacement;
     std::function<void(QWidget* form)> SavePlacement;
 
@@ -196,7 +196,7 @@ private:
     void fillMemo(QPlainTextEdit* memo, const QStringList& lines);
     void showZoom();
 
-    std::unique_ptr<TCalendarPanel32> m_example;
+    std::unique_ptr<TCalendarPage> m_example;
     // The orientation the user chose for the month layouts (0 portrait, 1 landscape).
     int m_orientationChoice = 0;
     bool m_activated = false;

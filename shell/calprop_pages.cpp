@@ -4,7 +4,7 @@
 #include "platform/ui/whatsthis.h"
 #include "shell/calprop.h"
 #include "shell/calprop_logic.h"
-#include "surface/ui/surfacewidget.h"
+#include "shell/pageview.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -461,7 +461,7 @@ QWidget* TCalendarProperties::buildExample()
     // Room for a landscape Letter page at the usual 30 % without scrolling.
     ExampleArea->setMinimumSize(340, 340);
     // The example is only looked at: the page takes no clicks or keys here.
-    auto* view = new SurfaceWidget(m_example.get(), ExampleArea);
+    auto* view = new PageView(m_example.get(), ExampleArea);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     view->setFocusPolicy(Qt::NoFocus);
     setHint(view, hint::Example);

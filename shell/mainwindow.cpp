@@ -2,6 +2,7 @@
 // the start and close sequences. Cell editing is in mainwindow_cells.cpp.
 #include "shell/mainwindow.h"
 
+#include "calendar/pagechange.h"
 #include "objects/flatcal/tgflatcalendar.h"
 #include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
@@ -25,6 +26,7 @@
 #include "shell/toolicons.h"
 #include "shell/usertitledialog.h"
 #include "shell/zoom.h"
+#include "surface/history.h"
 #include "surface/registry.h"
 #include "surface/ui/surfacewidget.h"
 
@@ -110,7 +112,6 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
     IconFilePath = prefs.IconFilePath;
-    m_modified = true;
     SetModified(false);
 
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
@@ -184,15 +185,16 @@ void TCalendarMain::buildMenus()
     disabledForNow(add(file, QStringLiteral("&Properties"), [] {}));
     add(file, QStringLiteral("User Defined Title"), [this] {
         DoSaveRichtext();
-        if (EditUserTitle(*m_page, this))
-            SetModified(true);
+        EditUserTitle(*m_page, this);
     });
     disabledForNow(add(file, QStringLiteral("&Cancel Changes"), [] {}));
     add(file, QStringLiteral("Clear &All Cell Contents"), [this] {
         DoSaveRichtext();
+        // The command counts as a change even when every cell was empty already.
+        PageChange change(*m_page, QStringLiteral("Clear All Cell Contents"));
+        change.allCells();
+        change.recordAlways();
         m_page->ClearAllCells();
-        m_page->Invalidate();
-        SetModified(true);
     });
     add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
@@ -430,14 +432,13 @@ void TCalendarMain::buildFormatBar()
 void TCalendarMain::hookPage()
 {
     m_page->ClickedInCellEvent = [this](const QRect& rTotal, const QRect& rFree, int iCell,
-                                        int iDay, TWPRtfStorage& storage) {
+                                        int iDay, const TWPRtfStorage& storage) {
         onCellClicked(rTotal, rFree, iCell, iDay, storage);
     };
-    m_page->DroppedObjectEvent = [this](QRect&) {
-        SetModified(true);
-        setTool(psPointing);
-    };
-    m_page->LabelChangedEvent = [this](QObject*) { SetModified(true); };
+    // Placing an object is a step of the history like any other change.
+    m_page->DroppedObjectEvent = [this](QRect&) { setTool(psPointing); };
+    m_page->LabelChangedEvent = [this](QObject*) { SetButtons(); };
+    connect(&m_page->History(), &DocumentHistory::changed, this, [this] { SetButtons(); });
 }
 
 void TCalendarMain::setTool(TLPanelState state)
@@ -459,10 +460,17 @@ void TCalendarMain::ShowPage(bool visible)
 
 void TCalendarMain::SetModified(bool flag)
 {
-    if (flag == m_modified)
-        return;
-    m_modified = flag;
+    if (flag)
+        m_page->History().setNoCleanState();
+    else
+        m_page->MarkSaved();
     SetButtons();
+}
+
+bool TCalendarMain::Modified() const
+{
+    // Typing in the open cell editor changes the document before the note is stored.
+    return m_page->Modified() || (CellEditing && m_cellTyped);
 }
 
 void TCalendarMain::SetButtons()
@@ -470,7 +478,7 @@ void TCalendarMain::SetButtons()
     const bool V = m_page->Visible();
     const bool D = m_page->HasDayCells();
     const bool F = !FileName.isEmpty();
-    const bool M = m_modified;
+    const bool M = Modified();
     auto enable = [this](const QString& caption, bool on) {
         QAction* a = ActionByCaption(caption);
         if (a && !a->property("orvPending").toBool())
@@ -596,7 +604,7 @@ void TCalendarMain::RunStartup()
     if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
         OpenCalendarFile(m_recent.Files().first());
     ShowPage(!FileName.isEmpty());
-    m_modified = true;
+    m_page->History().clear();
     SetModified(false);
     SetButtons();
     SetCaption();

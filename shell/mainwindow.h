@@ -48,8 +48,11 @@ public:
     TPrintCommand& PrintCommand() { return *m_printCommand; }
 
     // --- operations other parts of the shell use ----------------------------------------
+    // false: the document as it is counts as saved (after saving or opening it); true: it
+    // counts as changed until it is saved (a new document). Otherwise the document is
+    // modified exactly when its history is not where it stood then.
     void SetModified(bool flag);
-    bool Modified() const { return m_modified; }
+    bool Modified() const;
     void SetButtons();
     void SetCaption();
     // Commits the open cell editor into its cell.
@@ -176,8 +179,9 @@ private:
     void insertIcon(const IconDrop& icon);
     // The editor's text into the cell it shows, the editor staying open.
     void storeEditorText();
+    void writeEditorToCell();
     void onCellClicked(const QRect& rTotal, const QRect& rFree, int iCell, int iDay,
-                       TWPRtfStorage& storage);
+                       const TWPRtfStorage& storage);
     void onEditorChanged();
     void onEditorFocused();
     void updateFormatBar();
@@ -213,8 +217,9 @@ private:
     QComboBox* m_fontSize = nullptr;
     TColorButton* m_fontColor = nullptr;
     QActionGroup* m_tools = nullptr;
-    TWPRtfStorage* m_editedCell = nullptr;
-    bool m_modified = false;
+    // The cell the editor is open on (0: none), and whether the user changed its note.
+    int m_editedCell = 0;
+    bool m_cellTyped = false;
     bool m_objectsMissing = false;
     int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
     bool m_freshCell = false; // the open cell has not had the editor's focus yet

@@ -1,6 +1,7 @@
 // In-place editing of day cells: one rich text editor laid over the cell being edited.
 #include "shell/mainwindow.h"
 
+#include "calendar/pagechange.h"
 #include "platform/rtfstorage.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/richedit.h"
@@ -16,7 +17,7 @@
 namespace orv {
 
 void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
-                                  TWPRtfStorage& storage)
+                                  const TWPRtfStorage& storage)
 {
     CurrentCell = iCell;
     EditorArmed = false;
@@ -25,7 +26,8 @@ void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
     const QRect note = m_page->NoteRect(iCell);
     if (note.isEmpty())
         return;
-    m_editedCell = &storage;
+    m_editedCell = iCell;
+    m_cellTyped = false;
     CellEditing = true;
     m_freshCell = true;
     // The editor's viewport lies exactly over the painted note and shows it at the page's
@@ -42,32 +44,44 @@ void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
 
 void TCalendarMain::DoSaveRichtext()
 {
-    if (!CellEditing || !m_editedCell)
+    if (!CellEditing || m_editedCell == 0)
         return;
     storeEditorText();
     m_editor->hide();
     CellEditing = false;
-    m_editedCell = nullptr;
+    m_editedCell = 0;
     m_formatBar->setEnabled(false);
     m_page->Invalidate();
 }
 
 void TCalendarMain::storeEditorText()
 {
-    if (!CellEditing || !m_editedCell)
+    if (!CellEditing || m_editedCell == 0)
         return;
+    // What was typed since the editor opened (or since the last store) is one step. A session
+    // without typing changes nothing, even where the editor would write the note's RTF a little
+    // differently.
+    if (m_cellTyped) {
+        PageChange change(*m_page, QStringLiteral("Cell Text"));
+        change.cells({m_editedCell});
+        writeEditorToCell();
+    }
+    m_cellTyped = false;
+}
+
+void TCalendarMain::writeEditorToCell()
+{
     // An editor holding no text at all leaves the cell empty rather than holding the RTF
     // of an empty document, so "has any text" stays true to what the page shows.
-    if (m_editor->IsEmpty())
-        m_editedCell->Clear();
-    else
-        m_editedCell->SetRtf(m_editor->Rtf());
+    m_page->SetCellRtf(m_editedCell, m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf());
 }
 
 void TCalendarMain::onEditorChanged()
 {
-    if (EditorArmed)
-        SetModified(true);
+    if (!EditorArmed || m_cellTyped)
+        return;
+    m_cellTyped = true;
+    SetButtons();
 }
 
 void TCalendarMain::onEditorFocused()

@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 #include "shell/welcome.h"
 
+#include "calendar/pagechange.h"
 #include "platform/safefile.h"
 #include "platform/ui/richedit.h"
 #include "shell/bitmapexport.h"
@@ -11,6 +12,7 @@
 #include "shell/paths.h"
 #include "shell/preferences.h"
 #include "shell/zoom.h"
+#include "surface/history.h"
 #include "surface/stream.h"
 #include "surface/ui/surfacewidget.h"
 
@@ -183,7 +185,7 @@ void TCalendarMain::MRUItemClick(const QString& path)
 bool TCalendarMain::CheckSaveNeeded()
 {
     DoSaveRichtext();
-    if (!m_modified)
+    if (!Modified())
         return true;
     switch (AskYesNoCancel(QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
     case TAnswer::No:
@@ -288,6 +290,8 @@ void TCalendarMain::OpenCalendarFile(QString path)
     FileName.clear();
     QString objectError;
     try {
+        // The history goes with the document it was made on.
+        m_page->History().clear();
         m_page->ClearAllCells();
         m_page->DeleteAllObjects();
         m_page->SetUserTitle(QString());
@@ -338,11 +342,13 @@ void TCalendarMain::NewCalendar()
     PropertiesCommand();
     if (!PropertiesAccepted)
         return;
-    SetModified(true);
     FileName.clear();
     m_objectsMissing = false;
+    m_page->History().clear();
     m_page->ClearAllCells();
     m_page->DeleteAllObjects();
+    // A new calendar is a change until it is saved, whatever is undone.
+    SetModified(true);
     ShowPage(true);
     SetButtons();
     SetCaption();
@@ -430,14 +436,18 @@ void TCalendarMain::PropertiesCommand()
     PropertiesAccepted = false;
     PreviewZoomPercent = ZoomToPercent(dialog.ExampleCalendar()->Zoom());
     if (accepted) {
-        if (!m_page->SameStyleAs(*dialog.ExampleCalendar()))
-            SetModified(true);
         PropertiesAccepted = true;
+        // One step: the settings, and the notes and objects a new layout or month drops.
+        PageChange change(*m_page, QStringLiteral("Properties"));
+        change.settings();
+        change.allCells();
         const int kind = m_page->LayoutKind();
         m_page->AssignStyleFrom(*dialog.ExampleCalendar());
         if (kind != m_page->LayoutKind()) {
             m_page->ClearAllCells();
-            m_page->DeleteAllObjects();
+            const auto objects = m_page->Objects();
+            for (auto it = objects.crbegin(); it != objects.crend(); ++it)
+                change.remove(*it);
         } else if ((month != m_page->MainCalMonth() || year != m_page->MainCalYear()) &&
                    m_page->HasDayCells()) {
             m_page->ClearAllCells();

@@ -137,14 +137,17 @@ void TCalendarMain::ShowHideIconToolClick()
 void TCalendarMain::insertIcon(const IconDrop& icon)
 {
     // One step of the document's history holding the picture and nothing else: what was typed
-    // in the cell before goes into it first, outside the step.
+    // in the cell before goes into it first, as a step of its own.
     storeEditorText();
-    PageChange change(*m_page, QStringLiteral("Drop Icon"));
-    change.cells({CurrentCell});
-    m_editor->InsertPicture(icon.image, icon.pageSize);
-    storeEditorText();
-    change.commit();
-    SetModified(true);
+    {
+        PageChange change(*m_page, QStringLiteral("Drop Icon"));
+        change.cells({m_editedCell});
+        m_editor->InsertPicture(icon.image, icon.pageSize);
+        writeEditorToCell();
+        change.commit();
+    }
+    m_cellTyped = false;
+    SetButtons();
     activateWindow();
     m_editor->setFocus(Qt::OtherFocusReason);
 }

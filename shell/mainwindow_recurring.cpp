@@ -124,12 +124,8 @@ void TCalendarMain::FillCells(const QList<Placement>& placements)
         PuttextOnDay(p.day, p.text);
     // The last cell handled may still be open in the editor: its text goes into the cell so
     // the step holds it, and the cell stays open.
-    if (CellEditing && m_editedCell) {
-        if (m_editor->IsEmpty())
-            m_editedCell->Clear();
-        else
-            m_editedCell->SetRtf(m_editor->Rtf());
-    }
+    if (CellEditing && m_editedCell)
+        m_page->SetCellRtf(m_editedCell, m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf());
     change.commit();
 }
 

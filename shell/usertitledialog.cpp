@@ -1,6 +1,7 @@
 #include "shell/usertitledialog.h"
 
 #include "calendar/calpanel32.h"
+#include "calendar/pagechange.h"
 #include "shell/messages.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,8 @@ bool EditUserTitle(TCalendarPanel32& page, QWidget* parent)
     CenterForm(&form);
     if (form.exec() != QDialog::Accepted)
         return false;
+    PageChange change(page, QStringLiteral("User Defined Title"));
+    change.settings();
     page.SetUserTitle(form.TitleText()->text());
     return true;
 }

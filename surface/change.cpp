@@ -324,6 +324,11 @@ bool DocumentChange::commit()
     TGBasePanel& s = *r.surface;
     s.m_openChange.reset();
 
+    // Objects that landed on the page and were freed again within the gesture (a paste that
+    // failed half-way) leave nothing to undo.
+    r.inserted.erase(std::remove_if(r.inserted.begin(), r.inserted.end(),
+                                    [](const ChangeRecording::Held& h) { return !h.object; }),
+                     r.inserted.end());
     qint64 cost = 0;
     bool changed = r.always || !r.inserted.empty() || !r.removed.empty();
     for (auto& t : r.touched) {

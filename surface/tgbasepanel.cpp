@@ -1,5 +1,6 @@
 #include "surface/tgbasepanel.h"
 
+#include "surface/change.h"
 #include "surface/history.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tghandle.h"
@@ -78,6 +79,7 @@ void TGBasePanel::SetZoom(float factor)
     // Every object moved: the selection handle fits them now rather than when the queued
     // refits of the objects arrive.
     RefitHandle();
+    zoomChanged();
     Zooming = false;
     Invalidate();
 }
@@ -289,6 +291,7 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
 {
     if (!obj)
         return;
+    DocumentChange change(*this, QStringLiteral("Place"));
     obj->SetVisible(false);
     obj->SetParent(this);
     obj->SetName(UniqueObjectName(QStringLiteral("Special")));
@@ -303,7 +306,6 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
     HookObject(obj);
     obj->SetZoomValue(m_zoom);
     obj->SetVisible(true);
-    FireLabelChanged();
 }
 
 void TGBasePanel::HookObject(TGGraphicControl* obj)
@@ -468,6 +470,10 @@ void TGBasePanel::attach(TGGraphicControl* object)
 {
     if (!m_objects.contains(object)) {
         m_objects.append(object);
+        // An object landing on the page while a gesture is recorded (placed, pasted, cloned)
+        // is part of it.
+        if (ChangeOpen())
+            DocumentChange(*this, QString()).inserted(object);
         objectAdded(object);
         emit objectsChanged();
         Invalidate();

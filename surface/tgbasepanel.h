@@ -12,6 +12,7 @@
 #include "surface/tggraphiccontrol.h"
 #include "surface/tmenu.h"
 
+#include <QAction>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -31,7 +32,6 @@ class DocumentHistory;
 struct ChangeRecording;
 class TGGraphicControl;
 class TGHandle;
-class TMenuItem;
 class TPopupMenu;
 
 enum TLabelShapeType : unsigned char { lsRectangle, lsRoundRect, lsEllipse };
@@ -243,6 +243,8 @@ signals:
     void cursorChanged();
 
 protected:
+    // After SetZoom rescaled the window and the objects, before the repaint.
+    virtual void zoomChanged() {}
     virtual void objectAdded(TGGraphicControl*) {}
     virtual void objectRemoved(TGGraphicControl*) {}
     void PaintObjects(QPainter& painter);
@@ -301,6 +303,10 @@ private:
 
     std::unique_ptr<TGHandle> m_handle;
     TPopupMenu* m_surfaceMenu = nullptr;
+    // The surface menu's items whose state its popup sets.
+    QList<QAction*> m_selectionActions;
+    QList<QAction*> m_objectActions;
+    QAction* m_pasteAction = nullptr;
     QPointer<TPopupMenu> m_lastPopup;
     TCursor m_appCursor = crDefault;
     bool m_rubberBanding = false;

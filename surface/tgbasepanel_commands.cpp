@@ -1,5 +1,7 @@
 // The surface menu and its commands: z-order, clipboard, delete, alignment, centring, locks,
-// selectability, select all and font.
+// selectability, select all and font. Each command that changes the document is one step of
+// its history.
+#include "surface/change.h"
 #include "surface/objectfiler.h"
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
@@ -18,54 +20,56 @@ void TGBasePanel::buildSurfaceMenu()
     m_surfaceMenu = new TPopupMenu(this);
     TPopupMenu* m = m_surfaceMenu;
     TGHandle* h = m_handle.get();
-    m->Add(QStringLiteral("Bring To Front"), [this, h] {
+    // Items for the selection are enabled while something is selected.
+    auto forSelection = [this](QAction* a) { m_selectionActions.append(a); };
+    forSelection(m->Add(QStringLiteral("Bring To Front"), [this, h] {
         if (h->Count() == 0)
             return;
+        DocumentChange change(*this, QStringLiteral("Bring To Front"));
         h->BringSelectionToFront();
-        FireLabelChanged();
-    });
-    m->Add(QStringLiteral("Send To Back"), [this, h] {
+    }));
+    forSelection(m->Add(QStringLiteral("Send To Back"), [this, h] {
         if (h->Count() == 0)
             return;
+        DocumentChange change(*this, QStringLiteral("Send To Back"));
         h->SendSelectionToBack();
         h->ClearSelection();
-        FireLabelChanged();
-    });
+    }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Cut"), [this] { SelectionAction(oaCut); });
-    m->Add(QStringLiteral("Copy"), [this] { SelectionAction(oaCopy); });
-    m->Add(QStringLiteral("Paste"), [this] { SelectionAction(oaPaste); });
+    forSelection(m->Add(QStringLiteral("Cut"), [this] { SelectionAction(oaCut); }));
+    forSelection(m->Add(QStringLiteral("Copy"), [this] { SelectionAction(oaCopy); }));
+    m_pasteAction = m->Add(QStringLiteral("Paste"), [this] { SelectionAction(oaPaste); });
     m->AddSeparator();
-    m->Add(QStringLiteral("Delete"), [this] { SelectionAction(oaDelete); });
+    forSelection(m->Add(QStringLiteral("Delete"), [this] { SelectionAction(oaDelete); }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Align Left"), [this] { AlignLeft(); });
-    m->Add(QStringLiteral("Align Right"), [this] { AlignRight(); });
-    m->Add(QStringLiteral("Align Tops"), [this] { AlignTops(); });
-    m->Add(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); });
+    forSelection(m->Add(QStringLiteral("Align Left"), [this] { AlignLeft(); }));
+    forSelection(m->Add(QStringLiteral("Align Right"), [this] { AlignRight(); }));
+    forSelection(m->Add(QStringLiteral("Align Tops"), [this] { AlignTops(); }));
+    forSelection(m->Add(QStringLiteral("Align Bottoms"), [this] { AlignBottoms(); }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Center Vertically"), [this, h] {
+    forSelection(m->Add(QStringLiteral("Center Vertically"), [this, h] {
         const auto selected = h->SelectedObjects();
+        DocumentChange change(*this, selected, QStringLiteral("Center Vertically"));
         for (TGGraphicControl* o : selected)
             if (h->IndexOf(o) >= 0)
                 o->CenterVertically();
-        Invalidate();
-    });
-    m->Add(QStringLiteral("Center Horizontally"), [this, h] {
+    }));
+    forSelection(m->Add(QStringLiteral("Center Horizontally"), [this, h] {
         const auto selected = h->SelectedObjects();
+        DocumentChange change(*this, selected, QStringLiteral("Center Horizontally"));
         for (TGGraphicControl* o : selected)
             if (h->IndexOf(o) >= 0)
                 o->CenterHorizontally();
-        Invalidate();
-    });
+    }));
     m->AddSeparator();
-    m->Add(QStringLiteral("Lock All"), [this] { LockAll(true); });
-    m->Add(QStringLiteral("Unlock All"), [this] { LockAll(false); });
+    m_objectActions.append(m->Add(QStringLiteral("Lock All"), [this] { LockAll(true); }));
+    m_objectActions.append(m->Add(QStringLiteral("Unlock All"), [this] { LockAll(false); }));
     m->AddSeparator();
     m->Add(QStringLiteral("Mark All Selectable"), [this] { MarkAll(false); });
     m->Add(QStringLiteral("Mark All Unselectable"), [this] { MarkAll(true); });
     m->Add(QStringLiteral("Select All"), [this] { SelectAll(); });
     m->AddSeparator();
-    m->Add(QStringLiteral("Font"), [this] { ChooseFontForSelection(); });
+    forSelection(m->Add(QStringLiteral("Font"), [this] { ChooseFontForSelection(); }));
     m->OnPopup = [this] { surfaceMenuPopup(); };
 }
 
@@ -74,22 +78,11 @@ void TGBasePanel::surfaceMenuPopup()
     const bool selected = m_handle->Count() > 0;
     const bool anyObject = !m_objects.isEmpty();
     const QString clip = ClipboardFileName();
-    const bool canPaste = !clip.isEmpty() && QFile::exists(clip);
-    for (int i = 0; i < m_surfaceMenu->Count(); ++i) {
-        TMenuItem* item = m_surfaceMenu->Items(i);
-        const QString& c = item->Caption;
-        if (item->IsSeparator())
-            continue;
-        if (c == QLatin1String("Paste"))
-            item->Enabled = canPaste;
-        else if (c == QLatin1String("Lock All") || c == QLatin1String("Unlock All"))
-            item->Enabled = anyObject;
-        else if (c == QLatin1String("Mark All Selectable") ||
-                 c == QLatin1String("Mark All Unselectable") || c == QLatin1String("Select All"))
-            item->Enabled = true;
-        else
-            item->Enabled = selected;
-    }
+    for (QAction* a : std::as_const(m_selectionActions))
+        a->setEnabled(selected);
+    for (QAction* a : std::as_const(m_objectActions))
+        a->setEnabled(anyObject);
+    m_pasteAction->setEnabled(!clip.isEmpty() && QFile::exists(clip));
 }
 
 // --- clipboard and delete ------------------------------------------------------------------
@@ -108,13 +101,11 @@ void TGBasePanel::SelectionAction(TObjectAction action)
             [[fallthrough]];
         case oaDelete: {
             const auto selected = m_handle->SelectedObjects();
-            for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
-                if (!m_objects.contains(*it))
-                    continue;
-                m_handle->RemoveFromSelection(*it);
-                freeObject(*it);
-                FireLabelChanged();
-            }
+            DocumentChange change(*this, action == oaCut ? QStringLiteral("Cut")
+                                                         : QStringLiteral("Delete"));
+            for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+                if (m_objects.contains(*it))
+                    change.remove(*it);
             break;
         }
         case oaPaste: {
@@ -126,16 +117,17 @@ void TGBasePanel::SelectionAction(TObjectAction action)
             const QString clip = ClipboardFileName();
             if (clip.isEmpty() || !QFile::exists(clip))
                 return;
+            // Every object read joins the step as it lands on the page, the ones read before an
+            // error too.
+            DocumentChange change(*this, QStringLiteral("Paste"));
             try {
                 TGLabelObjectFiler().ReadObjects(ObjectOwner(), this, clip);
             } catch (...) {
-                // Objects read before the error are complete; they stay and get hooked.
                 HookAllObjects();
                 m_lastPasteTick = TickCount();
                 throw;
             }
             HookAllObjects();
-            FireLabelChanged();
             m_lastPasteTick = TickCount();
             break;
         }
@@ -156,19 +148,18 @@ void TGBasePanel::ObjectAction(TGGraphicControl* obj, TObjectAction action)
     try {
         switch (action) {
         case oaCut:
-            if (!ClipboardFileName().isEmpty())
-                TGLabelObjectFiler().WriteObject(obj, ClipboardFileName());
-            FireLabelChanged();
-            freeObject(obj);
-            break;
         case oaCopy:
             if (!ClipboardFileName().isEmpty())
                 TGLabelObjectFiler().WriteObject(obj, ClipboardFileName());
+            if (action == oaCopy)
+                break;
+            [[fallthrough]];
+        case oaDelete: {
+            DocumentChange change(*this, action == oaCut ? QStringLiteral("Cut")
+                                                         : QStringLiteral("Delete"));
+            change.remove(obj);
             break;
-        case oaDelete:
-            FireLabelChanged();
-            freeObject(obj);
-            break;
+        }
         case oaPaste:
             SelectionAction(oaPaste);
             break;
@@ -185,13 +176,12 @@ void TGBasePanel::AlignLeft()
     const auto sel = m_handle->SelectedObjects();
     if (sel.isEmpty())
         return;
-    FireLabelChanged();
+    DocumentChange change(*this, sel, QStringLiteral("Align Left"));
     int m = m_width;
     for (const TGGraphicControl* o : sel)
         m = std::min(m, o->Left());
     for (TGGraphicControl* o : sel)
         o->SetLeft(m);
-    Invalidate();
 }
 
 void TGBasePanel::AlignRight()
@@ -199,13 +189,12 @@ void TGBasePanel::AlignRight()
     const auto sel = m_handle->SelectedObjects();
     if (sel.isEmpty())
         return;
-    FireLabelChanged();
+    DocumentChange change(*this, sel, QStringLiteral("Align Right"));
     int m = 0;
     for (const TGGraphicControl* o : sel)
         m = std::max(m, o->Left() + o->Width());
     for (TGGraphicControl* o : sel)
         o->SetLeft(m - o->Width());
-    Invalidate();
 }
 
 void TGBasePanel::AlignTops()
@@ -213,13 +202,12 @@ void TGBasePanel::AlignTops()
     const auto sel = m_handle->SelectedObjects();
     if (sel.isEmpty())
         return;
-    FireLabelChanged();
+    DocumentChange change(*this, sel, QStringLiteral("Align Tops"));
     int m = m_height;
     for (const TGGraphicControl* o : sel)
         m = std::min(m, o->Top());
     for (TGGraphicControl* o : sel)
         o->SetTop(m);
-    Invalidate();
 }
 
 void TGBasePanel::AlignBottoms()
@@ -227,13 +215,12 @@ void TGBasePanel::AlignBottoms()
     const auto sel = m_handle->SelectedObjects();
     if (sel.isEmpty())
         return;
-    FireLabelChanged();
+    DocumentChange change(*this, sel, QStringLiteral("Align Bottoms"));
     int m = 0;
     for (const TGGraphicControl* o : sel)
         m = std::max(m, o->Top() + o->Height());
     for (TGGraphicControl* o : sel)
         o->SetTop(m - o->Height());
-    Invalidate();
 }
 
 // --- locks, selectability, select all, font ------------------------------------------------
@@ -241,6 +228,8 @@ void TGBasePanel::AlignBottoms()
 void TGBasePanel::LockAll(bool locked)
 {
     const auto objects = m_objects;
+    DocumentChange change(*this, objects,
+                          locked ? QStringLiteral("Lock All") : QStringLiteral("Unlock All"));
     for (TGGraphicControl* o : objects)
         if (o->Locked() != locked)
             o->SetLocked(locked);
@@ -249,6 +238,9 @@ void TGBasePanel::LockAll(bool locked)
 void TGBasePanel::MarkAll(bool unselectable)
 {
     const auto objects = m_objects;
+    DocumentChange change(*this, objects,
+                          unselectable ? QStringLiteral("Mark All Unselectable")
+                                       : QStringLiteral("Mark All Selectable"));
     for (TGGraphicControl* o : objects)
         o->SetUnselectable(unselectable);
 }
@@ -270,6 +262,7 @@ void TGBasePanel::ChooseFontForSelection()
     chosen.Assign(m_font);
     if (ChooseFontEvent && ChooseFontEvent(chosen)) {
         const auto selected = m_handle->SelectedObjects();
+        DocumentChange change(*this, selected, QStringLiteral("Font"));
         for (TGGraphicControl* o : selected)
             o->ApplyFont(chosen);
     }

@@ -1,5 +1,6 @@
 // Mouse and key routing of the design surface: what receives a press, a move or a release,
 // the rubber band, the handlers hooked to every object and to the selection handle.
+#include "surface/change.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tghandle.h"
@@ -370,6 +371,7 @@ void TGBasePanel::ObjectDblClick(QObject* sender)
         if (TGGraphicControl* o = m_handle->SelectedAt(at)) {
             if (o->OnEdit) {
                 const auto edit = o->OnEdit;
+                DocumentChange change(*o, QStringLiteral("Edit"));
                 edit(this);
             } else {
                 PopupMenuAt(o->ObjectMenu(), at);

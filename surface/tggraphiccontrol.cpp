@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "surface/change.h"
 #include "surface/objectfiler.h"
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
@@ -119,7 +120,7 @@ void TGGraphicControl::SetLocked(bool v)
     if (m_loading)
         return;
     if (m_lockedMenuItem)
-        m_lockedMenuItem->Checked = v;
+        m_lockedMenuItem->setChecked(v);
     NotifyChanged();
 }
 
@@ -130,9 +131,9 @@ void TGGraphicControl::SetUnselectable(bool v)
     m_unselectable = v;
     if (m_loading)
         return;
-    NotifyChanged();
     if (v && m_parent)
         m_parent->SelectionHandle()->RemoveFromSelection(this);
+    NotifyChanged();
 }
 
 void TGGraphicControl::BoundsChanged()
@@ -215,25 +216,23 @@ void TGGraphicControl::CenterVertically()
 {
     if (!m_parent)
         return;
+    DocumentChange change(*this, QStringLiteral("Center Vertically"));
     SetTop(m_parent->Height() / 2 - Height() / 2);
-    NotifyChanged();
-    if (m_parent)
-        m_parent->Invalidate();
 }
 
 void TGGraphicControl::CenterHorizontally()
 {
     if (!m_parent)
         return;
+    DocumentChange change(*this, QStringLiteral("Center Horizontally"));
     SetLeft(m_parent->Width() / 2 - Width() / 2);
-    NotifyChanged();
-    if (m_parent)
-        m_parent->Invalidate();
 }
 
 void TGGraphicControl::Clone()
 {
     TGBasePanel* surface = m_parent;
+    // The copy joins the step as it lands on the page.
+    DocumentChange change(*this, QStringLiteral("Clone"));
     TGGraphicControl* copy = nullptr;
     try {
         QObject* owner = Owner() ? Owner() : (surface ? surface->ObjectOwner() : nullptr);
@@ -255,7 +254,6 @@ void TGGraphicControl::Clone()
         }
         surface->HookAllObjects();
     }
-    NotifyChanged();
 }
 
 void TGGraphicControl::Loaded()
@@ -265,53 +263,53 @@ void TGGraphicControl::Loaded()
     // The menu lives as long as the object: the object owns it.
     m_objectMenu = new TPopupMenu(this);
     TPopupMenu* m = m_objectMenu;
-    m->OnPopup = [this] { PopupOpening(); };
+    m->OnPopup = [this] {
+        if (m_lockedMenuItem)
+            m_lockedMenuItem->setChecked(m_locked);
+        PopupOpening();
+    };
+    RecordCommands(m);
     m->Add(QStringLiteral("Bring To Front"), [this] {
-        NotifyChanged();
         if (m_parent)
             m_parent->BringToFront(this);
     });
     m->Add(QStringLiteral("Send To Back"), [this] {
-        NotifyChanged();
         if (m_parent) {
             m_parent->SendToBack(this);
             m_parent->SelectionHandle()->ClearSelection();
         }
     });
     m->Add(QStringLiteral("Cut"), [this] {
-        if (!m_parent)
-            return;
-        NotifyChanged();
-        m_parent->ObjectAction(this, oaCut);
+        if (m_parent)
+            m_parent->ObjectAction(this, oaCut);
     });
     m->Add(QStringLiteral("Copy"), [this] {
         if (m_parent)
             m_parent->ObjectAction(this, oaCopy);
     });
     m->Add(QStringLiteral("Delete"), [this] {
-        if (!m_parent)
-            return;
-        NotifyChanged();
-        m_parent->ObjectAction(this, oaDelete);
+        if (m_parent)
+            m_parent->ObjectAction(this, oaDelete);
     });
     m->Add(QStringLiteral("Clone"), [this] { Clone(); });
     m->AddSeparator();
-    m_lockedMenuItem = m->Add(QStringLiteral("Locked"), [this] {
-        m_locked = !m_locked;
-        if (m_lockedMenuItem)
-            m_lockedMenuItem->Checked = m_locked;
-        NotifyChanged();
-    });
-    m_lockedMenuItem->Checked = m_locked;
-    m->Add(QStringLiteral("Unselectable"), [this] {
-        m_unselectable = true;
-        NotifyChanged();
-        if (m_parent)
-            m_parent->SelectionHandle()->RemoveFromSelection(this);
-    });
+    m_lockedMenuItem = m->Add(QStringLiteral("Locked"), [this] { SetLocked(!m_locked); });
+    m_lockedMenuItem->setCheckable(true);
+    m_lockedMenuItem->setChecked(m_locked);
+    m->Add(QStringLiteral("Unselectable"), [this] { SetUnselectable(true); });
     m->AddSeparator();
     m->Add(QStringLiteral("Center Vertically"), [this] { CenterVertically(); });
     m->Add(QStringLiteral("Center Horizontally"), [this] { CenterHorizontally(); });
+}
+
+void TGGraphicControl::RecordCommands(TPopupMenu* menu, const QString& text)
+{
+    if (!menu)
+        return;
+    menu->Around = [this, text](const QString& caption, const std::function<void()>& command) {
+        DocumentChange change(*this, text.isEmpty() ? caption : text);
+        command();
+    };
 }
 
 void TGGraphicControl::Invalidate()

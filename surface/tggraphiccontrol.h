@@ -6,6 +6,7 @@
 #include "surface/geometry.h"
 #include "surface/report.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,6 @@ class QPainter;
 namespace orv {
 
 class TGBasePanel;
-class TMenuItem;
 class TPopupMenu;
 class TStreamProperties;
 
@@ -106,10 +106,15 @@ public:
     // the selection.
     void Clone();
 
-    // Builds the object's context menu. Object kinds extend it to append their own items.
+    // Builds the object's context menu. Object kinds extend it to append their own items;
+    // every command of the menu is recorded as one step named by its caption.
     virtual void Loaded();
+    // Records every command of a menu of the object as one step of the document's history,
+    // named `text` (empty: by the command's caption). Loaded does it for the object menu;
+    // kinds do it for submenus they add.
+    void RecordCommands(TPopupMenu* menu, const QString& text = QString());
     TPopupMenu* ObjectMenu() const { return m_objectMenu; }
-    TMenuItem* LockedMenuItem() const { return m_lockedMenuItem; }
+    QAction* LockedMenuItem() const { return m_lockedMenuItem; }
 
     // Run on double-click with the surface as sender (the rich text object assigns it).
     std::function<void(QObject* sender)> OnEdit;
@@ -176,7 +181,7 @@ private:
     bool m_boundsGuard = false;
     TRect m_lastBounds;
     TPopupMenu* m_objectMenu = nullptr;
-    TMenuItem* m_lockedMenuItem = nullptr;
+    QAction* m_lockedMenuItem = nullptr;
     // Zoom-1.0 bounds and the zoomed bounds they were last derived into.
     mutable int m_base[4] = {0, 0, 0, 0};
     mutable int m_derived[4] = {0, 0, 0, 0};

@@ -102,7 +102,7 @@ void TGGraphicControl::RestoreState(const QByteArray& record)
 void TGGraphicControl::StateRestored()
 {
     if (m_lockedMenuItem)
-        m_lockedMenuItem->Checked = m_locked;
+        m_lockedMenuItem->setChecked(m_locked);
     if (m_unselectable && m_parent)
         m_parent->SelectionHandle()->RemoveFromSelection(this);
 }

@@ -1,5 +1,6 @@
 #include "surface/tghandle.h"
 
+#include "surface/change.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tickclock.h"
@@ -18,6 +19,10 @@ int snap(int v, int step)
 {
     return (v / step) * step;
 }
+
+// Merge keys of the history steps of arrow-key moves and resizes.
+constexpr int kMoveByKeys = 1;
+constexpr int kResizeByKeys = 2;
 
 // Ticks wrap at 32 bits; the difference stays right across the wrap.
 quint32 elapsedSince(quint32 tick)
@@ -454,6 +459,10 @@ void TGHandle::MouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers mods, 
         if (QPoint(x, y) != DragStart) {
             invalidate();
             const QRect r = ComputeDragRect(x, y);
+            // One step for the whole selection, however many objects it holds.
+            DocumentChange change(*m_surface, m_selected,
+                                  DragZone == 0 ? QStringLiteral("Move")
+                                                : QStringLiteral("Resize"));
             SetBounds(r.x(), r.y(), r.width(), r.height());
         }
         UpdateDragFrame(0, 0, false);
@@ -549,6 +558,11 @@ void TGHandle::KeyRelease(int, Qt::KeyboardModifiers)
     dropKeyFrame();
     KeyMoving = false;
     const TRect k = KeyFrame;
+    // A run of arrow-key moves of one selection is one step.
+    const bool resize = k.Right - k.Left != m_width - 5 || k.Bottom - k.Top != m_height - 5;
+    DocumentChange change(*m_surface, m_selected,
+                          resize ? QStringLiteral("Resize") : QStringLiteral("Move"));
+    change.setMergeKey(resize ? kResizeByKeys : kMoveByKeys);
     SetBounds(k.Left - 2, k.Top - 2, k.Right - k.Left + 5, k.Bottom - k.Top + 5);
     invalidate();
     m_surface->Invalidate();

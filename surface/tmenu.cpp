@@ -2,42 +2,47 @@
 
 namespace orv {
 
-void TMenuItem::Click() const
+QAction* TPopupMenu::Add(const QString& caption, std::function<void()> onClick)
 {
-    if (!Enabled || IsSeparator())
+    auto* action = new QAction(caption, this);
+    m_actions.append(action);
+    if (onClick)
+        connect(action, &QAction::triggered, this,
+                [this, action, command = std::move(onClick)] { run(action, command); });
+    return action;
+}
+
+QAction* TPopupMenu::AddSeparator()
+{
+    auto* action = new QAction(this);
+    action->setSeparator(true);
+    m_actions.append(action);
+    return action;
+}
+
+QAction* TPopupMenu::AddSubMenu(const QString& caption, TPopupMenu* sub,
+                                std::function<void()> onClick)
+{
+    QAction* action = Add(caption, std::move(onClick));
+    m_subMenus.insert(action, sub);
+    return action;
+}
+
+// The command runs from a copy: it may free the menu, and with it the connection that holds
+// the original.
+void TPopupMenu::run(const QAction* action, const std::function<void()>& command)
+{
+    if (!action->isEnabled())
         return;
-    const std::function<void()> command = OnClick;
-    if (command)
-        command();
-}
-
-TMenuItem* TPopupMenu::Add(const QString& caption, std::function<void()> onClick)
-{
-    m_items.push_back(std::make_unique<TMenuItem>(caption, std::move(onClick)));
-    return m_items.back().get();
-}
-
-TMenuItem* TPopupMenu::Items(int i) const
-{
-    if (i < 0 || i >= Count())
-        return nullptr;
-    return m_items[size_t(i)].get();
-}
-
-TMenuItem* TPopupMenu::Find(const QString& caption) const
-{
-    for (const auto& item : m_items)
-        if (item->Caption == caption)
-            return item.get();
-    return nullptr;
-}
-
-QStringList TPopupMenu::Captions() const
-{
-    QStringList list;
-    for (const auto& item : m_items)
-        list << item->Caption;
-    return list;
+    const std::function<void()> copy = command;
+    if (Around) {
+        const auto around = Around;
+        QString text = action->text();
+        text.remove(QLatin1Char('&'));
+        around(text, copy);
+    } else {
+        copy();
+    }
 }
 
 } // namespace orv

@@ -1,36 +1,17 @@
 #pragma once
-// Context menus as models: an ordered list of items (caption, enabled, checked, command).
-// A caption of "-" is a separator. The surface widget turns a menu into a QMenu when the
-// model asks for it to be shown.
+// Context menus as models: an ordered list of QActions (caption, enabled, checked), a
+// separator being an action of its own, and items that open a submenu. Code that sets an
+// item's state keeps the QAction the menu gave it; nothing is looked up by its caption. The
+// surface widget shows a menu by putting the very same actions into a QMenu, so triggering an
+// item there runs the model's command.
+#include <QAction>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace orv {
-
-class TMenuItem
-{
-public:
-    TMenuItem(QString caption, std::function<void()> onClick)
-        : Caption(std::move(caption)), OnClick(std::move(onClick))
-    {
-    }
-    bool IsSeparator() const { return Caption == QLatin1String("-"); }
-    // Runs the command. The command may free the menu that holds this item, so it runs
-    // from a copy and nothing of the item is touched afterwards.
-    void Click() const;
-
-    QString Caption;
-    bool Enabled = true;
-    bool Checked = false;
-    std::function<void()> OnClick;
-    // A menu that opens from this item; a view shows it cascading (OnClick then serves views
-    // that cannot cascade).
-    class TPopupMenu* SubMenu = nullptr;
-};
 
 class TPopupMenu : public QObject
 {
@@ -38,13 +19,18 @@ class TPopupMenu : public QObject
 public:
     explicit TPopupMenu(QObject* owner = nullptr) : QObject(owner) {}
 
-    TMenuItem* Add(const QString& caption, std::function<void()> onClick = {});
-    TMenuItem* AddSeparator() { return Add(QStringLiteral("-")); }
-    int Count() const { return int(m_items.size()); }
-    TMenuItem* Items(int i) const;
-    // The first item with this caption, or nullptr.
-    TMenuItem* Find(const QString& caption) const;
-    QStringList Captions() const;
+    // Appends an item running `onClick` when triggered; the menu owns the action.
+    QAction* Add(const QString& caption, std::function<void()> onClick = {});
+    QAction* AddSeparator();
+    // Appends an item that opens `sub` (cascading where the view can; triggered, it runs
+    // `onClick`, for views that cannot cascade).
+    QAction* AddSubMenu(const QString& caption, TPopupMenu* sub,
+                        std::function<void()> onClick = {});
+    int Count() const { return int(m_actions.size()); }
+    QAction* Items(int i) const { return m_actions.value(i); }
+    const QList<QAction*>& Actions() const { return m_actions; }
+    // The submenu an item opens, or nullptr.
+    TPopupMenu* SubMenu(const QAction* item) const { return m_subMenus.value(item); }
 
     // Computes the enabled and checked states; runs just before the menu is shown.
     std::function<void()> OnPopup;
@@ -53,9 +39,15 @@ public:
         if (OnPopup)
             OnPopup();
     }
+    // When set, every command of the menu runs through it: an object's menu records each of
+    // its commands as one step of the document's history, named by `text`.
+    std::function<void(const QString& text, const std::function<void()>& command)> Around;
 
 private:
-    std::vector<std::unique_ptr<TMenuItem>> m_items;
+    void run(const QAction* action, const std::function<void()>& command);
+
+    QList<QAction*> m_actions;
+    QHash<const QAction*, TPopupMenu*> m_subMenus;
 };
 
 } // namespace orv

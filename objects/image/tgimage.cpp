@@ -96,11 +96,11 @@ void TGImage::BoundsChanged()
 void TGImage::PopupOpening()
 {
     if (m_borderItem)
-        m_borderItem->Checked = m_borderStyle == bsSingle;
+        m_borderItem->setChecked(m_borderStyle == bsSingle);
     if (m_stretchItem)
-        m_stretchItem->Checked = m_stretch;
+        m_stretchItem->setChecked(m_stretch);
     if (m_autoSizeItem)
-        m_autoSizeItem->Checked = m_autoSize;
+        m_autoSizeItem->setChecked(m_autoSize);
 }
 
 QImage TGImage::RenderContent(qreal pixelRatio) const
@@ -169,6 +169,8 @@ void TGImage::Loaded()
         DocumentChange change(*this, QStringLiteral("AutoSize"));
         SetAutoSize(!m_autoSize);
     });
+    for (QAction* a : {m_borderItem, m_stretchItem, m_autoSizeItem})
+        a->setCheckable(true);
     PopupOpening();
     m_opaque =
         m_picture.IsBitmap() && m_picture.Width() == Width() && m_picture.Height() == Height();

@@ -5,13 +5,12 @@
 #include "objects/label/labeltypes.h"
 #include "surface/tggraphiccontrol.h"
 
+#include <QAction>
 #include <QImage>
 #include <QString>
 #include <functional>
 
 namespace orv {
-
-class TMenuItem;
 
 // What the image browser hands back on OK.
 struct TImageChoice
@@ -74,9 +73,9 @@ public:
     // Shows "Error loading file!" (installed by the user interface).
     static std::function<void(TGImage& image)> LoadErrorHook;
 
-    TMenuItem* BorderMenuItem() const { return m_borderItem; }
-    TMenuItem* StretchMenuItem() const { return m_stretchItem; }
-    TMenuItem* AutoSizeMenuItem() const { return m_autoSizeItem; }
+    QAction* BorderMenuItem() const { return m_borderItem; }
+    QAction* StretchMenuItem() const { return m_stretchItem; }
+    QAction* AutoSizeMenuItem() const { return m_autoSizeItem; }
 
 private:
     bool m_autoSize = false;
@@ -86,9 +85,9 @@ private:
     bool m_opaque = false;
     bool m_inBounds = false;
 
-    TMenuItem* m_borderItem = nullptr;
-    TMenuItem* m_stretchItem = nullptr;
-    TMenuItem* m_autoSizeItem = nullptr;
+    QAction* m_borderItem = nullptr;
+    QAction* m_stretchItem = nullptr;
+    QAction* m_autoSizeItem = nullptr;
 };
 
 // Registers "TGImage" with the object stream and as the object of the image tool.

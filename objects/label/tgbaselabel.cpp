@@ -192,7 +192,7 @@ void TGBaseLabel::SetTransparent(bool v)
         return;
     m_transparent = v;
     if (m_transparentItem)
-        m_transparentItem->Checked = v;
+        m_transparentItem->setChecked(v);
     NotifyChanged();
     Invalidate();
 }
@@ -372,23 +372,21 @@ void TGBaseLabel::ChooseBackColor()
         return;
     SetBackColor(color);
     SetTransparent(false);
-    if (m_transparentItem)
-        m_transparentItem->Checked = false;
     Invalidate();
 }
 
 void TGBaseLabel::PopupOpening()
 {
     if (m_borderItem)
-        m_borderItem->Checked = m_borderStyle == bsSingle;
+        m_borderItem->setChecked(m_borderStyle == bsSingle);
     if (m_leftItem)
-        m_leftItem->Checked = m_alignment == taLeftJustify;
+        m_leftItem->setChecked(m_alignment == taLeftJustify);
     if (m_rightItem)
-        m_rightItem->Checked = m_alignment == taRightJustify;
+        m_rightItem->setChecked(m_alignment == taRightJustify);
     if (m_centerItem)
-        m_centerItem->Checked = m_alignment == taCenter;
+        m_centerItem->setChecked(m_alignment == taCenter);
     if (m_transparentItem)
-        m_transparentItem->Checked = m_transparent;
+        m_transparentItem->setChecked(m_transparent);
 }
 
 void TGBaseLabel::StateRestored()
@@ -398,14 +396,15 @@ void TGBaseLabel::StateRestored()
     PopupOpening();
 }
 
-TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item)
+TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption)
 {
     auto* sub = new TPopupMenu(this);
     sub->OnPopup = [this] { PopupOpening(); };
-    m_subMenus.append({caption, sub});
+    // "Undo Rotation", not "Undo 90 Degrees".
+    RecordCommands(sub, caption);
     // The submenu opens where the menu was used, once the menu that holds the opener has
     // closed (a view must not be asked for a new menu from inside the old one's command).
-    TMenuItem* opener = menu->Add(caption, [this, sub] {
+    menu->AddSubMenu(caption, sub, [this, sub] {
         QMetaObject::invokeMethod(
             this,
             [this, sub] {
@@ -414,18 +413,7 @@ TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption, TM
             },
             Qt::QueuedConnection);
     });
-    opener->SubMenu = sub;
-    if (item)
-        *item = opener;
     return sub;
-}
-
-TPopupMenu* TGBaseLabel::SubMenu(const QString& caption) const
-{
-    for (const auto& [name, sub] : m_subMenus)
-        if (name == caption)
-            return sub;
-    return nullptr;
 }
 
 void TGBaseLabel::Loaded()
@@ -447,27 +435,20 @@ void TGBaseLabel::Loaded()
     menu->AddSeparator();
     menu->Add(QStringLiteral("Font"), [this] { ChooseFont(); });
     m_effectsItem = menu->Add(QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
-    TPopupMenu* alignment = AddSubMenu(menu, QStringLiteral("Alignment"), &m_alignmentItem);
-    auto align = [this](TAlignment a) {
-        return [this, a] {
-            SetAlignment(a);
-            NotifyChanged();
-        };
-    };
-    m_leftItem = alignment->Add(QStringLiteral("Left"), align(taLeftJustify));
-    m_centerItem = alignment->Add(QStringLiteral("Center"), align(taCenter));
-    m_rightItem = alignment->Add(QStringLiteral("Right"), align(taRightJustify));
-    m_transparentItem = menu->Add(QStringLiteral("Transparent"), [this] {
-        SetTransparent(!m_transparent);
-        if (m_transparentItem)
-            m_transparentItem->Checked = m_transparent;
-    });
-    m_transparentItem->Checked = m_transparent;
+    m_alignmentMenu = AddSubMenu(menu, QStringLiteral("Alignment"));
+    auto align = [this](TAlignment a) { return [this, a] { SetAlignment(a); }; };
+    m_leftItem = m_alignmentMenu->Add(QStringLiteral("Left"), align(taLeftJustify));
+    m_centerItem = m_alignmentMenu->Add(QStringLiteral("Center"), align(taCenter));
+    m_rightItem = m_alignmentMenu->Add(QStringLiteral("Right"), align(taRightJustify));
+    m_transparentItem =
+        menu->Add(QStringLiteral("Transparent"), [this] { SetTransparent(!m_transparent); });
     m_backColorItem = menu->Add(QStringLiteral("Background Color"), [this] { ChooseBackColor(); });
     m_borderItem = menu->Add(QStringLiteral("Border"), [this] {
         SetBorderStyle(m_borderStyle == bsNone ? bsSingle : bsNone);
     });
-    m_borderItem->Checked = m_borderStyle == bsSingle;
+    for (QAction* a : {m_leftItem, m_centerItem, m_rightItem, m_transparentItem, m_borderItem})
+        a->setCheckable(true);
+    PopupOpening();
 
     // The base menu's OnPopup runs PopupOpening, which sets the check marks.
 }

@@ -105,12 +105,12 @@ public:
     static std::function<bool(TGBaseLabel& label)> Edit3DEffectsHook;
     static std::function<bool(TGBaseLabel& label, TColor& color)> ChooseColorHook;
 
-    // The submenu under an item of the object menu ("Alignment", "Rotation"), or nullptr.
-    TPopupMenu* SubMenu(const QString& caption) const;
+    // The "Alignment" submenu of the object menu (nullptr before Loaded).
+    TPopupMenu* AlignmentMenu() const { return m_alignmentMenu; }
 
 protected:
     // Appends an item that opens a submenu owned by the label; returns the submenu.
-    TPopupMenu* AddSubMenu(TPopupMenu* menu, const QString& caption, TMenuItem** item = nullptr);
+    TPopupMenu* AddSubMenu(TPopupMenu* menu, const QString& caption);
     // Draws the caption in a colour at an origin, clipped to a rectangle (label coordinates).
     void drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const;
     // Called when the label's font changes (not while loading).
@@ -140,15 +140,14 @@ private:
     TLabelLayout m_layout;
     bool m_layoutDirty = true;
 
-    QList<QPair<QString, TPopupMenu*>> m_subMenus;
-    TMenuItem* m_borderItem = nullptr;
-    TMenuItem* m_alignmentItem = nullptr;
-    TMenuItem* m_leftItem = nullptr;
-    TMenuItem* m_rightItem = nullptr;
-    TMenuItem* m_centerItem = nullptr;
-    TMenuItem* m_effectsItem = nullptr;
-    TMenuItem* m_backColorItem = nullptr;
-    TMenuItem* m_transparentItem = nullptr;
+    TPopupMenu* m_alignmentMenu = nullptr;
+    QAction* m_borderItem = nullptr;
+    QAction* m_leftItem = nullptr;
+    QAction* m_rightItem = nullptr;
+    QAction* m_centerItem = nullptr;
+    QAction* m_effectsItem = nullptr;
+    QAction* m_backColorItem = nullptr;
+    QAction* m_transparentItem = nullptr;
 };
 
 } // namespace orv

@@ -44,7 +44,8 @@ void TGPLabel::Loaded()
     menu->AddSeparator();
     menu->Add(QStringLiteral("Text"), [this] { EditText(); });
     menu->AddSeparator();
-    TPopupMenu* rotation = AddSubMenu(menu, QStringLiteral("Rotation"));
+    m_rotationMenu = AddSubMenu(menu, QStringLiteral("Rotation"));
+    TPopupMenu* rotation = m_rotationMenu;
     rotation->Add(QStringLiteral("No Rotation"), [this] { SetAngle(0); });
     rotation->Add(QStringLiteral("90 Degrees"), [this] { SetAngle(90); });
     rotation->Add(QStringLiteral("180 Degrees"), [this] { SetAngle(180); });

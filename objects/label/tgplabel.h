@@ -21,6 +21,8 @@ public:
     virtual void EditAfterPlacing();
 
     void Loaded() override;
+    // The "Rotation" submenu of the object menu (nullptr before Loaded).
+    TPopupMenu* RotationMenu() const { return m_rotationMenu; }
 
     // Placing with the text tool: caption "Enter text...", the surface's font at 20 points,
     // opaque and bordered, then the text dialog.
@@ -30,6 +32,9 @@ public:
 
     // The text dialog, installed by the user interface at start-up; true on OK.
     static std::function<bool(TGPLabel& label, QString& text)> EditTextHook;
+
+private:
+    TPopupMenu* m_rotationMenu = nullptr;
 };
 
 // Registers "TGPLabel" with the object stream and as the object of the text tool.

@@ -60,7 +60,7 @@ void TGPRichBaseLabel::SetBorderStyle(TBorderStyle v)
         return;
     m_borderStyle = v;
     if (m_borderItem)
-        m_borderItem->Checked = v == bsSingle;
+        m_borderItem->setChecked(v == bsSingle);
     Invalidate();
     NotifyChanged();
 }
@@ -71,7 +71,7 @@ void TGPRichBaseLabel::SetTransparent(bool v)
         return;
     m_transparent = v;
     if (m_transparentItem)
-        m_transparentItem->Checked = v;
+        m_transparentItem->setChecked(v);
     Invalidate();
     // Saved with the document like every other value, so the document has changed.
     NotifyChanged();
@@ -234,9 +234,9 @@ void TGPRichBaseLabel::EditNewObject()
 void TGPRichBaseLabel::PopupOpening()
 {
     if (m_transparentItem)
-        m_transparentItem->Checked = m_transparent;
+        m_transparentItem->setChecked(m_transparent);
     if (m_borderItem)
-        m_borderItem->Checked = m_borderStyle == bsSingle;
+        m_borderItem->setChecked(m_borderStyle == bsSingle);
 }
 
 void TGPRichBaseLabel::Loaded()
@@ -260,6 +260,8 @@ void TGPRichBaseLabel::Loaded()
         SetBorderStyle(m_borderStyle == bsSingle ? bsNone : bsSingle);
     });
     menu->Add(QStringLiteral("Edit"), [this] { EditRichText(); });
+    m_transparentItem->setCheckable(true);
+    m_borderItem->setCheckable(true);
     PopupOpening();
 }
 

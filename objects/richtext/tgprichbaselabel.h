@@ -10,6 +10,7 @@
 #include "platform/rtfstorage.h"
 #include "surface/tggraphiccontrol.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QSize>
 #include <functional>
@@ -18,8 +19,6 @@
 class QTextDocument;
 
 namespace orv {
-
-class TMenuItem;
 
 class TGPRichBaseLabel : public TGGraphicControl
 {
@@ -87,8 +86,8 @@ public:
     static std::function<bool(TGPRichBaseLabel& object, QByteArray& rtf)> EditRichTextHook;
     static std::function<bool(TGPRichBaseLabel& object, TColor& color)> ChooseColorHook;
 
-    TMenuItem* TransparentMenuItem() const { return m_transparentItem; }
-    TMenuItem* BorderMenuItem() const { return m_borderItem; }
+    QAction* TransparentMenuItem() const { return m_transparentItem; }
+    QAction* BorderMenuItem() const { return m_borderItem; }
 
 private:
     // The text read into a document, read again only when the RTF changed.
@@ -103,8 +102,8 @@ private:
     mutable QByteArray m_documentRtf;
     mutable bool m_documentRead = false;
 
-    TMenuItem* m_transparentItem = nullptr;
-    TMenuItem* m_borderItem = nullptr;
+    QAction* m_transparentItem = nullptr;
+    QAction* m_borderItem = nullptr;
 };
 
 // Registers "TGPRichBaseLabel" with the object stream and as the object of the rich text tool.

@@ -132,35 +132,21 @@ bool SurfaceWidget::focusNextPrevChild(bool)
 }
 
 namespace {
-// Fills a QMenu from a menu model, submenus cascading.
+// Fills a QMenu with the model's own actions, submenus cascading: choosing an item triggers
+// the model's action, which runs its command. A model menu that goes (its object deleted)
+// takes its actions out of the QMenu with it.
 void fillMenu(QMenu* menu, TPopupMenu* model, int depth)
 {
-    QPointer<TPopupMenu> guard(model);
-    for (int i = 0; i < model->Count(); ++i) {
-        const TMenuItem* item = model->Items(i);
-        if (item->IsSeparator()) {
-            menu->addSeparator();
+    for (QAction* action : model->Actions()) {
+        TPopupMenu* sub = model->SubMenu(action);
+        if (sub && depth < 4) {
+            sub->Prepare();
+            QMenu* cascade = menu->addMenu(action->text());
+            cascade->setEnabled(action->isEnabled());
+            fillMenu(cascade, sub, depth + 1);
             continue;
         }
-        if (item->SubMenu && depth < 4) {
-            item->SubMenu->Prepare();
-            QMenu* sub = menu->addMenu(item->Caption);
-            sub->setEnabled(item->Enabled);
-            fillMenu(sub, item->SubMenu, depth + 1);
-            continue;
-        }
-        QAction* action = menu->addAction(item->Caption);
-        action->setEnabled(item->Enabled);
-        if (item->Checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        // The model's menu may be gone (its object deleted) by the time an item is chosen.
-        QObject::connect(action, &QAction::triggered, menu, [guard, i] {
-            if (guard)
-                if (const TMenuItem* it = guard->Items(i))
-                    it->Click();
-        });
+        menu->addAction(action);
     }
 }
 } // namespace

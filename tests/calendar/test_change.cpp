@@ -36,6 +36,8 @@ struct Page
             labels << l;
         }
         page.SetCellRtf(10, kNote);
+        // As a document that was just opened.
+        page.History().clear();
         page.MarkSaved();
         page.LabelChangedEvent = [this](QObject*) { ++notices; };
     }

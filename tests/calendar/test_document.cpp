@@ -247,7 +247,7 @@ TEST(StyleSheet, WritesOnlyTheStyleAndKeepsThePageOnLoad)
     page.StoreDate(4, 7, 2001);
     page.StoreStartOfWeek(1);
     page.SetUserTitle(QStringLiteral("keep"));
-    page.CellStorage(5).SetRtf(kRtf1);
+    page.SetCellRtf(5, kRtf1);
     ASSERT_EQ(loadStyleSheet(page, styleSheetBytes()), QString());
     expectStyleBlockValues(page);
     EXPECT_EQ(page.MainCalDay(), 4);
@@ -352,7 +352,7 @@ TEST(Document, ASaveThatFailsPartWayKeepsThePreviousFile)
     // A note larger than that goes to the disk in a write of its own, after what came before
     // it was written whole; that write comes back short without an error of the file.
     TCalendarPanel32 large;
-    large.CellStorage(3).SetRtf("{\\rtf1\\ansi " + QByteArray(40000, 'x') + "}");
+    large.SetCellRtf(3, "{\\rtf1\\ansi " + QByteArray(40000, 'x') + "}");
     const struct
     {
         const char* name;

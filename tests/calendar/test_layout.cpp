@@ -1,8 +1,8 @@
 #include "calendar/calpanel32.h"
 #include "calendar/calrules.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace orv;
 
@@ -26,9 +26,9 @@ void setup(TCalendarPanel32& page, TCalendarLayout layout, bool a4, float margin
            int year = 1997)
 {
     page.SetPaperA4(a4);
-    for (auto setter : {&TCalendarPanel32::SetLeftMarginInch, &TCalendarPanel32::SetTopMarginInch,
-                        &TCalendarPanel32::SetRightMarginInch,
-                        &TCalendarPanel32::SetBottomMarginInch})
+    for (auto setter :
+         {&TCalendarPanel32::SetLeftMarginInch, &TCalendarPanel32::SetTopMarginInch,
+          &TCalendarPanel32::SetRightMarginInch, &TCalendarPanel32::SetBottomMarginInch})
         (page.*setter)(margin);
     page.SetMainCalMonth(month);
     page.SetMainCalYear(year);
@@ -70,7 +70,7 @@ TEST(Layout, TwelveMonthSheetPlacesGapsAndPinsLastRowAndColumn)
     EXPECT_EQ(toR(page.MiniRects[1]), (R{50, 50, 284, 282}));
     EXPECT_EQ(toR(page.MiniRects[3]), (R{532, 50, 766, 282}));
     EXPECT_EQ(toR(page.MiniRects[12]), (R{532, 774, 766, 1006}));
-    EXPECT_EQ(page.MiniMonths[1].Month, 12);  // mini 1 is the page's own month
+    EXPECT_EQ(page.MiniMonths[1].Month, 12); // mini 1 is the page's own month
     EXPECT_EQ(page.MiniMonths[12].Month, 11);
     EXPECT_EQ(page.MiniMonths[12].Year, 1998);
 }
@@ -91,7 +91,7 @@ TEST(Layout, PaperAndOrientationFollowTheLayout)
     EXPECT_EQ(page.CalendarOrientation(), coPortrait);
     // The window follows the zoom.
     page.SetZoom(0.6f);
-    EXPECT_EQ(page.Width(), 476);  // round(793 × 0.6)
+    EXPECT_EQ(page.Width(), 476); // round(793 × 0.6)
     page.SetCalendarLayout(LOFullCalendarLS);
     EXPECT_EQ(page.Width(), int(std::trunc(1122 * double(0.6f))));
 }
@@ -143,7 +143,7 @@ TEST(Layout, PlannersAndLayoutsWithoutMinisKeepTheMiniArrays)
 {
     TCalendarPanel32 page;
     setup(page, loFCMinisInTitleLS, false, 0.5f);
-    page.CellStorage(8).SetRtf("{\\rtf1 x}");
+    page.SetCellRtf(8, "{\\rtf1 x}");
     page.SetCalendarLayout(loWeek);
     EXPECT_TRUE(page.IsPlanner);
     EXPECT_FALSE(page.ShowMinis);
@@ -172,8 +172,8 @@ TEST(Layout, AllLayoutsMatchAnIndependentComputation)
                 int H = a4 ? 1122 : 1056;
                 if (landscape)
                     std::swap(W, H);
-                SCOPED_TRACE(testing::Message() << "layout " << layout << " a4 " << a4
-                                                << " margin " << margin);
+                SCOPED_TRACE(testing::Message()
+                             << "layout " << layout << " a4 " << a4 << " margin " << margin);
                 ASSERT_EQ(page.PageWidthPx, W);
                 ASSERT_EQ(page.PageHeightPx, H);
                 const int m = px(margin);
@@ -222,7 +222,7 @@ TEST(Layout, AllLayoutsMatchAnIndependentComputation)
                     break;
                 default:
                     if (layout >= 8 && layout <= 17) {
-                        static const int rc[10][2] = {{3, 2}, {2, 3}, {4, 3}, {3, 4}, {6, 4},
+                        static const int rc[10][2] = {{3, 2}, {2, 3}, {4, 3}, {3, 4},  {6, 4},
                                                       {4, 6}, {8, 6}, {6, 8}, {10, 6}, {6, 10}};
                         grid(P, rc[layout - 8][0], rc[layout - 8][1]);
                     }

@@ -8,19 +8,10 @@ using namespace orv;
 
 namespace {
 
-// Fills the cell rectangles as a painting of the plain month grid would, for hit testing.
-void fakePaintedGrid(TCalendarPanel32& page)
+// A point inside a rectangle.
+QPoint inside(const QRect& r)
 {
-    for (int i = 1; i <= 42; ++i) {
-        const int row = (i - 1) / 7;
-        const int col = (i - 1) % 7;
-        TCalCell& c = page.MainDrawInfo.Cells[size_t(i - 1)];
-        c.rTotal = LTRB(100 * col, 100 + 50 * row, 100 * col + 100, 150 + 50 * row);
-        c.rFree = LTRB(100 * col + 2, 110 + 50 * row, 100 * col + 98, 148 + 50 * row);
-        c.iDay = i - 3 >= 1 && i - 3 <= 30 ? i - 3 : 0;
-    }
-    page.MainDrawInfo.TitleRect = LTRB(0, 0, 700, 80);
-    page.MainDrawInfo.HeadersRect = LTRB(0, 80, 700, 100);
+    return r.center();
 }
 
 struct Recorder
@@ -31,9 +22,8 @@ struct Recorder
     int click = 0;
     void hook(TCalendarPanel32& page)
     {
-        page.ClickedInCellEvent = [this](const QRect&, const QRect&, int i, int, TWPRtfStorage&) {
-            cells.push_back(i);
-        };
+        page.ClickedInCellEvent = [this](const QRect&, const QRect&, int i, int,
+                                         const TWPRtfStorage&) { cells.push_back(i); };
         page.OnClickedHeader = [this](QObject*) { ++header; };
         page.OnClickedDaysArea = [this](QObject*) { ++days; };
         page.OnClick = [this](QObject*) { ++click; };
@@ -76,9 +66,9 @@ TEST(Page, SettersCompareFirstAndRepaint)
     EXPECT_EQ(repaints.count(), 0);
     page.SetTitleBGColor(clRed);
     EXPECT_EQ(repaints.count(), 1);
-    page.TitleFont().SetColor(clBlue);  // a change inside a font repaints too
+    page.TitleFont().SetColor(clBlue); // a change inside a font repaints too
     EXPECT_EQ(repaints.count(), 2);
-    page.SetLeftMarginInch(1.0f);  // relayout
+    page.SetLeftMarginInch(1.0f); // relayout
     EXPECT_EQ(page.CalendarRect.left(), 98);
 }
 
@@ -117,34 +107,36 @@ TEST(Page, NamesOutsideTheirRangeAreIgnored)
 
 TEST(Page, ClickDispatch)
 {
+    // The layout gives the rectangles; no painting is needed for hit tests.
     TCalendarPanel32 page;
-    fakePaintedGrid(page);
     Recorder rec;
     rec.hook(page);
 
-    page.Click(150, 120);  // cell 2
+    page.Click(inside(page.Cell(2).rTotal).x(), inside(page.Cell(2).rTotal).y());
     EXPECT_EQ(rec.cells, std::vector<int>{2});
-    page.Click(100, 150);  // left/top edges belong to the cell: cell 9
+    // Left and top edges belong to the cell.
+    page.Click(page.Cell(9).rTotal.left(), page.Cell(9).rTotal.top());
     EXPECT_EQ(rec.cells.back(), 9);
-    page.Click(10, 10);  // title: header event, then OnClick (no cell)
+    page.Click(inside(page.TitleRect()).x(), inside(page.TitleRect()).y());
     EXPECT_EQ(rec.header, 1);
-    EXPECT_EQ(rec.click, 1);
-    page.Click(10, 90);
+    EXPECT_EQ(rec.click, 1); // no cell there: OnClick too
+    page.Click(inside(page.HeadersRect()).x(), inside(page.HeadersRect()).y());
     EXPECT_EQ(rec.days, 1);
-    page.Click(750, 120);  // outside everything
+    page.Click(2, 2); // the margin: outside everything
     EXPECT_EQ(rec.click, 3);
 
     // A tool is active: nothing at all.
+    const QPoint cell2 = inside(page.Cell(2).rTotal);
     page.SetPanelState(psLabel);
-    page.Click(150, 120);
+    page.Click(cell2.x(), cell2.y());
     EXPECT_EQ(rec.cells.size(), 2u);
     page.SetPanelState(psPointing);
 
     // A cell under a page object raises neither the cell event nor OnClick.
     TGGraphicControl object;
-    object.SetBounds(120, 110, 40, 20);
+    object.SetBounds(cell2.x() - 10, cell2.y() - 5, 40, 20);
     object.SetParent(&page);
-    page.Click(130, 115);
+    page.Click(cell2.x(), cell2.y());
     EXPECT_EQ(rec.cells.size(), 2u);
     EXPECT_EQ(rec.click, 3);
 
@@ -157,35 +149,40 @@ TEST(Page, ClickDispatch)
 
 TEST(Page, CellNavigationAndLookup)
 {
-    TCalendarPanel32 page;
-    fakePaintedGrid(page);
+    TCalendarPanel32 page; // January 1997 starts on a Wednesday
     Recorder rec;
     rec.hook(page);
-    page.MainDrawInfo.Cells[10].rFree = QRect();  // cell 11 has no text area
 
     page.ActivatePreviousCell(1);
     page.ActivateNextCell(42);
     EXPECT_TRUE(rec.cells.empty());
-    page.ActivateNextCell(10);
-    EXPECT_TRUE(rec.cells.empty());
     page.ActivateNextCell(11);
     page.ActivatePreviousCell(13);
     EXPECT_EQ(rec.cells, (std::vector<int>{12, 12}));
-    page.ActivateCell(11);  // raised whatever its rectangles
+    // Centred day numbers leave the cells no text area: nothing to move to.
+    page.SetNumberPosition(cnpCenter);
+    page.ActivateNextCell(10);
+    EXPECT_EQ(rec.cells.size(), 2u);
+    page.ActivateCell(11); // raised whatever its rectangles
     EXPECT_EQ(rec.cells.back(), 11);
 
     EXPECT_EQ(page.CellOfDay(1), 4);
-    EXPECT_EQ(page.CellOfDay(31), -1);
+    EXPECT_EQ(page.CellOfDay(32), -1);
     EXPECT_EQ(page.DayOfCell(4), 1);
-    EXPECT_TRUE(page.IsPointInCell(0, 100));
-    EXPECT_FALSE(page.IsPointInCell(700, 100));
+    const QPoint cell5 = inside(page.Cell(5).rTotal);
+    EXPECT_TRUE(page.IsPointInCell(cell5.x(), cell5.y()));
+    EXPECT_FALSE(page.IsPointInCell(2, 2));
 
-    page.CellStorage(5).SetRtf("{\\rtf1 x}");
+    int notices = 0;
+    page.LabelChangedEvent = [&](QObject*) { ++notices; };
+    page.SetCellRtf(5, "{\\rtf1 x}");
     EXPECT_TRUE(page.HasAnyCellText());
+    EXPECT_EQ(notices, 1);
     page.ClearAllCells();
     EXPECT_FALSE(page.HasAnyCellText());
-    EXPECT_EQ(page.CellAt(150, 120), 0);
-    EXPECT_TRUE(RectIsZero(page.Cell(1).rFree));
+    EXPECT_EQ(notices, 2);
+    // Emptying the notes leaves the cells where they are.
+    EXPECT_EQ(page.CellAt(cell5.x(), cell5.y()), 5);
 }
 
 TEST(Page, LayoutKindAndDayCells)

@@ -130,6 +130,7 @@ TEST(DrawMonthGrid, GridLinesFollowTheCellBorder)
             QPainter p(&image);
             DrawMonthGrid(p, info, QString());
         }
+        LayoutMonthGrid(info);
         const int gTop = BottomOf(info.HeadersRect);
         const int gBottom = 299 - 0; // r.Bottom = Area.Bottom - 1
         const int rowH = (gBottom - gTop) / 6;
@@ -158,6 +159,7 @@ TEST(DrawMonthGrid, CentredNumbersLeaveNoTextArea)
         QImage image(320, 270, QImage::Format_RGB32);
         QPainter p(&image);
         DrawMonthGrid(p, info, QString());
+        LayoutMonthGrid(info);
         for (const TCalCell& c : info.Cells) {
             EXPECT_FALSE(c.rTotal.isEmpty());
             if (pos == cnpCenter) {
@@ -268,6 +270,7 @@ TEST(DrawPlannerBoxes, CellsFillTheBodyBelowTheTitle)
     QImage image(816, 1056, QImage::Format_RGB32);
     QPainter p(&image);
     DrawWeekPlanner(p, info, QString());
+    LayoutWeekPlanner(info);
 
     const int bodyTop = BottomOf(info.TitleRect) + 1;
     const int bodyBottom = 1030 - 1;

@@ -63,8 +63,8 @@ void plainTextRenderer(QPainter& p, const QByteArray& rtf, const QRect& rect, in
 void fillNotes(TCalendarPanel32& page)
 {
     for (int i = 1; i <= 42; ++i)
-        page.CellStorage(i).SetRtf(QByteArray("note ") + QByteArray::number(i) +
-                                   " first line second line third line");
+        page.SetCellRtf(i, QByteArray("note ") + QByteArray::number(i) +
+                               " first line second line third line");
 }
 
 // A page object that fills its bounds red and may paint its page again from inside.
@@ -90,7 +90,7 @@ TEST(PagePaint, WorkedExampleRectanglesAtEveryDensity)
         TCalendarPanel32 page;
         workedExample(page);
         paint(page, dpr);
-        const TCalDrawInfo& d = page.MainDrawInfo;
+        const TCalDrawInfo& d = page.MainDrawInfo();
         EXPECT_EQ(page.Cell(1).rTotal, ltrb(55, 228, 180, 315)) << "dpr " << dpr;
         EXPECT_EQ(page.Cell(42).rTotal, ltrb(871, 673, 996, 760)) << "dpr " << dpr;
         EXPECT_EQ(d.TitleRect, ltrb(50, 51, 1005, 172)) << "dpr " << dpr;
@@ -151,7 +151,7 @@ TEST(PagePaint, PlannersOwnOnlyTheirBoxes)
     TCalendarPanel32 page;
     useEnglish(page);
     paint(page); // a month grid first: 42 cells and a weekday row
-    ASSERT_FALSE(page.MainDrawInfo.HeadersRect.isEmpty());
+    ASSERT_FALSE(page.HeadersRect().isEmpty());
     ASSERT_FALSE(page.Cell(42).rTotal.isEmpty());
 
     const struct
@@ -169,8 +169,8 @@ TEST(PagePaint, PlannersOwnOnlyTheirBoxes)
                 << "layout " << int(c.layout) << " cell " << i;
             EXPECT_EQ(RectIsZero(cell.rTotal), i > c.boxes);
         }
-        EXPECT_TRUE(RectIsZero(page.MainDrawInfo.HeadersRect));
-        EXPECT_FALSE(page.MainDrawInfo.TitleRect.isEmpty());
+        EXPECT_TRUE(RectIsZero(page.HeadersRect()));
+        EXPECT_FALSE(page.TitleRect().isEmpty());
     }
     page.SetCalendarLayout(loWeek);
     paint(page);
@@ -183,7 +183,7 @@ TEST(PagePaint, PlannersOwnOnlyTheirBoxes)
     paint(page);
     EXPECT_EQ(page.CellOfDay(5), -1);
     EXPECT_EQ(page.CellAt(400, 500), 0);
-    EXPECT_TRUE(RectIsZero(page.MainDrawInfo.TitleRect));
+    EXPECT_TRUE(RectIsZero(page.TitleRect()));
 }
 
 TEST(PagePaint, SuspendedAndReenteredPaintingsDoNothing)
@@ -192,7 +192,8 @@ TEST(PagePaint, SuspendedAndReenteredPaintingsDoNothing)
     page.PaintSuspended = true;
     const QImage untouched = paint(page);
     EXPECT_EQ(untouched.pixel(10, 10), QColor(Qt::magenta).rgb());
-    EXPECT_TRUE(page.Cell(1).rTotal.isEmpty());
+    // The cells are laid out without any painting.
+    EXPECT_FALSE(page.Cell(1).rTotal.isEmpty());
     page.PaintSuspended = false;
 
     Probe probe;
@@ -247,7 +248,7 @@ TEST(PageCache, KeptImagesEqualAFreshPainting)
 
     const std::function<void(TCalendarPanel32&)> changes[] = {
         [](TCalendarPanel32&) {},
-        [](TCalendarPanel32& p) { p.CellStorage(9).SetRtf("a changed note"); },
+        [](TCalendarPanel32& p) { p.SetCellRtf(9, "a changed note"); },
         [](TCalendarPanel32& p) { p.SetZoom(0.6f); },
         [](TCalendarPanel32& p) { p.SetMainCalMonth(2); },
         [](TCalendarPanel32& p) { p.SetStartOfWeek(2); },
@@ -270,7 +271,7 @@ TEST(PageCache, KeptImagesEqualAFreshPainting)
             EXPECT_EQ(paint(cached, dpr), first) << "step " << step << " dpr " << dpr;
             for (int i = 1; i <= 42; ++i)
                 ASSERT_EQ(cached.Cell(i).rFree, fresh.Cell(i).rFree) << "step " << step;
-            EXPECT_EQ(cached.MainDrawInfo.TitleRect, fresh.MainDrawInfo.TitleRect);
+            EXPECT_EQ(cached.TitleRect(), fresh.TitleRect());
         }
         ++step;
     }
@@ -293,7 +294,7 @@ TEST(PageCache, ARepaintRendersNothingAgain)
     EXPECT_EQ(cache.notes.Renders(), notes);
     EXPECT_EQ(cache.grids.Renders(), grids);
 
-    page.CellStorage(3).SetRtf("changed");
+    page.SetCellRtf(3, "changed");
     paint(page);
     EXPECT_EQ(cache.notes.Renders(), notes + 1);
     EXPECT_EQ(cache.grids.Renders(), grids);
@@ -341,7 +342,7 @@ TEST(PageNotes, NotesStayInsideTheirCells)
         blank.StoreDate(1, 1, 1998);
         page.StoreDate(1, 1, 1998);
         for (int i = 1; i <= 42; ++i)
-            page.CellStorage(i).SetRtf(QByteArray(400, 'W'));
+            page.SetCellRtf(i, QByteArray(400, 'W'));
         page.DrawCache().notes.SetRenderer([](QPainter& p, const QByteArray&, const QRect& r, int) {
             p.fillRect(r.adjusted(-50, -50, 50, 50), Qt::green); // tries to spill over
         });
@@ -380,8 +381,8 @@ TEST(PageNotes, RichTextNotesWrapInsideTheirCellsAtEveryZoom)
             workedExample(*p);
             p->SetZoom(zoom);
         }
-        page.CellStorage(10).SetRtf(note);
-        fresh.CellStorage(10).SetRtf(note);
+        page.SetCellRtf(10, note);
+        fresh.SetCellRtf(10, note);
         fresh.DrawCache().SetEnabled(false);
         const QImage a = paint(blank);
         const QImage b = paint(page);

@@ -133,7 +133,7 @@ TEST(PrintPage, TheTextOfAPrintedMonthCanBeFoundAndCopied)
 {
     TCalendarPanel32 page;
     january1998(page);
-    page.CellStorage(cellOf(page, 14)).SetRtf(note("Dentist at ten\\par Bring the forms"));
+    page.SetCellRtf(cellOf(page, 14), note("Dentist at ten\\par Bring the forms"));
     QObject owner;
     addLabel(page, owner, QStringLiteral("Party at noon"), QRect(300, 20, 200, 40));
 
@@ -227,7 +227,7 @@ TEST(PrintPage, TitleBandIsFilledOnlyWhenNotWhite)
         page.SetTitleBGColor(color);
         page.SetUserTitle(QStringLiteral("."));
         const QImage img = printImage(page, 100, sheet);
-        const QRect title = page.MainDrawInfo.TitleRect;
+        const QRect title = page.PrintedMainInfo().TitleRect;
         // Inside the band, away from the title text.
         const int x = title.left() + 10;
         const QRgb band = color == clWhite ? sheet : qRgb(255, 255, 0);
@@ -251,7 +251,7 @@ TEST(PrintPage, MinisOnAColouredTitleBandKeepTheirBackgroundOthersShowTheSheet)
         page.SetMiniCalBGColor(clAqua);
         const QImage img = printImage(page, 100, sheet);
         ASSERT_GE(page.MiniCount, 2);
-        const QRect mini = page.MiniDrawInfo.Area; // the last mini printed, in printer pixels
+        const QRect mini = page.PrintedMiniArea(); // the last mini printed, in printer pixels
         // Inside the last, empty cell of the mini.
         const QPoint probe(RightOf(mini) - 4, BottomOf(mini) - 4);
         EXPECT_EQ(img.pixel(probe), title == clYellow ? qRgb(0, 255, 255) : sheet) << title;
@@ -307,7 +307,7 @@ TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
         january1998(page);
         page.SetNumberPosition(position);
         const QImage img = printImage(page, 200);
-        const TCalCell& cell = page.MainDrawInfo.Cells[size_t(page.CellOfDay(15) - 1)];
+        const TCalCell& cell = page.PrintedMainInfo().Cells[size_t(page.CellOfDay(15) - 1)];
         ASSERT_EQ(cell.iDay, 15);
         const QRect ink = inkBounds(img, cell.rTotal.adjusted(1, 1, -1, -1));
         ASSERT_FALSE(ink.isNull()) << position;
@@ -333,7 +333,7 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
 {
     TCalendarPanel32 page;
     january1998(page);
-    page.CellStorage(cellOf(page, 20)).SetRtf(note("Visit"));
+    page.SetCellRtf(cellOf(page, 20), note("Visit"));
     // The size the screen gives cell 1 at zoom 1, although cell 1 shows no day this month.
     QImage screen(page.Width(), page.Height(), QImage::Format_RGB32);
     {
@@ -367,13 +367,13 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     page.CellFont().SetSize(24);
     page.Relayout(false);
     const int cell = cellOf(page, 14);
-    page.CellStorage(cell).SetRtf(note("\\fs40 HH\\par Wrapping words here"));
+    page.SetCellRtf(cell, note("\\fs40 HH\\par Wrapping words here"));
 
     const QImage screen = page.RenderToBitmap();
     const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
     // At 192 dots per inch every page pixel is two printer pixels.
     const QImage paper = printImage(page, 192);
-    const QRect textArea = page.Cell(cell).rFree;
+    const QRect textArea = page.PrintedMainInfo().Cells[size_t(cell - 1)].rFree;
     const QRect onPaper = inkBounds(paper, textArea);
     ASSERT_FALSE(onScreen.isNull());
     ASSERT_FALSE(onPaper.isNull());
@@ -392,8 +392,8 @@ TEST(PrintPage, PlannerNotesLandInTheirBoxes)
         january1998(page);
         page.SetCalendarLayout(layout);
         page.SetMainCalDay(5);
-        page.CellStorage(2).SetRtf(note("Second box note"));
-        page.CellStorage(1).SetRtf(note("First box note"));
+        page.SetCellRtf(2, note("Second box note"));
+        page.SetCellRtf(1, note("First box note"));
         QTemporaryDir dir;
         const QString pdf = printPdf(page, dir);
         const QString words = PdfWords(pdf);
@@ -419,7 +419,7 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     january1998(page);
     page.SetMainCalMonth(11);
     page.SetMainCalYear(1998);
-    page.CellStorage(cellOf(page, 3)).SetRtf(note("November errand"));
+    page.SetCellRtf(cellOf(page, 3), note("November errand"));
     QObject owner;
     addLabel(page, owner, QStringLiteral("Family"), QRect(300, 20, 200, 40));
     QTemporaryDir dir;

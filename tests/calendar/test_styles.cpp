@@ -17,7 +17,7 @@ TEST(Styles, ResetToDefaultsGivesTheNewCalendarStyle)
     page.SetMonthName(1, QStringLiteral("Janvier"));
     page.SetCalendarLineLayout(llCellsOnly);
     page.SetNumberPosition(cnpCenter);
-    page.CellStorage(3).SetRtf("{\\rtf1 note}");
+    page.SetCellRtf(3, "{\\rtf1 note}");
 
     page.ResetToDefaults(QDate(2026, 12, 12));
 
@@ -83,7 +83,7 @@ TEST(Styles, AssignCopiesNeitherCellsNorIndividualBorders)
     TCalendarPanel32 b;
     a.SetNumberPosition(cnpCenter);
     a.SetCellBorder(cbTop);
-    a.CellStorage(1).SetRtf("{\\rtf1 a}");
+    a.SetCellRtf(1, "{\\rtf1 a}");
     b.AssignStyleFrom(a);
     EXPECT_EQ(b.NumberPosition(), cnpUpperRight);
     EXPECT_EQ(b.CellBorder(), cbAll);

@@ -61,8 +61,7 @@ QString writeDocument(const QTemporaryDir& dir, const QString& name, int month, 
     page.SetMainCalMonth(month);
     page.SetMainCalYear(year);
     const int cell = 10 + FirstPosition(year, month, page.StartOfWeek()) - 1;
-    page.CellStorage(cell).SetRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + noteText +
-                                  "}");
+    page.SetCellRtf(cell, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + noteText + "}");
     QObject owner;
     auto* label = new TGPLabel(&owner);
     label->Loaded();

@@ -6,6 +6,7 @@
 #include "surface/history.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -406,7 +407,7 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     CalendarOnSurface s(QRect(10, 10, 81, 61));
     TGFlatCalendar& c = *s.cal;
     c.SetZoomValue(0.5f);
-    const QStringList captions = c.ObjectMenu()->Captions();
+    const QStringList captions = orv::test::Captions(c.ObjectMenu());
     ASSERT_GE(captions.size(), 2);
     EXPECT_EQ(captions.mid(captions.size() - 2), QStringList({"-", "Properties"}));
 
@@ -425,7 +426,7 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     };
     TGFlatCalendar before;
     before.AssignSettings(c);
-    c.ObjectMenu()->Find("Properties")->Click();
+    orv::test::FindItem(c.ObjectMenu(), QStringLiteral("Properties"))->trigger();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(c.SameSettings(before));
     EXPECT_EQ(s.changes, 0);
@@ -440,7 +441,7 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
         sample.SetBounds(0, 0, 10, 10);
         return true;
     };
-    c.ObjectMenu()->Find("Properties")->Click();
+    orv::test::FindItem(c.ObjectMenu(), QStringLiteral("Properties"))->trigger();
     EXPECT_EQ(c.Month(), 2);
     EXPECT_EQ(c.Year(), 2024);
     EXPECT_EQ(c.Language(), fclItalian);
@@ -451,7 +452,8 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     // One step, one notice; undo puts every setting back.
     EXPECT_EQ(s.changes, 1);
     ASSERT_EQ(s.surface.History().count(), 1);
-    EXPECT_EQ(s.surface.History().undoText(), "Floating Calendar Properties");
+    // A command of an object's menu is one step named after its menu item.
+    EXPECT_EQ(s.surface.History().undoText(), "Properties");
     s.surface.History().undo();
     EXPECT_TRUE(c.SameSettings(before));
     EXPECT_EQ(c.BoundsRect(), QRect(10, 10, 81, 61));
@@ -462,7 +464,7 @@ TEST(FlatCalendar, PropertiesCommandEditsACopyAtZoomOne)
     // OK without a change records nothing.
     const int changes = s.changes;
     TGFlatCalendar::EditFlatCalendarHook = [](TGFlatCalendar&, TGFlatCalendar&) { return true; };
-    c.ObjectMenu()->Find("Properties")->Click();
+    orv::test::FindItem(c.ObjectMenu(), QStringLiteral("Properties"))->trigger();
     EXPECT_EQ(s.surface.History().count(), 1);
     EXPECT_EQ(s.changes, changes);
 }
@@ -490,7 +492,7 @@ TEST(FlatCalendar, TheToolPlacesACalendarOfTheCurrentMonth)
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(page.PanelState(), psPointing);
     ASSERT_NE(cal->ObjectMenu(), nullptr);
-    EXPECT_NE(cal->ObjectMenu()->Find("Properties"), nullptr);
+    EXPECT_NE(orv::test::FindItem(cal->ObjectMenu(), QStringLiteral("Properties")), nullptr);
     // No handler for double-clicks: the surface shows the menu instead.
     EXPECT_FALSE(bool(cal->OnEdit));
 }

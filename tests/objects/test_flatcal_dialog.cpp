@@ -8,6 +8,7 @@
 #include "platform/ui/whatsthis.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -333,7 +334,7 @@ TEST(FlatCalendarEditor, OkCopiesBackCancelLeavesTheCalendar)
             d.DepthBox()->setValue(4);
             (ok ? d.OkButton() : d.CancelButton())->click();
         });
-        cal->ObjectMenu()->Find("Properties")->Click();
+        orv::test::FindItem(cal->ObjectMenu(), QStringLiteral("Properties"))->trigger();
         EXPECT_EQ(sampleSize, QSize(240, 180)); // the object at zoom 1
         EXPECT_EQ(shownMonth, 3);
         EXPECT_EQ(cal->Month(), ok ? 9 : 3);

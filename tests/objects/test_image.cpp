@@ -8,6 +8,7 @@
 #include "surface/stream.h"
 #include "surface/tmenu.h"
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/menus.h"
 #include "tests/support/testdata.h"
 
 #include <QBuffer>
@@ -182,7 +183,7 @@ TEST_F(ImageObject, StretchToFitLetsTheSizeFollowOnlyAtTheNextChange)
     TGImage* img = placed(pictureOf("icon.ico"));
     int changes = 0;
     page.LabelChangedEvent = [&](QObject*) { ++changes; };
-    img->StretchMenuItem()->Click(); // Stretch off: AutoSize on, the size stays for now
+    img->StretchMenuItem()->trigger(); // Stretch off: AutoSize on, the size stays for now
     EXPECT_FALSE(img->Stretch());
     EXPECT_TRUE(img->AutoSize());
     EXPECT_EQ(img->Width(), 150);
@@ -194,17 +195,17 @@ TEST_F(ImageObject, StretchToFitLetsTheSizeFollowOnlyAtTheNextChange)
 TEST_F(ImageObject, MenuItemsAndTheirCheckMarks)
 {
     TGImage* img = placed();
-    const QStringList captions = img->ObjectMenu()->Captions();
+    const QStringList captions = orv::test::Captions(img->ObjectMenu());
     const QStringList tail = captions.mid(captions.size() - 6);
     EXPECT_EQ(tail, (QStringList{"-", "Load Image From Disk", "-", "Border", "Stretch to Fit",
                                  "AutoSize"}));
-    img->BorderMenuItem()->Click();
+    img->BorderMenuItem()->trigger();
     EXPECT_EQ(img->BorderStyle(), bsSingle);
-    img->AutoSizeMenuItem()->Click();
+    img->AutoSizeMenuItem()->trigger();
     img->ObjectMenu()->Prepare();
-    EXPECT_TRUE(img->BorderMenuItem()->Checked);
-    EXPECT_TRUE(img->AutoSizeMenuItem()->Checked);
-    EXPECT_FALSE(img->StretchMenuItem()->Checked);
+    EXPECT_TRUE(img->BorderMenuItem()->isChecked());
+    EXPECT_TRUE(img->AutoSizeMenuItem()->isChecked());
+    EXPECT_FALSE(img->StretchMenuItem()->isChecked());
     // The tool places an image object.
     EXPECT_TRUE(IsToolRegistered(psImage));
     std::unique_ptr<TGGraphicControl> made(CreateObjectForToolState(psImage, nullptr));

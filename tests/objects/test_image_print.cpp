@@ -106,10 +106,10 @@ TEST(ImageHistory, EachMenuItemIsOneStepThatUndoes)
     img->SetPicture(pictureOf("icon.ico"));
     page.MarkSaved();
     const int before = page.History().count();
-    img->AutoSizeMenuItem()->Click();
+    img->AutoSizeMenuItem()->trigger();
     EXPECT_EQ(img->BoundsRect(), QRect(10, 20, 9, 6));
     EXPECT_EQ(page.History().count(), before + 1);
-    img->BorderMenuItem()->Click();
+    img->BorderMenuItem()->trigger();
     EXPECT_EQ(page.History().count(), before + 2);
     page.History().undo();
     EXPECT_EQ(img->BorderStyle(), bsNone);
@@ -121,5 +121,5 @@ TEST(ImageHistory, EachMenuItemIsOneStepThatUndoes)
     page.History().redo();
     EXPECT_EQ(img->BoundsRect(), QRect(10, 20, 9, 6));
     img->ObjectMenu()->Prepare();
-    EXPECT_TRUE(img->AutoSizeMenuItem()->Checked);
+    EXPECT_TRUE(img->AutoSizeMenuItem()->isChecked());
 }

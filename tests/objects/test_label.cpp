@@ -5,6 +5,7 @@
 #include "surface/streamobjects.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <memory>
 
 using namespace orv;
+using orv::test::Captions;
+using orv::test::FindItem;
 
 namespace {
 
@@ -51,10 +54,12 @@ struct LabelOnSurface
         label->Paint(p);
         return image;
     }
-    TMenuItem* item(const QString& caption) { return label->ObjectMenu()->Find(caption); }
-    TMenuItem* subItem(const QString& menu, const QString& caption)
+    QAction* item(const QString& caption) { return FindItem(label->ObjectMenu(), caption); }
+    QAction* subItem(const QString& menu, const QString& caption)
     {
-        return label->SubMenu(menu)->Find(caption);
+        return FindItem(
+            (menu == QLatin1String("Alignment") ? label->AlignmentMenu() : label->RotationMenu()),
+            caption);
     }
 };
 
@@ -298,24 +303,24 @@ TEST(Label, FitToTextGrowsOnlyUnturnedLabels)
 TEST(LabelMenu, CaptionsAfterTheBaseMenu)
 {
     LabelOnSurface s;
-    const QStringList all = s.label->ObjectMenu()->Captions();
+    const QStringList all = Captions(s.label->ObjectMenu());
     const QStringList own = {
         "-",      "Font", "3D Effects", "Alignment", "Transparent", "Background Color",
         "Border", "-",    "Text",       "-",         "Rotation"};
     ASSERT_GT(all.size(), own.size());
     EXPECT_EQ(all.first(), "Bring To Front");
     EXPECT_EQ(all.mid(all.size() - own.size()), own);
-    EXPECT_EQ(s.label->SubMenu("Alignment")->Captions(), QStringList({"Left", "Center", "Right"}));
-    EXPECT_EQ(s.label->SubMenu("Rotation")->Captions(),
+    EXPECT_EQ(Captions(s.label->AlignmentMenu()), QStringList({"Left", "Center", "Right"}));
+    EXPECT_EQ(Captions(s.label->RotationMenu()),
               QStringList({"No Rotation", "90 Degrees", "180 Degrees", "270 Degrees"}));
     // Choosing a submenu's item in the menu opens the submenu where the menu was used.
-    s.item("Rotation")->Click();
+    s.item("Rotation")->trigger();
     EXPECT_EQ(s.surface.LastPopupMenu(), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s.surface.LastPopupMenu(), s.label->SubMenu("Rotation"));
+    EXPECT_EQ(s.surface.LastPopupMenu(), s.label->RotationMenu());
     // A second Loaded leaves the menu as it is.
     s.label->Loaded();
-    EXPECT_EQ(s.label->ObjectMenu()->Captions(), all);
+    EXPECT_EQ(Captions(s.label->ObjectMenu()), all);
 }
 
 TEST(LabelMenu, CommandsAndCheckMarks)
@@ -342,9 +347,9 @@ TEST(LabelMenu, CommandsAndCheckMarks)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.menu << " > " << c.item);
         const int before = s.changes;
-        TMenuItem* item = *c.menu ? s.subItem(c.menu, c.item) : s.item(c.item);
+        QAction* item = *c.menu ? s.subItem(c.menu, c.item) : s.item(c.item);
         ASSERT_NE(item, nullptr);
-        item->Click();
+        item->trigger();
         EXPECT_TRUE(c.holds(l));
         EXPECT_EQ(s.changes > before, c.notifies);
     }
@@ -352,13 +357,13 @@ TEST(LabelMenu, CommandsAndCheckMarks)
     l.SetAlignment(taRightJustify);
     l.SetBorderStyle(bsSingle);
     l.SetTransparent(false);
-    s.item("Transparent")->Checked = true; // stale until the menu opens
+    s.item("Transparent")->setChecked(true); // stale until the menu opens
     l.ObjectMenu()->Prepare();
-    EXPECT_TRUE(s.item("Border")->Checked);
-    EXPECT_FALSE(s.item("Transparent")->Checked);
-    EXPECT_TRUE(s.subItem("Alignment", "Right")->Checked);
-    EXPECT_FALSE(s.subItem("Alignment", "Left")->Checked);
-    EXPECT_FALSE(s.subItem("Alignment", "Center")->Checked);
+    EXPECT_TRUE(s.item("Border")->isChecked());
+    EXPECT_FALSE(s.item("Transparent")->isChecked());
+    EXPECT_TRUE(s.subItem("Alignment", "Right")->isChecked());
+    EXPECT_FALSE(s.subItem("Alignment", "Left")->isChecked());
+    EXPECT_FALSE(s.subItem("Alignment", "Center")->isChecked());
 }
 
 TEST(LabelMenu, BackgroundColorTurnsTransparencyOff)
@@ -372,11 +377,11 @@ TEST(LabelMenu, BackgroundColorTurnsTransparencyOff)
             c = clTeal;
             return confirm;
         };
-        s.item("Background Color")->Click();
+        s.item("Background Color")->trigger();
         EXPECT_EQ(offered, clWhite);
         EXPECT_EQ(l.BackColor(), confirm ? clTeal : clWhite);
         EXPECT_EQ(l.Transparent(), !confirm);
-        EXPECT_EQ(s.item("Transparent")->Checked, !confirm);
+        EXPECT_EQ(s.item("Transparent")->isChecked(), !confirm);
         EXPECT_EQ(s.changes > 0, confirm);
     }
 }
@@ -386,9 +391,9 @@ TEST(LabelMenu, TextFontAndEffectsGoThroughTheirDialogs)
     // Without dialogs installed the commands do nothing.
     {
         LabelOnSurface s;
-        s.item("Text")->Click();
-        s.item("Font")->Click();
-        s.item("3D Effects")->Click();
+        s.item("Text")->trigger();
+        s.item("Font")->trigger();
+        s.item("3D Effects")->trigger();
         EXPECT_EQ(s.label->Caption(), "Text");
         EXPECT_EQ(s.changes, 0);
     }
@@ -403,7 +408,7 @@ TEST(LabelMenu, TextFontAndEffectsGoThroughTheirDialogs)
             text = QStringLiteral("A considerably longer caption");
             return confirm;
         };
-        s.item("Text")->Click();
+        s.item("Text")->trigger();
         EXPECT_EQ(shown, "Text");
         EXPECT_EQ(l.Caption(), confirm ? "A considerably longer caption" : "Text");
         EXPECT_EQ(l.Width() > 100, confirm); // grown to fit
@@ -413,15 +418,17 @@ TEST(LabelMenu, TextFontAndEffectsGoThroughTheirDialogs)
             f.SetSize(24);
             return confirm;
         };
-        s.item("Font")->Click();
+        s.item("Font")->trigger();
         EXPECT_EQ(l.Font().Size(), confirm ? 24 : 10);
 
         const int before = s.changes;
         TGBaseLabel::Edit3DEffectsHook = [&](TGBaseLabel& target) {
             EXPECT_EQ(&target, &l);
+            if (confirm)
+                target.SetDepthShadow(3);
             return confirm;
         };
-        s.item("3D Effects")->Click();
+        s.item("3D Effects")->trigger();
         EXPECT_EQ(s.changes > before, confirm);
     }
     // An empty text is a text like any other.
@@ -535,7 +542,7 @@ TEST(LabelStream, RoundTripKeepsEveryProperty)
     EXPECT_EQ(back->BackColor(), clSilver);
     EXPECT_EQ(back->BorderStyle(), bsSingle);
     ASSERT_NE(back->ObjectMenu(), nullptr);
-    EXPECT_TRUE(back->ObjectMenu()->Find("Border")->Checked);
+    EXPECT_TRUE(FindItem(back->ObjectMenu(), "Border")->isChecked());
 
     // An empty caption stays empty instead of coming back as a new label's "Text".
     l.SetCaption(QString());
@@ -649,6 +656,6 @@ TEST(LabelTool, PlacingALabelWithTheTextTool)
     EXPECT_EQ(label->BoundsRect().topLeft(), QPoint(100, 100));
     EXPECT_EQ(page.PanelState(), psPointing);
     // Its menu is there and its text is laid out at the next paint.
-    EXPECT_NE(label->ObjectMenu()->Find("Rotation"), nullptr);
+    EXPECT_NE(FindItem(label->ObjectMenu(), "Rotation"), nullptr);
     page.DeleteAllObjects();
 }

@@ -8,6 +8,7 @@
 #include "surface/streamobjects.h"
 #include "surface/tmenu.h"
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/menus.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -163,7 +164,7 @@ TEST(RichTextStream, RecordsSpelledOut)
     EXPECT_FALSE(back->Transparent());
     EXPECT_EQ(back->BGColor(), TColor(0x00123456));
     ASSERT_NE(back->ObjectMenu(), nullptr);
-    EXPECT_FALSE(back->BorderMenuItem()->Checked);
+    EXPECT_FALSE(back->BorderMenuItem()->isChecked());
     EXPECT_TRUE(back->OnEdit != nullptr);
 }
 
@@ -296,20 +297,20 @@ TEST(RichTextMenu, ItemsAndCheckMarks)
 {
     Page p;
     TGPRichBaseLabel* o = p.add(QRect(10, 10, 100, 40));
-    const QStringList captions = o->ObjectMenu()->Captions();
+    const QStringList captions = Captions(o->ObjectMenu());
     const QStringList own =
         captions.mid(captions.indexOf(QStringLiteral("Center Horizontally")) + 1);
     EXPECT_EQ(own, (QStringList{"-", "Transparent", "Background Color", "Border", "Edit"}));
     o->ObjectMenu()->Prepare();
-    EXPECT_TRUE(o->TransparentMenuItem()->Checked);
-    EXPECT_TRUE(o->BorderMenuItem()->Checked);
-    o->ObjectMenu()->Find("Transparent")->Click();
-    o->ObjectMenu()->Find("Border")->Click();
+    EXPECT_TRUE(o->TransparentMenuItem()->isChecked());
+    EXPECT_TRUE(o->BorderMenuItem()->isChecked());
+    FindItem(o->ObjectMenu(), "Transparent")->trigger();
+    FindItem(o->ObjectMenu(), "Border")->trigger();
     o->ObjectMenu()->Prepare();
     EXPECT_FALSE(o->Transparent());
     EXPECT_EQ(o->BorderStyle(), bsNone);
-    EXPECT_FALSE(o->TransparentMenuItem()->Checked);
-    EXPECT_FALSE(o->BorderMenuItem()->Checked);
+    EXPECT_FALSE(o->TransparentMenuItem()->isChecked());
+    EXPECT_FALSE(o->BorderMenuItem()->isChecked());
 }
 
 TEST(RichTextMenu, EachCommandIsOneStepThatUndoesToTheBytesBefore)
@@ -348,7 +349,7 @@ TEST(RichTextMenu, EachCommandIsOneStepThatUndoesToTheBytesBefore)
             return true;
         };
         const QByteArray before = record(*o);
-        o->ObjectMenu()->Find(c.caption)->Click();
+        FindItem(o->ObjectMenu(), c.caption)->trigger();
         c.check(*o);
         EXPECT_EQ(p.page.History().count(), 1);
         EXPECT_TRUE(p.page.Modified());
@@ -396,9 +397,9 @@ TEST(RichTextMenu, TransparentAfterABackgroundColourShowsThePageAndKeepsTheColou
         color = clLime;
         return true;
     };
-    o->ObjectMenu()->Find("Background Color")->Click();
+    FindItem(o->ObjectMenu(), "Background Color")->trigger();
     EXPECT_EQ(p.paint(*o).pixelColor(50, 30), QColor(Qt::green));
-    o->ObjectMenu()->Find("Transparent")->Click();
+    FindItem(o->ObjectMenu(), "Transparent")->trigger();
     EXPECT_TRUE(o->Transparent());
     EXPECT_EQ(o->BGColor(), clLime);
     EXPECT_EQ(p.paint(*o).pixelColor(50, 30), QColor(Qt::magenta));

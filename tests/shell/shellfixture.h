@@ -88,7 +88,7 @@ public:
     // New with the properties dialog accepted as it opens: a December 1997 calendar.
     void newCalendar()
     {
-        onProperties = [](TCalendarPanel32& page) {
+        onProperties = [](TCalendarPage& page) {
             page.SetMainCalMonth(12);
             page.SetMainCalYear(1997);
         };
@@ -176,7 +176,7 @@ public:
     QString saveAnswer;
     QString openAnswer;
     bool acceptProperties = true;
-    std::function<void(TCalendarPanel32&)> onProperties;
+    std::function<void(TCalendarPage&)> onProperties;
 };
 
 } // namespace orv::test

@@ -198,13 +198,13 @@ TEST_F(DocCommandsTest, PropertiesClearTextsAndObjectsByLayoutKind)
     addLabel();
 
     // Fonts only: texts and objects stay.
-    onProperties = [](TCalendarPanel32& p) { p.TitleFont().SetName(QStringLiteral("Arial")); };
+    onProperties = [](TCalendarPage& p) { p.TitleFont().SetName(QStringLiteral("Arial")); };
     window->PropertiesCommand();
     EXPECT_TRUE(page.HasAnyCellText());
     EXPECT_EQ(page.Objects().size(), 1);
 
     // Another month on a layout with day cells: texts go, objects stay.
-    onProperties = [](TCalendarPanel32& p) { p.SetMainCalMonth(11); };
+    onProperties = [](TCalendarPage& p) { p.SetMainCalMonth(11); };
     window->PropertiesCommand();
     EXPECT_FALSE(page.HasAnyCellText());
     EXPECT_EQ(page.Objects().size(), 1);
@@ -212,14 +212,14 @@ TEST_F(DocCommandsTest, PropertiesClearTextsAndObjectsByLayoutKind)
     // Another layout kind: texts and objects go.
     window->PageView().RenderFrame();
     typeInto(5, QStringLiteral("note"));
-    onProperties = [](TCalendarPanel32& p) { p.SetCalendarLayout(loWeek); };
+    onProperties = [](TCalendarPage& p) { p.SetCalendarLayout(loWeek); };
     window->PropertiesCommand();
     EXPECT_FALSE(page.HasAnyCellText());
     EXPECT_TRUE(page.Objects().isEmpty());
 
     // Cancelled: nothing changes but the remembered preview zoom.
     acceptProperties = false;
-    onProperties = [](TCalendarPanel32& p) {
+    onProperties = [](TCalendarPage& p) {
         p.SetCalendarLayout(loMC12Month);
         p.SetZoom(PercentToZoom(80));
     };

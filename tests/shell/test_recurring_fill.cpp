@@ -73,7 +73,9 @@ protected:
         window->ShowPage(true);
         window->SetButtons();
         window->show();
-        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
+        window->PageView().RenderFrame();
+        // The month set above is the test's setup, not a change of the user's.
+        window->SetModified(false);
     }
     void writeStore(const QStringList& lines)
     {

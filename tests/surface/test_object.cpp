@@ -3,6 +3,7 @@
 
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -55,7 +56,7 @@ TEST(PageObject, MenuCaptionsInOrder)
     TGTestBox b;
     b.Loaded();
     EXPECT_EQ(
-        b.ObjectMenu()->Captions(),
+        Captions(b.ObjectMenu()),
         QStringList({"Bring To Front", "Send To Back", "Cut", "Copy", "Delete", "Clone", "-",
                      "Locked", "Unselectable", "-", "Center Vertically", "Center Horizontally"}));
 }
@@ -69,23 +70,23 @@ TEST(PageObject, LockedSetterAndMenuItem)
     b->SetLoading(true);
     b->SetLocked(true);
     EXPECT_TRUE(b->Locked());
-    EXPECT_FALSE(b->LockedMenuItem()->Checked);
+    EXPECT_FALSE(b->LockedMenuItem()->isChecked());
     EXPECT_EQ(s.changes, 0);
     b->SetLoading(false);
 
     b->SetLocked(false);
-    EXPECT_FALSE(b->LockedMenuItem()->Checked);
+    EXPECT_FALSE(b->LockedMenuItem()->isChecked());
     EXPECT_EQ(s.changes, 1);
-    b->ObjectMenu()->Find("Locked")->Click();
+    FindItem(b->ObjectMenu(), "Locked")->trigger();
     EXPECT_TRUE(b->Locked());
-    EXPECT_TRUE(b->LockedMenuItem()->Checked);
+    EXPECT_TRUE(b->LockedMenuItem()->isChecked());
     EXPECT_EQ(s.changes, 2);
 
     // A menu built for a locked object starts checked.
     TGTestBox locked;
     locked.SetLocked(true);
     locked.Loaded();
-    EXPECT_TRUE(locked.LockedMenuItem()->Checked);
+    EXPECT_TRUE(locked.LockedMenuItem()->isChecked());
 }
 
 TEST(PageObject, UnselectableLeavesTheSelectionAndActsAsEmptyPage)
@@ -95,7 +96,7 @@ TEST(PageObject, UnselectableLeavesTheSelectionAndActsAsEmptyPage)
     TGTestBox* b = s.add(100, 10, 40, 40);
     s.handle().AddToSelection(a);
     s.handle().AddToSelection(b);
-    b->ObjectMenu()->Find("Unselectable")->Click();
+    FindItem(b->ObjectMenu(), "Unselectable")->trigger();
     EXPECT_TRUE(b->Unselectable());
     EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{a});
     s.handle().AddToSelection(b);
@@ -206,7 +207,7 @@ TEST(PageObject, CloneTakesTheSourcesPlaceInTheSelection)
     TGTestBox* other = s.add(200, 10, 40, 40);
     s.handle().AddToSelection(a);
     s.changes = 0;
-    a->ObjectMenu()->Find("Clone")->Click();
+    FindItem(a->ObjectMenu(), "Clone")->trigger();
     ASSERT_EQ(s.surface.Objects().size(), 3);
     auto* copy = static_cast<TGTestBox*>(s.surface.Objects().last());
     EXPECT_NE(copy, a);
@@ -216,7 +217,7 @@ TEST(PageObject, CloneTakesTheSourcesPlaceInTheSelection)
     ASSERT_NE(copy->ObjectMenu(), nullptr);
     EXPECT_GE(s.changes, 1);
 
-    other->ObjectMenu()->Find("Clone")->Click();
+    FindItem(other->ObjectMenu(), "Clone")->trigger();
     EXPECT_EQ(s.surface.Objects().size(), 4);
     EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{copy});
 }
@@ -228,20 +229,20 @@ TEST(PageObject, ObjectMenuZOrderAndDelete)
     TGTestBox* b = s.add(30, 30, 40, 40);
     TGTestBox* c = s.add(300, 30, 40, 40);
     s.handle().AddToSelection(a);
-    a->ObjectMenu()->Find("Bring To Front")->Click();
+    FindItem(a->ObjectMenu(), "Bring To Front")->trigger();
     EXPECT_EQ(s.surface.Objects(), (QList<TGGraphicControl*>{b, c, a}));
     EXPECT_EQ(s.handle().Count(), 1);
-    a->ObjectMenu()->Find("Send To Back")->Click();
+    FindItem(a->ObjectMenu(), "Send To Back")->trigger();
     EXPECT_EQ(s.surface.Objects(), (QList<TGGraphicControl*>{a, b, c}));
     EXPECT_EQ(s.handle().Count(), 0);
 
     // Delete on a selected object deletes the whole selection; on another, only itself.
     s.handle().AddToSelection(a);
     s.handle().AddToSelection(b);
-    c->ObjectMenu()->Find("Delete")->Click();
+    FindItem(c->ObjectMenu(), "Delete")->trigger();
     EXPECT_EQ(s.surface.Objects(), (QList<TGGraphicControl*>{a, b}));
     EXPECT_EQ(s.handle().Count(), 2);
-    a->ObjectMenu()->Find("Delete")->Click();
+    FindItem(a->ObjectMenu(), "Delete")->trigger();
     EXPECT_TRUE(s.surface.Objects().isEmpty());
     EXPECT_EQ(s.handle().Count(), 0);
     EXPECT_FALSE(s.handle().Visible());

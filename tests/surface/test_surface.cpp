@@ -4,8 +4,10 @@
 #include "testbox.h"
 
 #include "calendar/calpanel32.h"
+#include "surface/history.h"
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,7 +109,9 @@ TEST(Surface, DraggingTheSelectionMovesItOnRelease)
     EXPECT_EQ(a->BoundsRect(), QRect(130, 130, 50, 20));
     EXPECT_EQ(b->BoundsRect(), QRect(230, 130, 50, 20));
     EXPECT_TRUE(s.surface.XorFrames().isEmpty());
-    EXPECT_EQ(s.changes, 2);
+    // One gesture, one notice and one step, however many objects moved.
+    EXPECT_EQ(s.changes, 1);
+    EXPECT_EQ(s.surface.History().count(), 1);
     EXPECT_EQ(s.handle().BoundsRect(), QRect(128, 128, 156, 26));
 }
 
@@ -259,37 +263,37 @@ TEST(Surface, MenuCaptionsAndEnabling)
     Surface s;
     s.surface.SetFileFolder(dir.path());
     TPopupMenu* m = s.surface.SurfaceMenu();
-    EXPECT_EQ(m->Captions(), QStringList({"Bring To Front",
-                                          "Send To Back",
-                                          "-",
-                                          "Cut",
-                                          "Copy",
-                                          "Paste",
-                                          "-",
-                                          "Delete",
-                                          "-",
-                                          "Align Left",
-                                          "Align Right",
-                                          "Align Tops",
-                                          "Align Bottoms",
-                                          "-",
-                                          "Center Vertically",
-                                          "Center Horizontally",
-                                          "-",
-                                          "Lock All",
-                                          "Unlock All",
-                                          "-",
-                                          "Mark All Selectable",
-                                          "Mark All Unselectable",
-                                          "Select All",
-                                          "-",
-                                          "Font"}));
+    EXPECT_EQ(Captions(m), QStringList({"Bring To Front",
+                                        "Send To Back",
+                                        "-",
+                                        "Cut",
+                                        "Copy",
+                                        "Paste",
+                                        "-",
+                                        "Delete",
+                                        "-",
+                                        "Align Left",
+                                        "Align Right",
+                                        "Align Tops",
+                                        "Align Bottoms",
+                                        "-",
+                                        "Center Vertically",
+                                        "Center Horizontally",
+                                        "-",
+                                        "Lock All",
+                                        "Unlock All",
+                                        "-",
+                                        "Mark All Selectable",
+                                        "Mark All Unselectable",
+                                        "Select All",
+                                        "-",
+                                        "Font"}));
     auto enabled = [&] {
         m->Prepare();
         QStringList on;
         for (int i = 0; i < m->Count(); ++i)
-            if (!m->Items(i)->IsSeparator() && m->Items(i)->Enabled)
-                on << m->Items(i)->Caption;
+            if (!m->Items(i)->isSeparator() && m->Items(i)->isEnabled())
+                on << m->Items(i)->text();
         return on;
     };
     const QStringList always = {"Mark All Selectable", "Mark All Unselectable", "Select All"};
@@ -319,7 +323,8 @@ TEST(Surface, MenuCaptionsAndEnabling)
     EXPECT_EQ(enabled(), withSelection);
     s.key(Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(s.surface.ClipboardFileName()));
-    EXPECT_TRUE(m->Find("Paste")->Enabled || (m->Prepare(), m->Find("Paste")->Enabled));
+    EXPECT_TRUE(FindItem(m, "Paste")->isEnabled() ||
+                (m->Prepare(), FindItem(m, "Paste")->isEnabled()));
 }
 
 TEST(Surface, Alignment)
@@ -363,7 +368,7 @@ TEST(Surface, AlignRightOfTwoObjects)
     TGTestBox* b = s.add(90, 50, 50, 20); // right edge 140
     s.handle().AddToSelection(a);
     s.handle().AddToSelection(b);
-    s.surface.SurfaceMenu()->Find("Align Right")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Align Right")->trigger();
     EXPECT_EQ(a->Left() + a->Width(), 140);
     EXPECT_EQ(b->Left(), 90);
 }
@@ -375,10 +380,10 @@ TEST(Surface, DeleteKeyAndSurfaceMenuZOrder)
     TGTestBox* b = s.add(30, 30, 40, 40);
     TGTestBox* c = s.add(300, 30, 40, 40);
     s.click(15, 15);
-    s.surface.SurfaceMenu()->Find("Bring To Front")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Bring To Front")->trigger();
     EXPECT_EQ(s.surface.Objects(), (Objects{b, c, a}));
     s.click(320, 40);
-    s.surface.SurfaceMenu()->Find("Send To Back")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Send To Back")->trigger();
     EXPECT_EQ(s.surface.Objects(), (Objects{c, b, a}));
     EXPECT_EQ(s.handle().Count(), 0);
 
@@ -387,7 +392,7 @@ TEST(Surface, DeleteKeyAndSurfaceMenuZOrder)
     s.changes = 0;
     s.key(Qt::Key_Delete);
     EXPECT_EQ(s.surface.Objects(), Objects{a});
-    EXPECT_EQ(s.changes, 2);
+    EXPECT_EQ(s.changes, 1);
     EXPECT_FALSE(s.handle().Visible());
     // Ctrl+Delete is not Delete.
     s.click(15, 15);
@@ -401,14 +406,14 @@ TEST(Surface, LockAllUnlockAllSelectAll)
     TGTestBox* a = s.add(10, 10, 40, 40);
     TGTestBox* b = s.add(100, 10, 40, 40);
     b->SetUnselectable(true);
-    s.surface.SurfaceMenu()->Find("Lock All")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Lock All")->trigger();
     EXPECT_TRUE(a->Locked() && b->Locked());
-    EXPECT_TRUE(a->LockedMenuItem()->Checked);
-    s.surface.SurfaceMenu()->Find("Unlock All")->Click();
+    EXPECT_TRUE(a->LockedMenuItem()->isChecked());
+    FindItem(s.surface.SurfaceMenu(), "Unlock All")->trigger();
     EXPECT_FALSE(a->Locked() || b->Locked());
-    s.surface.SurfaceMenu()->Find("Select All")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Select All")->trigger();
     EXPECT_EQ(s.handle().SelectedObjects(), Objects{a});
-    s.surface.SurfaceMenu()->Find("Mark All Unselectable")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Mark All Unselectable")->trigger();
     EXPECT_EQ(s.handle().Count(), 0);
 }
 
@@ -427,13 +432,13 @@ TEST(Surface, FontGoesToEverySelectedObjectFromTheSurfaceFont)
         f.SetName("Courier New");
         return true;
     };
-    s.surface.SurfaceMenu()->Find("Font")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Font")->trigger();
     EXPECT_EQ(offered, "Times New Roman");
     EXPECT_EQ(a->Fonts, QStringList{"Courier New"});
     EXPECT_EQ(c->Fonts, QStringList{"Courier New"});
     EXPECT_TRUE(b->Fonts.isEmpty());
     s.surface.ChooseFontEvent = [](TFont&) { return false; };
-    s.surface.SurfaceMenu()->Find("Font")->Click();
+    FindItem(s.surface.SurfaceMenu(), "Font")->trigger();
     EXPECT_EQ(a->Fonts.size(), 1);
 }
 
@@ -662,10 +667,11 @@ TEST(Surface, DoubleClickOnThePage)
     int clicks = 0;
     p.page.OnDblClick = [&](QObject*) { ++raised; };
     p.page.OnClick = [&](QObject*) { ++clicks; };
-    p.page.MouseDown(Qt::LeftButton, {}, 700, 590);
-    p.page.MouseUp(Qt::LeftButton, {}, 700, 590);
-    p.page.DoubleClick(Qt::LeftButton, {}, 700, 590);
-    p.page.MouseUp(Qt::LeftButton, {}, 700, 590);
+    // In the margin, outside every cell.
+    p.page.MouseDown(Qt::LeftButton, {}, 5, 5);
+    p.page.MouseUp(Qt::LeftButton, {}, 5, 5);
+    p.page.DoubleClick(Qt::LeftButton, {}, 5, 5);
+    p.page.MouseUp(Qt::LeftButton, {}, 5, 5);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(clicks, 2);
 }

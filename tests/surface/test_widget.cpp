@@ -4,6 +4,7 @@
 
 #include "surface/tghandle.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/menus.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -88,7 +89,7 @@ TEST(SurfaceWidget, RightClickShowsAMenuWhoseActionsRunTheCommands)
         if (act->text() == "Delete")
             deleteAction = act;
     }
-    EXPECT_EQ(captions, a->ObjectMenu()->Captions());
+    EXPECT_EQ(captions, Captions(a->ObjectMenu()));
     ASSERT_NE(deleteAction, nullptr);
     deleteAction->trigger();
     EXPECT_EQ(s.surface.Objects().size(), 1);
@@ -159,7 +160,7 @@ TEST(SurfaceWidget, SubmenusCascade)
     sub.Add(QStringLiteral("Left"), [&] { ++chosen; });
     bool prepared = false;
     sub.OnPopup = [&] { prepared = true; };
-    menu.Add(QStringLiteral("Alignment"))->SubMenu = &sub;
+    menu.AddSubMenu(QStringLiteral("Alignment"), &sub);
     s.surface.PopupMenuAt(&menu, QPoint(10, 10));
     QMenu* shown = s.widget->ActiveMenu();
     ASSERT_NE(shown, nullptr);
