@@ -54,7 +54,7 @@ TEST_F(CellEditorAtZoom, ShowsTheNoteAsThePagePaintsIt)
             SCOPED_TRACE(std::to_string(zoom) + " " + alignment);
             window->DoSaveRichtext();
             page().SetZoom(zoom);
-            page().CellStorage(cell).SetRtf(note(alignment));
+            page().SetCellRtf(cell, note(alignment));
             view().RenderFrame();
             page().ActivateCell(cell);
             ASSERT_TRUE(editor.isVisible());
@@ -140,7 +140,7 @@ TEST_F(CellEditorAtZoom, LeavingTheCellAndBandsThatEndInACell)
         EXPECT_FALSE(editor.isVisible());
         EXPECT_FALSE(window->CellEditing);
         EXPECT_TRUE(page().CellStorage(cell).Rtf().contains("kept"));
-        page().CellStorage(cell).Clear();
+        page().SetCellRtf(cell, QByteArray());
     }
 
     drag(leftMargin, inCell);

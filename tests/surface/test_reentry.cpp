@@ -5,6 +5,7 @@
 
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
+#include "tests/support/menus.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -25,7 +26,10 @@ TEST(Reentry, CommandsLeaveQueuedWorkQueued)
         std::function<bool(Surface&, TGTestBox* a)> done;
     };
     const Case cases[] = {
-        {"Clone", [](Surface&, TGTestBox* a) { a->ObjectMenu()->Find("Clone")->Click(); },
+        {"Clone",
+         [](Surface&, TGTestBox* a) {
+             FindItem(a->ObjectMenu(), QStringLiteral("Clone"))->trigger();
+         },
          [](Surface& s, TGTestBox*) { return s.surface.Objects().size() == 3; }},
         {"CenterVertically", [](Surface&, TGTestBox* a) { a->CenterVertically(); },
          [](Surface&, TGTestBox* a) { return a->Top() == 280; }},
