@@ -22,6 +22,7 @@
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
+#include "shell/printcommand.h"
 #include "shell/printerready.h"
 #include "shell/toolicons.h"
 #include "shell/usertitledialog.h"
@@ -49,18 +50,6 @@
 #include <cmath>
 
 namespace orv {
-
-namespace {
-
-// The caption of an action without its access-key ampersands, for finding it by name.
-QString plainCaption(const QString& caption)
-{
-    QString s = caption;
-    s.remove(QLatin1Char('&'));
-    return s.trimmed();
-}
-
-} // namespace
 
 TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -94,10 +83,10 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) {
         return AskFont(this, font, QStringLiteral("Default Editor Font"));
     };
-    wireDocumentCommands();
+    loadRecentFiles();
     installRecurringServices();
     installIconTool();
-    wirePrintCommands();
+    makePrintCommand();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -117,8 +106,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
     m_page->SetCalendarLayout(LOFullCalendarLS);
 
-    if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
-        hints->setChecked(HintsOn);
+    Action(Command::ShowHints)->setChecked(HintsOn);
     InstallHintDelay();
     ConvertOldRecurringDates();
     qApp->installEventFilter(this);
@@ -159,36 +147,54 @@ void TCalendarMain::buildCentralArea()
     fitCanvas();
 }
 
+namespace {
+
+// The keys of a standard command as the desktop gives them, or `fallback` where it gives none
+// (a desktop without a binding for Save As, for one).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys << fallback;
+    return keys;
+}
+
+} // namespace
+
 void TCalendarMain::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    auto add = [this](QMenu* menu, const QString& caption, auto slot) {
+    auto add = [this](QMenu* menu, Command command, const QString& caption, auto slot) {
         QAction* a = menu->addAction(caption);
-        a->setObjectName(plainCaption(caption));
         connect(a, &QAction::triggered, this, slot);
+        m_actions[size_t(command)] = a;
         return a;
     };
-    auto disabledForNow = [](QAction* a) {
-        // The command belongs to a part of the program that is not built yet.
-        a->setEnabled(false);
-        a->setProperty("orvPending", true);
-    };
-    disabledForNow(add(file, QStringLiteral("&New "), [] {}));
-    disabledForNow(add(file, QStringLiteral("&Open"), [] {}));
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = m_fileMenu;
+    add(file, Command::New, QStringLiteral("&New "), [this] {
+        NewCalendar();
+    })->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+    add(file, Command::Open, QStringLiteral("&Open"), [this] {
+        OpenCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
     file->addSeparator();
-    QAction* save = add(file, QStringLiteral("&Save "), [] {});
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    disabledForNow(save);
-    disabledForNow(add(file, QStringLiteral("Save &As..."), [] {}));
-    disabledForNow(add(file, QStringLiteral("Save As &Bitmap "), [] {}));
+    add(file, Command::Save, QStringLiteral("&Save "), [this] {
+        SaveCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    add(file, Command::SaveAs, QStringLiteral("Save &As..."), [this] {
+        SaveAsCommand();
+    })->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(file, Command::SaveAsBitmap, QStringLiteral("Save As &Bitmap "),
+        [this] { SaveAsBitmapCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("&Properties"), [] {}));
-    add(file, QStringLiteral("User Defined Title"), [this] {
+    add(file, Command::Properties, QStringLiteral("&Properties"), [this] { PropertiesCommand(); });
+    add(file, Command::UserTitle, QStringLiteral("User Defined Title"), [this] {
         DoSaveRichtext();
         EditUserTitle(*m_page, this);
     });
-    disabledForNow(add(file, QStringLiteral("&Cancel Changes"), [] {}));
-    add(file, QStringLiteral("Clear &All Cell Contents"), [this] {
+    add(file, Command::CancelChanges, QStringLiteral("&Cancel Changes"),
+        [this] { CancelChangesCommand(); });
+    add(file, Command::ClearAllCells, QStringLiteral("Clear &All Cell Contents"), [this] {
         DoSaveRichtext();
         // The command counts as a change even when every cell was empty already.
         PageChange change(*m_page, QStringLiteral("Clear All Cell Contents"));
@@ -196,27 +202,45 @@ void TCalendarMain::buildMenus()
         change.recordAlways();
         m_page->ClearAllCells();
     });
-    add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
+    add(file, Command::DefaultEditorFont, QStringLiteral("&Default Editor Font"),
+        [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
-    add(file, QStringLiteral("Fill Calendar with Recurring Dates"),
+    add(file, Command::FillRecurring, QStringLiteral("Fill Calendar with Recurring Dates"),
         [this] { FillCalendarCommand(); });
-    add(file, QStringLiteral("Edit Recurring Dates"), [this] { EditRecurringDatesCommand(); });
+    add(file, Command::EditRecurring, QStringLiteral("Edit Recurring Dates"),
+        [this] { EditRecurringDatesCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
-    disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));
+    // The print command exists once the menus do (wirePrintCommands); the items reach it then.
+    add(file, Command::Print, QStringLiteral("P&rint Calendar"), [this] {
+        m_printCommand->Print();
+    })->setShortcuts(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    add(file, Command::PrintSetup, QStringLiteral("Print Set&up"),
+        [this] { m_printCommand->PrinterSetup(); });
     file->addSeparator();
-    add(file, QStringLiteral("E&xit"), [this] { close(); });
+    add(file, Command::Exit, QStringLiteral("E&xit"), [this] {
+        close();
+    })->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, Command::Undo, QStringLiteral("&Undo"), [this] {
+        UndoCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+    // Both keys users of other desktops know, whatever this desktop binds to Redo.
+    add(edit, Command::Redo, QStringLiteral("&Redo"), [this] { RedoCommand(); })
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
-    add(online, QStringLiteral("Visit Our Internet Website"),
+    add(online, Command::Website, QStringLiteral("Visit Our Internet Website"),
         [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://orvanel.example.org/"))); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, QStringLiteral("&Contents"), [] { ShowHelp(0); });
-    add(help, QStringLiteral("&About"), [this] { ShowAboutBox(this); });
-    QAction* hints = add(help, QStringLiteral("&Show Hints"), [this] {
-        QAction* a = ActionByCaption(QStringLiteral("Show Hints"));
-        HintsOn = a->isChecked();
+    add(help, Command::HelpContents, QStringLiteral("&Contents"), [] {
+        ShowHelp(0);
+    })->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
+    add(help, Command::About, QStringLiteral("&About"), [this] { ShowAboutBox(this); });
+    QAction* hints = add(help, Command::ShowHints, QStringLiteral("&Show Hints"), [this] {
+        HintsOn = Action(Command::ShowHints)->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
         savePreferences(prefs);
@@ -225,14 +249,38 @@ void TCalendarMain::buildMenus()
     hints->setChecked(true);
 }
 
-QAction* TCalendarMain::ActionByCaption(const QString& caption) const
+void TCalendarMain::UndoCommand()
 {
-    return findChild<QAction*>(plainCaption(caption));
+    DoSaveRichtext();
+    if (m_page->History().canUndo())
+        m_page->History().undo();
+    SetButtons();
 }
 
-QToolButton* TCalendarMain::ButtonByName(const QString& objectName) const
+void TCalendarMain::RedoCommand()
 {
-    return findChild<QToolButton*>(objectName);
+    DoSaveRichtext();
+    if (m_page->History().canRedo())
+        m_page->History().redo();
+    SetButtons();
+}
+
+void TCalendarMain::updateEditMenu()
+{
+    const DocumentHistory& history = m_page->History();
+    // Typing in the open cell editor is the step Undo takes back first (the note is stored as
+    // it starts), and it leaves nothing to redo.
+    const bool typing = CellEditing && m_cellTyped;
+    const QString undoText = typing ? QStringLiteral("Cell Text") : history.undoText();
+    const bool canUndo = typing || history.canUndo();
+    const bool canRedo = !typing && history.canRedo();
+    QAction* undo = Action(Command::Undo);
+    QAction* redo = Action(Command::Redo);
+    undo->setText(canUndo ? QStringLiteral("&Undo ") + undoText : QStringLiteral("&Undo"));
+    undo->setEnabled(canUndo);
+    redo->setText(canRedo ? QStringLiteral("&Redo ") + history.redoText()
+                          : QStringLiteral("&Redo"));
+    redo->setEnabled(canRedo);
 }
 
 void TCalendarMain::buildToolBar()
@@ -241,8 +289,10 @@ void TCalendarMain::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("Panel3"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(22, 22));
-    auto button = [this](const QString& name, ToolIcon icon, const QString& hint, auto slot) {
+    auto button = [this](Button id, const QString& name, ToolIcon icon, const QString& hint,
+                         auto slot) {
         auto* b = new QToolButton(m_toolBar);
+        m_buttons[size_t(id)] = b;
         b->setObjectName(name);
         b->setIcon(MakeToolIcon(icon));
         b->setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -251,18 +301,17 @@ void TCalendarMain::buildToolBar()
         m_toolBar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("ZoomPlusButton"), ToolIcon::ZoomIn, QStringLiteral("Zoom In"),
-           [this] { ZoomIn(); });
-    button(QStringLiteral("ZoomMinusButton"), ToolIcon::ZoomOut, QStringLiteral("Zoom Out"),
-           [this] { ZoomOut(); });
-    button(QStringLiteral("PropertiesButton"), ToolIcon::Properties,
-           QStringLiteral("Set/change Properties for the calendar"), [] {})
-        ->setProperty("orvPending", true);
-    button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
-           [] {})
-        ->setProperty("orvPending", true);
-    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
-           [this] { ShowHideIconToolClick(); })
+    button(Button::ZoomIn, QStringLiteral("ZoomPlusButton"), ToolIcon::ZoomIn,
+           QStringLiteral("Zoom In"), [this] { ZoomIn(); });
+    button(Button::ZoomOut, QStringLiteral("ZoomMinusButton"), ToolIcon::ZoomOut,
+           QStringLiteral("Zoom Out"), [this] { ZoomOut(); });
+    button(Button::Properties, QStringLiteral("PropertiesButton"), ToolIcon::Properties,
+           QStringLiteral("Set/change Properties for the calendar"),
+           [this] { PropertiesCommand(); });
+    button(Button::Print, QStringLiteral("Printbutton"), ToolIcon::Print,
+           QStringLiteral("Print the calendar"), [this] { m_printCommand->Print(); });
+    button(Button::IconTool, QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
+           QStringLiteral("Show Icon Tool"), [this] { ShowHideIconToolClick(); })
         ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
@@ -293,6 +342,7 @@ void TCalendarMain::buildToolBar()
         a->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Action"));
         a->setData(int(t.state));
         const TLPanelState state = t.state;
+        m_toolActions[state] = a;
         connect(a, &QAction::triggered, this, [this, state] { setTool(state); });
         auto* b = new QToolButton(m_toolBar);
         b->setObjectName(QString::fromLatin1(t.name));
@@ -304,9 +354,10 @@ void TCalendarMain::buildToolBar()
     }
     m_toolBar->addSeparator();
 
-    auto textButton = [this](const QString& name, const QString& caption, const QColor& color,
-                             const QString& hint, auto slot) {
+    auto textButton = [this](Button id, const QString& name, const QString& caption,
+                             const QColor& color, const QString& hint, auto slot) {
         auto* b = new QToolButton(m_toolBar);
+        m_buttons[size_t(id)] = b;
         b->setObjectName(name);
         b->setText(caption);
         b->setToolTip(hint);
@@ -321,12 +372,16 @@ void TCalendarMain::buildToolBar()
         m_toolBar->addWidget(b);
         return b;
     };
-    textButton(QStringLiteral("Savebutton"), QStringLiteral("&Save"), QColor(0, 128, 0),
-               QStringLiteral("Save changes to the calendar"), [] {})
-        ->setProperty("orvPending", true);
-    textButton(QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), QColor(200, 0, 0),
-               QStringLiteral("Cancel all changes"), [] {})
-        ->setProperty("orvPending", true);
+    textButton(Button::Save, QStringLiteral("Savebutton"), QStringLiteral("&Save"),
+               QColor(0, 128, 0), QStringLiteral("Save changes to the calendar"), [this] {
+                   if (Action(Command::Save)->isEnabled())
+                       SaveCommand();
+                   else
+                       SaveAsCommand();
+               });
+    textButton(Button::Cancel, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
+               QColor(200, 0, 0), QStringLiteral("Cancel all changes"),
+               [this] { CancelChangesCommand(); });
 }
 
 void TCalendarMain::buildFormatBar()
@@ -393,14 +448,15 @@ void TCalendarMain::buildFormatBar()
         else
             a->setShortcut(QKeySequence::Underline);
         connect(a, &QAction::triggered, this, [this, apply](bool on) { apply(*m_editor, on); });
+        return a;
     };
     m_formatBar->addSeparator();
-    toggle(QStringLiteral("Bold"), QStringLiteral("B"),
-           [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
-    toggle(QStringLiteral("Italic"), QStringLiteral("I"),
-           [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
-    toggle(QStringLiteral("Underline"), QStringLiteral("U"),
-           [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
+    m_bold = toggle(QStringLiteral("Bold"), QStringLiteral("B"),
+                    [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
+    m_italic = toggle(QStringLiteral("Italic"), QStringLiteral("I"),
+                      [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
+    m_underline = toggle(QStringLiteral("Underline"), QStringLiteral("U"),
+                         [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
     m_formatBar->addSeparator();
     auto align = [this](const QString& name, const QString& text, Qt::Alignment a) {
         QAction* act = m_formatBar->addAction(text);
@@ -443,11 +499,9 @@ void TCalendarMain::hookPage()
 
 void TCalendarMain::setTool(TLPanelState state)
 {
-    const QString names[] = {QStringLiteral("Pointerbutton"),   QStringLiteral("DrawLabelButton"),
-                             QStringLiteral("DrawImageButton"), QStringLiteral("DrawRichText"),
-                             QStringLiteral("DrawSuperText"),   QStringLiteral("PSpeedButton1")};
-    if (QAction* a = findChild<QAction*>(names[state] + QStringLiteral("Action")))
-        a->setChecked(true);
+    const auto tool = m_toolActions.find(state);
+    if (tool != m_toolActions.end())
+        tool->second->setChecked(true);
     m_page->SetPanelState(state);
 }
 
@@ -479,53 +533,43 @@ void TCalendarMain::SetButtons()
     const bool D = m_page->HasDayCells();
     const bool F = !FileName.isEmpty();
     const bool M = Modified();
-    auto enable = [this](const QString& caption, bool on) {
-        QAction* a = ActionByCaption(caption);
-        if (a && !a->property("orvPending").toBool())
-            a->setEnabled(on);
-    };
-    auto enableButton = [this](const QString& name, bool on) {
-        QToolButton* b = ButtonByName(name);
-        if (b && !b->property("orvPending").toBool())
-            b->setEnabled(on);
-    };
-    enable(QStringLiteral("Fill Calendar with Recurring Dates"), D);
-    enable(QStringLiteral("User Defined Title"), D);
-    enable(QStringLiteral("Clear All Cell Contents"), D);
-    enableButton(QStringLiteral("ShowHideIconTool"), D);
-    enable(QStringLiteral("Save"), F);
+    auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
+    auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
+    enable(Command::FillRecurring, D);
+    enable(Command::UserTitle, D);
+    enable(Command::ClearAllCells, D);
+    enableButton(Button::IconTool, D);
+    enable(Command::Save, F);
     m_formatBar->setEnabled(V && editorHasFocus());
-    for (const char* c : {"Save As...", "Properties", "Print Setup", "Save As Bitmap"})
-        enable(QString::fromLatin1(c), V);
-    enableButton(QStringLiteral("PropertiesButton"), V);
-    enableButton(QStringLiteral("ZoomMinusButton"), V);
-    enableButton(QStringLiteral("ZoomPlusButton"), V);
-    enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
-    enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
-    enable(QStringLiteral("Print Preview"), V);
-    enableButton(QStringLiteral("PreviewButton"), V);
-    enable(QStringLiteral("Cancel Changes"), V && F);
+    for (Command c :
+         {Command::SaveAs, Command::Properties, Command::PrintSetup, Command::SaveAsBitmap})
+        enable(c, V);
+    enableButton(Button::Properties, V);
+    enableButton(Button::ZoomOut, V);
+    enableButton(Button::ZoomIn, V);
+    enable(Command::Print, V && PrinterAvailable);
+    enableButton(Button::Print, V && PrinterAvailable);
+    if (m_printCommand) {
+        m_printCommand->PreviewAction()->setEnabled(V);
+        if (QToolButton* preview = m_printCommand->PreviewButton())
+            preview->setEnabled(V);
+    }
+    enable(Command::CancelChanges, V && F);
     // A widget on a tool bar is shown and hidden through the bar's action for it.
-    auto show = [this](const QString& name, bool on) {
-        QToolButton* b = ButtonByName(name);
+    auto show = [this](Button button, bool on) {
+        QToolButton* b = ToolButton(button);
         for (QAction* a : m_toolBar->actions())
-            if (b && m_toolBar->widgetForAction(a) == b)
+            if (m_toolBar->widgetForAction(a) == b)
                 a->setVisible(on);
     };
-    show(QStringLiteral("Savebutton"), M);
-    show(QStringLiteral("CancelButton"), M && F);
+    show(Button::Save, M);
+    show(Button::Cancel, M && F);
     // A drawing tool is there once its object kind has registered itself.
     for (QAction* tool : m_tools->actions()) {
         const int state = tool->data().toInt();
         tool->setEnabled(state == psPointing || IsToolRegistered(state));
     }
-    // Commands whose part of the program is not built yet stay visibly disabled.
-    for (QAction* a : findChildren<QAction*>())
-        if (a->property("orvPending").toBool())
-            a->setEnabled(false);
-    for (QToolButton* b : findChildren<QToolButton*>())
-        if (b->property("orvPending").toBool())
-            b->setEnabled(false);
+    updateEditMenu();
     updateIconToolButton();
 }
 

@@ -9,12 +9,15 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
+#include <map>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolBar;
@@ -153,9 +156,40 @@ public:
     // do not concern icons hide it through here while they are open.
     std::function<void(bool shown)> SetIconToolShown;
 
-    // Access for tests and the other command files.
-    QAction* ActionByCaption(const QString& caption) const;
-    QToolButton* ButtonByName(const QString& objectName) const;
+    // --- the commands of the menus and the tool bar, held as the window made them -------------
+    enum class Command {
+        New,
+        Open,
+        Save,
+        SaveAs,
+        SaveAsBitmap,
+        Properties,
+        UserTitle,
+        CancelChanges,
+        ClearAllCells,
+        DefaultEditorFont,
+        FillRecurring,
+        EditRecurring,
+        Print,
+        PrintSetup,
+        Exit,
+        Undo,
+        Redo,
+        Website,
+        HelpContents,
+        About,
+        ShowHints,
+        Count
+    };
+    enum class Button { ZoomIn, ZoomOut, Properties, Print, IconTool, Save, Cancel, Count };
+    QAction* Action(Command command) const { return m_actions[size_t(command)]; }
+    QToolButton* ToolButton(Button button) const { return m_buttons[size_t(button)]; }
+    QMenu* FileMenu() const { return m_fileMenu; }
+
+    // "&Undo" and "&Redo" of the Edit menu: the open cell editor's note is stored first (typing
+    // in it is a step of its own), then the history goes one step back or forward.
+    void UndoCommand();
+    void RedoCommand();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -186,12 +220,14 @@ private:
     void onEditorFocused();
     void updateFormatBar();
     void setTool(TLPanelState state);
+    // The Edit menu's items: enabled and named after the step they would take back or redo.
+    void updateEditMenu();
     bool zoomByWheel(QObject* watched, QWheelEvent* e);
     bool editorHasFocus() const;
     void installDocumentServices();
     QString askFileName(const QString& title, const QString& filter, const QString& saveSuffix,
                         const QString& proposed);
-    void wireDocumentCommands();
+    void loadRecentFiles();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
     // The settings file written with its failure said: the previous file stays as it was, and
@@ -201,7 +237,7 @@ private:
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
     // The print command, printer setup and preview (printcommand.cpp).
-    void wirePrintCommands();
+    void makePrintCommand();
     RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
@@ -217,6 +253,14 @@ private:
     QComboBox* m_fontSize = nullptr;
     TColorButton* m_fontColor = nullptr;
     QActionGroup* m_tools = nullptr;
+    std::array<QAction*, size_t(Command::Count)> m_actions{};
+    std::array<QToolButton*, size_t(Button::Count)> m_buttons{};
+    // The tool bar's drawing tools by the surface state they set.
+    std::map<TLPanelState, QAction*> m_toolActions;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_bold = nullptr;
+    QAction* m_italic = nullptr;
+    QAction* m_underline = nullptr;
     // The cell the editor is open on (0: none), and whether the user changed its note.
     int m_editedCell = 0;
     bool m_cellTyped = false;

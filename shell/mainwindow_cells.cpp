@@ -118,12 +118,9 @@ void TCalendarMain::updateFormatBar()
         else
             m_fontSize->setEditText(size);
     }
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Bold")))
-        a->setChecked(f.fontWeight() >= QFont::Bold);
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Italic")))
-        a->setChecked(f.fontItalic());
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Underline")))
-        a->setChecked(f.fontUnderline());
+    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
+    m_italic->setChecked(f.fontItalic());
+    m_underline->setChecked(f.fontUnderline());
     m_fontColor->SetColor(QColorToColor(f.foreground().color()));
 }
 

@@ -79,41 +79,12 @@ QString TCalendarMain::askFileName(const QString& title, const QString& filter,
     const QString chosen = dialog.selectedFiles().first();
     prefs = LoadPreferences(PrefsFileName());
     prefs.LastFolder = QFileInfo(chosen).absolutePath();
-    SavePreferences(prefs, PrefsFileName());
+    savePreferences(prefs);
     return chosen;
 }
 
-void TCalendarMain::wireDocumentCommands()
+void TCalendarMain::loadRecentFiles()
 {
-    auto bind = [this](const QString& caption, auto slot) {
-        if (QAction* a = ActionByCaption(caption)) {
-            a->setProperty("orvPending", QVariant());
-            a->setEnabled(true); // New and Open stay enabled; SetButtons rules the others
-            connect(a, &QAction::triggered, this, slot);
-        }
-    };
-    bind(QStringLiteral("New"), [this] { NewCalendar(); });
-    bind(QStringLiteral("Open"), [this] { OpenCommand(); });
-    bind(QStringLiteral("Save"), [this] { SaveCommand(); });
-    bind(QStringLiteral("Save As..."), [this] { SaveAsCommand(); });
-    bind(QStringLiteral("Save As Bitmap"), [this] { SaveAsBitmapCommand(); });
-    bind(QStringLiteral("Properties"), [this] { PropertiesCommand(); });
-    bind(QStringLiteral("Cancel Changes"), [this] { CancelChangesCommand(); });
-    auto button = [this](const QString& name, auto slot) {
-        if (QToolButton* b = ButtonByName(name)) {
-            b->setProperty("orvPending", QVariant());
-            b->setEnabled(true);
-            connect(b, &QToolButton::clicked, this, slot);
-        }
-    };
-    button(QStringLiteral("PropertiesButton"), [this] { PropertiesCommand(); });
-    button(QStringLiteral("Savebutton"), [this] {
-        if (ActionByCaption(QStringLiteral("Save"))->isEnabled())
-            SaveCommand();
-        else
-            SaveAsCommand();
-    });
-    button(QStringLiteral("CancelButton"), [this] { CancelChangesCommand(); });
     m_recent.Load(PrefsFileName());
     rebuildRecentMenu();
 }
@@ -122,7 +93,7 @@ void TCalendarMain::wireDocumentCommands()
 
 void TCalendarMain::rebuildRecentMenu()
 {
-    QMenu* file = menuBar()->actions().value(0)->menu();
+    QMenu* file = m_fileMenu;
     for (QAction* a : std::as_const(m_recentActions)) {
         file->removeAction(a);
         a->deleteLater();

@@ -37,6 +37,7 @@ constexpr ContextPage kPages[] = {
     {hcAbout, "dialogs.html#about"},
     {hcRecurringDates, "recurring.html"},
     {hcPrinting, "printing.html"},
+    {hcIconTool, "icons.html"},
     {hcPropertiesLayout, "properties.html#layout"},
     {hcPropertiesLayout + 1, "properties.html#date"},
     {hcPropertiesLayout + 2, "properties.html#fonts"},
@@ -210,7 +211,8 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+        const bool override = e->type() == QEvent::ShortcutOverride;
+        if ((e->type() != QEvent::KeyPress && !override) || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier ||
@@ -221,6 +223,12 @@ public:
             return false; // the event reaches the focus first; its parents see it again
         if (qobject_cast<THelpWindow*>(widget->window()))
             return false;
+        if (override) {
+            // F1 is also the shortcut of Help > Contents: the key comes here as a key press
+            // instead, for the help of where the user is.
+            e->accept();
+            return true;
+        }
         ShowContextHelp(widget);
         return true;
     }

@@ -23,6 +23,7 @@ enum THelpContext : int {
     hcAbout = 1008,
     hcRecurringDates = 1009,
     hcPrinting = 1010,
+    hcIconTool = 1011,
     hcPropertiesLayout = 2100, // to 2108, one for each page of the properties dialog
     hcImageBrowser = 40003,
     hcLabelText = 40004,

@@ -8,6 +8,7 @@
 #include "shell/paths.h"
 #include "surface/tickclock.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,7 +128,8 @@ public:
     // The text tool's button, then a band dragged on the page: a new label.
     void placeLabel(QPoint from, QPoint to)
     {
-        QTest::mouseClick(window->ButtonByName(QStringLiteral("DrawLabelButton")), Qt::LeftButton);
+        QTest::mouseClick(test::ToolButtonNamed(*window, QStringLiteral("DrawLabelButton")),
+                          Qt::LeftButton);
         drag(from, to);
     }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})

@@ -158,7 +158,7 @@ TEST_F(CellEditorAtZoom, ModifiedOnlyByChanges)
     QApplication::processEvents();
     window->DoSaveRichtext();
     EXPECT_FALSE(window->Modified());
-    window->ActionByCaption(QStringLiteral("Clear All Cell Contents"))->trigger();
+    test::MenuItem(*window, QStringLiteral("Clear All Cell Contents"))->trigger();
     EXPECT_TRUE(window->Modified());
 }
 

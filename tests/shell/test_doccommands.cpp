@@ -80,7 +80,7 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
 
     // A recent file that no longer exists: told, taken off the menu; the open document stays.
     QFile::remove(saveAnswer);
-    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    QMenu* file = window->FileMenu();
     QAction* recent = nullptr;
     for (QAction* a : file->actions())
         if (a->text() == QStringLiteral("&2 ") + saveAnswer)

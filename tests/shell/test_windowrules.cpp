@@ -41,7 +41,7 @@ TEST_F(WindowRules, ShowHintsSwitchesToolTipsOff)
     EXPECT_EQ(window->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kHintDelayMs);
     // Whether a tool tip request reaches a button of the window (and so shows its hint).
     auto askTip = [&] {
-        QToolButton* button = window->ButtonByName(QStringLiteral("ZoomPlusButton"));
+        QToolButton* button = test::ToolButtonNamed(*window, QStringLiteral("ZoomPlusButton"));
         TipCounter counter;
         button->installEventFilter(&counter);
         QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), button->mapToGlobal(QPoint(3, 3)));
@@ -50,7 +50,7 @@ TEST_F(WindowRules, ShowHintsSwitchesToolTipsOff)
         return counter.tips > 0;
     };
     EXPECT_TRUE(askTip());
-    QAction* hints = window->ActionByCaption(QStringLiteral("Show Hints"));
+    QAction* hints = test::MenuItem(*window, QStringLiteral("Show Hints"));
     hints->trigger();
     EXPECT_FALSE(window->HintsOn);
     EXPECT_FALSE(askTip());
@@ -59,7 +59,7 @@ TEST_F(WindowRules, ShowHintsSwitchesToolTipsOff)
     makeWindow();
     EXPECT_FALSE(window->HintsOn);
     EXPECT_FALSE(askTip());
-    window->ActionByCaption(QStringLiteral("Show Hints"))->trigger();
+    test::MenuItem(*window, QStringLiteral("Show Hints"))->trigger();
     EXPECT_TRUE(askTip());
 }
 
@@ -73,10 +73,10 @@ TEST_F(WindowRules, ToolButtonsFollowTheRegisteredObjectKinds)
     for (int state = psPointing; state <= psFlatCalendar; ++state) {
         SCOPED_TRACE(buttons[state]);
         const bool registered = state == psPointing || IsToolRegistered(state);
-        EXPECT_EQ(window->ButtonByName(QString::fromLatin1(buttons[state]))->isEnabled(),
+        EXPECT_EQ(test::ToolButtonNamed(*window, QString::fromLatin1(buttons[state]))->isEnabled(),
                   registered);
     }
-    EXPECT_TRUE(window->ButtonByName(QStringLiteral("DrawLabelButton"))->isEnabled());
+    EXPECT_TRUE(test::ToolButtonNamed(*window, QStringLiteral("DrawLabelButton"))->isEnabled());
     // A tool state without an object kind, as a page could be left in: nothing is placed and
     // the document stays unmodified.
     for (int state = psImage; state <= psFlatCalendar; ++state) {
