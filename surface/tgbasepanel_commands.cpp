@@ -120,25 +120,15 @@ void TGBasePanel::SelectionAction(TObjectAction action)
             // Every object read joins the step as it lands on the page, the ones read before an
             // error too.
             DocumentChange change(*this, QStringLiteral("Paste"));
-            const QList<TGGraphicControl*> before = m_objects;
-            // What was pasted is what is chosen afterwards: a click or a key acts on the copy,
-            // not on the original it may lie over.
-            auto choosePasted = [this, &before] {
-                HookAllObjects();
-                m_handle->ClearSelection();
-                for (TGGraphicControl* o : std::as_const(m_objects))
-                    if (!before.contains(o))
-                        m_handle->AddToSelection(o);
-                Invalidate();
-                m_lastPasteTick = TickCount();
-            };
             try {
                 TGLabelObjectFiler().ReadObjects(ObjectOwner(), this, clip);
             } catch (...) {
-                choosePasted();
+                HookAllObjects();
+                m_lastPasteTick = TickCount();
                 throw;
             }
-            choosePasted();
+            HookAllObjects();
+            m_lastPasteTick = TickCount();
             break;
         }
         }

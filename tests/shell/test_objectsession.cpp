@@ -22,6 +22,12 @@ public:
         ASSERT_EQ(objects().size(), 2);
     }
     QList<TGGraphicControl*> objects() { return page().Objects(); }
+    // A paste lies 15 pixels right of and below what was copied, whose selection frame still
+    // covers the copy's centre: the copy alone lies under its lower right corner.
+    static QPoint pastedPart(const TGGraphicControl* o)
+    {
+        return o->BoundsRect().bottomRight() - QPoint(3, 3);
+    }
     void key(int k, Qt::KeyboardModifiers mods = {})
     {
         QTest::keyClick(&view(), Qt::Key(k), mods);
@@ -58,7 +64,7 @@ TEST_F(ObjectSession, CopyPasteThenCloneThePastedCopy)
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(objects().size(), 3);
     TGGraphicControl* pasted = objects().last();
-    chooseFromMenu(centre(pasted), QStringLiteral("Clone"));
+    chooseFromMenu(pastedPart(pasted), QStringLiteral("Clone"));
     ASSERT_EQ(objects().size(), 4);
     // The copy of the pasted label, not of another one.
     EXPECT_EQ(objects().last()->BoundsRect(), pasted->BoundsRect().translated(0, 25));
@@ -73,7 +79,7 @@ TEST_F(ObjectSession, RightClickOnAPastedCopyChoosesIt)
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(objects().size(), 4);
     TGGraphicControl* pasted = objects().last();
-    click(centre(pasted), Qt::RightButton);
+    click(pastedPart(pasted), Qt::RightButton);
     EXPECT_EQ(page().SelectionHandle()->SelectedObjects(), QList<TGGraphicControl*>{pasted});
     if (QMenu* menu = view().ActiveMenu())
         menu->close();
@@ -87,7 +93,7 @@ TEST_F(ObjectSession, CloneAfterPasteDeleteTheOriginalAndRotateTheCopy)
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(objects().size(), 3);
     auto* copy = static_cast<TGPLabel*>(objects().last());
-    chooseFromMenu(centre(copy), QStringLiteral("Clone"));
+    chooseFromMenu(pastedPart(copy), QStringLiteral("Clone"));
     ASSERT_EQ(objects().size(), 4);
     chooseFromMenu(centre(original), QStringLiteral("Delete"));
     ASSERT_EQ(objects().size(), 3);
