@@ -84,10 +84,12 @@ public:
     // a temporary file and renamed over the target only when complete.
     void SaveDocument(const QString& fileName) const;
     // Reads a document into the page; page objects get `owner` as owner and the page as
-    // surface. The caller clears the cells, objects and user title first.
-    void LoadDocument(const QString& fileName, QObject* owner);
+    // surface. The caller clears the cells, objects and user title first. An error inside the
+    // object list does not fail the reading: the objects before it stay, and its message is
+    // returned (empty when every object was read).
+    QString LoadDocument(const QString& fileName, QObject* owner);
     void WriteDocument(QIODevice* device) const;
-    void ReadDocument(QIODevice* device, QObject* owner);
+    QString ReadDocument(QIODevice* device, QObject* owner);
 
 protected:
     void zoomChanged() override;

@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include <QFontInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -136,6 +137,32 @@ void TFont::changed()
 {
     if (OnChange)
         OnChange();
+}
+
+QFont FontDialogPreset(const TFont& font)
+{
+    QFont q(QFontInfo(TFont::MakeQFont(font.Name(), std::max(1, font.Size()), 0)).family());
+    q.setPointSize(std::max(1, font.Size()));
+    q.setBold(font.Bold());
+    q.setItalic(font.Italic());
+    q.setUnderline(font.Underline());
+    q.setStrikeOut(font.StrikeOut());
+    return q;
+}
+
+TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
+{
+    TFont font;
+    font.Assign(before);
+    const QFont preset = FontDialogPreset(before);
+    if (chosen.family() != preset.family())
+        font.SetName(chosen.family());
+    const int points = int(std::lround(chosen.pointSizeF()));
+    if (points > 0 && points != preset.pointSize())
+        font.SetSize(points);
+    font.SetStyle(StylesOf(chosen));
+    font.SetColor(color);
+    return font;
 }
 
 } // namespace orv

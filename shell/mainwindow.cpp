@@ -16,9 +16,11 @@
 #include "objects/supertext/ui/tsupertextproperties.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/hints.h"
 #include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -29,6 +31,7 @@
 #include "shell/usertitledialog.h"
 #include "shell/zoom.h"
 #include "surface/history.h"
+#include "surface/registry.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
@@ -39,7 +42,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -47,6 +49,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace orv {
@@ -87,7 +90,9 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     hookPage();
     installDocumentServices();
-    AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
+    AskDefaultFont = [this](TFont& font) {
+        return AskFont(this, font, QStringLiteral("Default Editor Font"));
+    };
     loadRecentFiles();
     installRecurringServices();
     installIconTool();
@@ -112,6 +117,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     m_page->SetCalendarLayout(LOFullCalendarLS);
 
     Action(Command::ShowHints)->setChecked(HintsOn);
+    InstallHintDelay();
     ConvertOldRecurringDates();
     qApp->installEventFilter(this);
     resize(900, 680);
@@ -344,6 +350,7 @@ void TCalendarMain::buildToolBar()
         a->setCheckable(true);
         a->setToolTip(QString::fromLatin1(t.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         a->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Action"));
+        a->setData(int(t.state));
         const TLPanelState state = t.state;
         m_toolActions[state] = a;
         connect(a, &QAction::triggered, this, [this, state] { setTool(state); });
@@ -396,10 +403,13 @@ void TCalendarMain::buildFormatBar()
     m_fontName = new QFontComboBox(m_formatBar);
     m_fontName->setObjectName(QStringLiteral("FontName"));
     m_fontName->setMaximumWidth(200);
+    // A typed name chooses an installed font; it never becomes an entry of its own.
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_formatBar->addWidget(m_fontName);
     m_fontSize = new QComboBox(m_formatBar);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         m_fontSize->addItem(QString::number(s));
     m_formatBar->addWidget(m_fontSize);
@@ -408,15 +418,20 @@ void TCalendarMain::buildFormatBar()
     m_fontColor->SetColor(clBlack);
     m_formatBar->addWidget(m_fontColor);
 
+    // What is chosen in the bar applies at the caret, and typing goes on in the cell.
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
-        if (m_editor->isVisible())
-            m_editor->SetCurrentFontName(f.family());
+        if (!m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontName(f.family());
+        m_editor->setFocus();
     });
     connect(m_fontSize, &QComboBox::textActivated, this, [this](const QString& text) {
         bool ok = false;
         const int size = text.toInt(&ok);
-        if (ok && size > 0 && size <= 1638 && m_editor->isVisible())
-            m_editor->SetCurrentFontSize(size);
+        if (!ok || size <= 0 || size > 1638 || !m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontSize(size);
+        m_editor->setFocus();
     });
     connect(m_fontColor, &TColorButton::colorChosen, this, [this](TColor c) {
         if (m_editor->isVisible())
@@ -559,6 +574,11 @@ void TCalendarMain::SetButtons()
     };
     show(Button::Save, M);
     show(Button::Cancel, M && F);
+    // A drawing tool is there once its object kind has registered itself.
+    for (QAction* tool : m_tools->actions()) {
+        const int state = tool->data().toInt();
+        tool->setEnabled(state == psPointing || IsToolRegistered(state));
+    }
     updateEditMenu();
     updateIconToolButton();
 }
@@ -568,6 +588,9 @@ void TCalendarMain::SetCaption()
     QString caption = QStringLiteral("Orvanel");
     if (!FileName.isEmpty())
         caption += QStringLiteral("  [") + QFileInfo(FileName).fileName() + QLatin1Char(']');
+    // A document that lost objects on reading says so until it is saved.
+    if (m_objectsMissing)
+        caption += QStringLiteral(" (incomplete)");
     caption += QStringLiteral("    [") + QString::number(ZoomCaptionPercent(m_page->Zoom())) +
                QStringLiteral("%]");
     setWindowTitle(caption);
@@ -595,6 +618,25 @@ void TCalendarMain::ZoomOut()
     ZoomBusy = false;
 }
 
+bool TCalendarMain::zoomByWheel(QObject* watched, QWheelEvent* e)
+{
+    // Ctrl and the wheel over the page zoom as the zoom buttons do, one step per notch.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!(e->modifiers() & Qt::ControlModifier) || !target ||
+        (target != m_scroll && !m_scroll->isAncestorOf(target)))
+        return false;
+    m_wheelZoom += e->angleDelta().y();
+    while (m_wheelZoom >= 120) {
+        m_wheelZoom -= 120;
+        ZoomIn();
+    }
+    while (m_wheelZoom <= -120) {
+        m_wheelZoom += 120;
+        ZoomOut();
+    }
+    return true;
+}
+
 void TCalendarMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
@@ -615,7 +657,6 @@ void TCalendarMain::RunStartup()
     m_page->ResetToDefaults();
     if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
         OpenCalendarFile(m_recent.Files().first());
-    QApplication::processEvents();
     ShowPage(!FileName.isEmpty());
     m_page->History().clear();
     SetModified(false);
@@ -627,7 +668,11 @@ void TCalendarMain::RunStartup()
 
 void TCalendarMain::closeEvent(QCloseEvent* e)
 {
-    CheckSaveNeeded();
+    // Cancel at "Save changes?" (or a save that did not happen) keeps the program running.
+    if (!CheckSaveNeeded()) {
+        e->ignore();
+        return;
+    }
     MainZoomPercent = ZoomToPercent(m_page->Zoom());
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
@@ -644,8 +689,17 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
 
 bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // Switched-off hints are off everywhere, in the dialogs too.
+    if (!HintsOn && e->type() == QEvent::ToolTip)
+        return true;
     if (watched == m_editor && e->type() == QEvent::FocusIn)
         onEditorFocused();
+    // A press anywhere on the page (a margin, an object, another cell) first commits the open
+    // cell: the editor never stays open over what the user turned to.
+    if (watched == m_view && e->type() == QEvent::MouseButtonPress && CellEditing)
+        DoSaveRichtext();
+    if (e->type() == QEvent::Wheel && zoomByWheel(watched, static_cast<QWheelEvent*>(e)))
+        return true;
     // Keys of the main window (not of its dialogs) pass here before they are dispatched; the
     // first widget that sees one decides, and a consumed key goes no further.
     auto* target = qobject_cast<QWidget*>(watched);
@@ -658,6 +712,14 @@ bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_PageUp:
             ZoomOut();
             return true;
+        case Qt::Key_Escape:
+            // Esc leaves the cell, keeping what was typed.
+            if (m_editor->isVisible() && m_editor->hasFocus()) {
+                DoSaveRichtext();
+                m_view->setFocus();
+                return true;
+            }
+            break;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (m_editor->isVisible() && m_editor->hasFocus()) {
@@ -683,9 +745,8 @@ void TCalendarMain::OpenFromCommandLine(const QString& fileName)
 {
     // Opens like a recent file; a file handed over by a second start could otherwise drop
     // unsaved changes without a word, so the usual question comes first.
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !CheckSaveNeeded())
         return;
-    CheckSaveNeeded();
     OpenCalendarFile(fileName);
 }
 
@@ -707,22 +768,6 @@ void TCalendarMain::DefaultEditorFontCommand()
 void TCalendarMain::SetDefaultFontNow()
 {
     m_editor->SetDefaultFont(LoadPreferences(PrefsFileName()).DefaultFont());
-}
-
-bool TCalendarMain::askDefaultFontDialog(TFont& font)
-{
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, TFont::MakeQFont(font.Name(), font.Size(), font.Style()), this,
-                             QStringLiteral("Default Editor Font"));
-    if (!ok)
-        return false;
-    font.SetName(chosen.family());
-    font.SetSize(chosen.pixelSize() > 0 ? MulDiv(chosen.pixelSize(), 72, kPagePPI)
-                                        : int(chosen.pointSize()));
-    const TFontStyles style = StylesOf(chosen);
-    font.SetStyle(style);
-    return true;
 }
 
 } // namespace orv

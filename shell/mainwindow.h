@@ -4,6 +4,7 @@
 #include "calendar/calpanel32.h"
 #include "recurring/evaluate.h"
 #include "recurring/ui/dialogservices.h"
+#include "shell/messages.h"
 #include "shell/preferences.h"
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class QScrollArea;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace orv {
 
@@ -94,15 +96,24 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     // --- document commands (mainwindow_docs.cpp) ---------------------------------------------
+    // Before the document is replaced or the program ends: "Save changes?" when there are
+    // changes. False when the user cancelled, or chose to save and the document was not saved:
+    // the command that asked is then abandoned.
     bool CheckSaveNeeded();
     // Writes the document at zoom 1.0; false (and the user told why) when it could not be saved.
     bool SaveCalendarFile(const QString& path);
-    void OpenCalendarFile(const QString& path);
+    // Reads the file into a scratch page first: the current document is replaced only when the
+    // file could be read; otherwise the user is told and the current document stays. The path
+    // is taken by value: callers pass the file name and the recent files list, which change.
+    void OpenCalendarFile(QString path);
+    // True while the open document lost page objects that could not be read.
+    bool ObjectsMissing() const { return m_objectsMissing; }
     void MRUItemClick(const QString& path);
     void NewCalendar();
     void OpenCommand();
     void SaveCommand();
-    void SaveAsCommand();
+    // True when the document was written.
+    bool SaveAsCommand();
     void SaveAsBitmapCommand();
     void CancelChangesCommand();
     void PropertiesCommand();
@@ -117,7 +128,10 @@ public:
 
     // Dialogs and messages of the commands; tests answer them without opening windows.
     std::function<void(const QString& text)> AskInfo;
+    // A failure: shown with the warning icon.
+    std::function<void(const QString& text)> AskWarning;
     std::function<bool(const QString& text, const QString& caption)> AskQuestion;
+    std::function<TAnswer(const QString& text, const QString& caption)> AskYesNoCancel;
     std::function<QString()> AskOpenFileName;
     std::function<QString(const QString& proposed)> AskSaveFileName;
     std::function<QString(const QString& proposed)> AskBitmapFileName;
@@ -208,9 +222,11 @@ private:
     void setTool(TLPanelState state);
     // The Edit menu's items: enabled and named after the step they would take back or redo.
     void updateEditMenu();
+    bool zoomByWheel(QObject* watched, QWheelEvent* e);
     bool editorHasFocus() const;
     void installDocumentServices();
-    bool askDefaultFontDialog(TFont& font);
+    QString askFileName(const QString& title, const QString& filter, const QString& saveSuffix,
+                        const QString& proposed);
     void loadRecentFiles();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
@@ -248,6 +264,9 @@ private:
     // The cell the editor is open on (0: none), and whether the user changed its note.
     int m_editedCell = 0;
     bool m_cellTyped = false;
+    bool m_objectsMissing = false;
+    int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
+    bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
     TRecentFiles m_recent;
     TFloatingPalette* m_iconTool = nullptr;

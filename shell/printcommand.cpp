@@ -149,8 +149,10 @@ void TPrintCommand::showStatus(const QString& text)
         CenterForm(m_status);
         m_status->show();
     }
-    // The job runs without the event loop: draw the window now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The job runs without the event loop: the window is drawn now. Events are not processed
+    // here: a command must not let queued work (such as the deferred delete of the menu it
+    // was started from) run in its middle.
+    m_status->repaint();
 }
 
 void TPrintCommand::hideStatus()

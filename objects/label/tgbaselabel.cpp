@@ -310,7 +310,8 @@ void TGBaseLabel::ChooseFont()
         ok = ChooseFontHook(*this, font);
     else if (Parent() && Parent()->ChooseFontEvent)
         ok = Parent()->ChooseFontEvent(font);
-    if (!ok)
+    // OK without a change changes nothing.
+    if (!ok || font == m_font)
         return;
     m_font.Assign(font);
     m_layoutDirty = true;

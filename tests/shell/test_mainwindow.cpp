@@ -1,50 +1,21 @@
-#include "platform/ui/richedit.h"
-#include "shell/mainwindow.h"
-#include "shell/paths.h"
-#include "shell/zoom.h"
-#include "surface/ui/surfacewidget.h"
-#include "tests/support/menus.h"
+#include "shellfixture.h"
 
-#include <QAction>
-#include <QApplication>
+#include "platform/ui/richedit.h"
+#include "shell/zoom.h"
+
 #include <QDir>
 #include <QHash>
 #include <QMenuBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
-#include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace orv;
 
 namespace {
 
-// A main window whose written files go to a fresh folder, showing a calendar the way a new
-// document does (the New command arrives with the document commands).
-class MainWindowTest : public ::testing::Test
+// A main window showing a calendar the way a new document does.
+class MainWindowTest : public test::ShellTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
-        window = std::make_unique<TCalendarMain>();
-        window->RunStartup();
-    }
-    void showCalendar()
-    {
-        window->ShowPage(true);
-        window->SetButtons();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
-    }
     QPoint cellCentre(int i)
     {
         const QRect r = window->CalendarPanel().Cell(i).rFree;
@@ -68,9 +39,6 @@ protected:
     {
         return test::MenuItem(*window, QString::fromLatin1(caption))->isEnabled();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TCalendarMain> window;
 };
 
 } // namespace
@@ -153,11 +121,9 @@ TEST_F(MainWindowTest, EditingCells)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(window->CurrentCell, first);
     EXPECT_FALSE(window->Modified()) << "opening a cell does not modify";
-    // The editor lies over the cell's text area.
-    const QRect rFree = page.Cell(first).rFree;
-    EXPECT_EQ(editor.geometry(),
-              QRect(window->PageView().x() + rFree.left() + 1,
-                    window->PageView().y() + rFree.top() + 1, rFree.width(), rFree.height()));
+    // The editor's viewport lies over the cell's note, its frame around it.
+    const QRect note = page.NoteRect(first).translated(window->PageView().pos());
+    EXPECT_EQ(editor.geometry(), note.marginsAdded(editor.contentsMargins()));
 
     QTest::keyClicks(&editor, QStringLiteral("Party"));
     EXPECT_TRUE(window->Modified()) << "typing does";

@@ -6,6 +6,7 @@
 #include "objects/supertext/ui/tsupertextbrushimagebrowser.h"
 #include "objects/supertext/ui/tsupertextgetsymbol.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/whatsthis.h"
 
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,13 +27,7 @@
 namespace orv {
 
 std::function<bool(QWidget* parent, TFont& font)> TSuperTextProperties::AskFont =
-    [](QWidget* parent, TFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, FontForDialog(font), parent);
-        if (ok)
-            TakeDialogFont(font, chosen);
-        return ok;
-    };
+    [](QWidget* parent, TFont& font) { return orv::AskFont(parent, font); };
 std::function<bool(TSuperTextBrushImageBrowser& browser)> TSuperTextProperties::RunTextureBrowser =
     [](TSuperTextBrushImageBrowser& browser) { return browser.exec() == QDialog::Accepted; };
 std::function<bool(QWidget* parent, QString& symbol, QString& fontName)>
