@@ -233,6 +233,12 @@ public:
     void PaintWeekPlanner(QPainter& canvas, int days) const;
     void PaintDayPlanner(QPainter& canvas, int rows, TDateTime startTime) const;
     void PaintCellText(QPainter& canvas, int i) const;
+    // Where the note of cell i is painted, in window pixels: W = right − left + 1 and
+    // H = bottom − top + 1 of its rFree; empty when the cell has no text area. The cell editor
+    // shows the note in the same rectangle at the same zoom.
+    QRect NoteRect(int i) const;
+    // The zoom notes are painted at, in percent (truncated).
+    int NoteZoomPercent() const;
     // Month grids and notes kept between paintings.
     PageDrawCache& DrawCache() const;
 

@@ -143,22 +143,37 @@ void TCalendarPage::paintDayPlanner(QPainter& canvas, const TCalDrawInfo& main, 
     }
 }
 
+// Where a note is painted: W x H = one pixel wider and higher than rFree spans, so the extra
+// pixel falls on the white gap inside the cell, never on a grid line; empty without a text area.
+static QRect noteRectOf(const QRect& f)
+{
+    if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0)
+        return QRect();
+    return QRect(f.topLeft(), QSize(f.width() + 1, f.height() + 1));
+}
+
+QRect TCalendarPage::NoteRect(int i) const
+{
+    if (i < 1 || i > 42)
+        return QRect();
+    return noteRectOf(Cell(i).rFree);
+}
+
+int TCalendarPage::NoteZoomPercent() const
+{
+    return int(std::trunc(double(Zoom()) * 100));
+}
+
 void TCalendarPage::paintNote(QPainter& canvas, const TCalDrawInfo& main, int i) const
 {
     if (i < 1 || i > 42)
         return;
-    const QRect& f = main.Cells[size_t(i - 1)].rFree;
-    const TWPRtfStorage& storage = CellStorage(i);
+    const QRect note = noteRectOf(main.Cells[size_t(i - 1)].rFree);
     // A cell without a text area shows no text; an empty note leaves the white cell as it is.
-    if (RectIsZero(f) || storage.IsEmpty())
+    if (note.isEmpty() || CellStorage(i).IsEmpty())
         return;
-    // The note is laid out W x H = one pixel wider and higher than rFree spans, and copied 1:1:
-    // the extra pixel falls on the white gap inside the cell, never on a grid line.
-    const QSize size(f.width() + 1, f.height() + 1);
-    if (f.width() <= 0 || f.height() <= 0)
-        return;
-    const int zoomPercent = int(std::trunc(double(Zoom()) * 100));
-    DrawCache().notes.Draw(canvas, f.topLeft(), storage.Rtf(), size, zoomPercent);
+    DrawCache().notes.Draw(canvas, note.topLeft(), CellStorage(i).Rtf(), note.size(),
+                           NoteZoomPercent());
 }
 
 } // namespace orv

@@ -84,15 +84,17 @@ public:
     // a temporary file and renamed over the target only when complete.
     void SaveDocument(const QString& fileName) const;
     // Reads a document into the page; page objects get `owner` as owner and the page as
-    // surface. The caller clears the cells, objects and user title first.
-    void LoadDocument(const QString& fileName, QObject* owner);
+    // surface. The caller clears the cells, objects and user title first. An error inside the
+    // object list does not fail the reading: the objects before it stay, and its message is
+    // returned (empty when every object was read).
+    QString LoadDocument(const QString& fileName, QObject* owner);
     void WriteDocument(QIODevice* device) const;
     // The bytes Save writes (objects at zoom 1.0) whatever the zoom, without relaying out or
     // repainting: a copy of the document taken while the user works. `editedCell` (1..42; 0:
     // none) is written with `editedRtf` (empty: no note) in place of its stored note, for the
     // note being typed in a cell's editor.
     QByteArray DocumentCopy(int editedCell = 0, const QByteArray& editedRtf = {}) const;
-    void ReadDocument(QIODevice* device, QObject* owner);
+    QString ReadDocument(QIODevice* device, QObject* owner);
 
 protected:
     void zoomChanged() override;

@@ -25,9 +25,10 @@ NoteRenderer DefaultNoteRenderer()
 }
 
 QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
-                  int dpr)
+                  qreal dpr)
 {
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(dpr);
@@ -37,19 +38,19 @@ QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize siz
     return image;
 }
 
-int BlitRatio(const QPainter& painter)
+qreal BlitRatio(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
     if (!device)
         return 0;
     const qreal ratio = device->devicePixelRatio();
-    if (ratio < 1 || ratio != std::round(ratio))
+    if (ratio < 1)
         return 0;
     const QTransform t = painter.worldTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
         t.dy() != std::round(t.dy()))
         return 0;
-    return int(ratio);
+    return ratio;
 }
 
 CellTextCache::CellTextCache(NoteRenderer renderer) : m_renderer(std::move(renderer)) {}
@@ -70,16 +71,19 @@ void CellTextCache::SetEnabled(bool on)
 void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize size,
                          int zoomPercent)
 {
-    const int dpr = BlitRatio(canvas);
-    const qint64 pixels =
-        qint64(size.width()) * size.height() * std::max(1, dpr) * std::max(1, dpr);
-    if (size.width() <= 0 || size.height() <= 0 || pixels > kMaxNotePixels)
+    // The note is rendered at the device's own resolution (1.5 pixels per pixel on a screen
+    // scaled by 150 %), so its text is as sharp as the grid around it.
+    const qreal blit = BlitRatio(canvas);
+    const QPaintDevice* target = canvas.device();
+    const qreal dpr = blit > 0 ? blit : std::max<qreal>(1, target ? target->devicePixelRatio() : 1);
+    const double pixels = double(size.width()) * size.height() * dpr * dpr;
+    if (size.width() <= 0 || size.height() <= 0 || pixels > double(kMaxNotePixels))
         return;
-    if (!m_enabled || dpr == 0) {
+    if (!m_enabled || blit == 0) {
         // The scratch image of a fresh painting, copied 1:1 (or scaled by the transform).
         ++m_renders;
-        const QImage image = RenderNote(m_renderer, rtf, size, zoomPercent, std::max(1, dpr));
-        canvas.drawImage(QRect(at, size), image);
+        const QImage image = RenderNote(m_renderer, rtf, size, zoomPercent, dpr);
+        canvas.drawImage(QRectF(QPointF(at), QSizeF(image.size()) / dpr), image);
         return;
     }
     const Key key{rtf, size.width(), size.height(), zoomPercent, dpr};

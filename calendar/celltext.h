@@ -22,14 +22,15 @@ using NoteRenderer = std::function<void(QPainter& painter, const QByteArray& rtf
 // The rich text engine's renderer.
 NoteRenderer DefaultNoteRenderer();
 
-// An image of size × dpr device pixels carrying that device pixel ratio, white, with the note
-// painted into (0, 0, size).
+// An image of size × dpr device pixels (rounded up) carrying that device pixel ratio, white,
+// with the note painted into (0, 0, size).
 QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
-                  int dpr);
+                  qreal dpr);
 
-// The device pixel ratio images for this painter are drawn at, or 0 when a kept image could
-// not be copied 1:1 (a scaling or fractional transform, a fractional ratio).
-int BlitRatio(const QPainter& painter);
+// The device pixel ratio images for this painter are drawn at (1.5 on a screen scaled by
+// 150 %), or 0 when a kept image could not be copied pixel for pixel (a scaling or fractional
+// transform).
+qreal BlitRatio(const QPainter& painter);
 
 class CellTextCache
 {
@@ -66,7 +67,7 @@ private:
         int width = 0;
         int height = 0;
         int zoom = 0;
-        int dpr = 1;
+        qreal dpr = 1;
         bool operator==(const Key& o) const
         {
             return width == o.width && height == o.height && zoom == o.zoom && dpr == o.dpr &&

@@ -307,14 +307,16 @@ int TCalendarPage::ReadCalendarPart(TStreamReader& r, int* fileKind)
     return version;
 }
 
-void TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
+QString TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
 {
     TStreamReader r(device);
     const int version = ReadCalendarPart(r);
-    // Errors in the object list are not reported: the objects read before them stay.
+    // An error in the object list keeps the objects read before it.
+    QString objectError;
     if (version > 2)
-        (void)ReadObjectList(r, owner, this);
+        objectError = ReadObjectList(r, owner, this).error.value_or(QString());
     Relayout(false);
+    return objectError;
 }
 
 void TCalendarPanel32::SaveDocument(const QString& fileName) const
@@ -322,9 +324,12 @@ void TCalendarPanel32::SaveDocument(const QString& fileName) const
     SaveStreamFile(fileName, [this](QIODevice* device) { WriteDocument(device); });
 }
 
-void TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
+QString TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
 {
-    LoadStreamFile(fileName, [this, owner](QIODevice* device) { ReadDocument(device, owner); });
+    QString objectError;
+    LoadStreamFile(fileName,
+                   [&](QIODevice* device) { objectError = ReadDocument(device, owner); });
+    return objectError;
 }
 
 // --- style sheets --------------------------------------------------------------------------

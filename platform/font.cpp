@@ -1,5 +1,7 @@
 #include "platform/font.h"
 
+#include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -116,10 +118,51 @@ QFont TFont::ToQFont(double zoom) const
     return f;
 }
 
+QFont ZoomedCanvasFont(const TFont& font, float zoom)
+{
+    constexpr double kMaxFontPixels = 2000;
+    const double pixels = zoom == 1.0f
+                              ? std::abs(double(font.Height()))
+                              : std::trunc(double(font.Size()) * double(zoom)) * kPagePPI / 72.0;
+    QFont f(font.Name());
+    f.setPixelSize(int(std::clamp(std::round(pixels), 1.0, kMaxFontPixels)));
+    f.setBold(font.Bold());
+    f.setItalic(font.Italic());
+    f.setUnderline(font.Underline());
+    f.setStrikeOut(font.StrikeOut());
+    return f;
+}
+
 void TFont::changed()
 {
     if (OnChange)
         OnChange();
+}
+
+QFont FontDialogPreset(const TFont& font)
+{
+    QFont q(QFontInfo(TFont::MakeQFont(font.Name(), std::max(1, font.Size()), 0)).family());
+    q.setPointSize(std::max(1, font.Size()));
+    q.setBold(font.Bold());
+    q.setItalic(font.Italic());
+    q.setUnderline(font.Underline());
+    q.setStrikeOut(font.StrikeOut());
+    return q;
+}
+
+TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
+{
+    TFont font;
+    font.Assign(before);
+    const QFont preset = FontDialogPreset(before);
+    if (chosen.family() != preset.family())
+        font.SetName(chosen.family());
+    const int points = int(std::lround(chosen.pointSizeF()));
+    if (points > 0 && points != preset.pointSize())
+        font.SetSize(points);
+    font.SetStyle(StylesOf(chosen));
+    font.SetColor(color);
+    return font;
 }
 
 } // namespace orv

@@ -14,6 +14,17 @@
 
 namespace orv {
 
+int ClampRtfZoom(int zoomPercent)
+{
+    return std::clamp(zoomPercent, 1, 1000);
+}
+
+QSizeF RtfPageSize(const QSize& rect, int zoomPercent)
+{
+    const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
+    return QSizeF(rect.width() / scale, rect.height() / scale);
+}
+
 namespace {
 
 // Qt lays a document out paragraph by paragraph, as far down as a painting reaches, but always
@@ -126,6 +137,16 @@ void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth)
         layout->setPaintDevice(RtfPageDevice());
     if (doc.documentMargin() != 0)
         doc.setDocumentMargin(0);
+    // An editor widget gives its document the widget's font and text options; a note painted
+    // from storage has those of a fresh document. Both lay out with the latter.
+    static const QTextDocument* const fresh = new QTextDocument; // outlives the application
+    if (doc.defaultFont() != fresh->defaultFont())
+        doc.setDefaultFont(fresh->defaultFont());
+    const QTextOption option = fresh->defaultTextOption();
+    const QTextOption current = doc.defaultTextOption();
+    if (current.wrapMode() != option.wrapMode() || current.alignment() != option.alignment() ||
+        current.tabStopDistance() != option.tabStopDistance() || current.flags() != option.flags())
+        doc.setDefaultTextOption(option);
     if (doc.textWidth() != pageWidth)
         doc.setTextWidth(pageWidth);
 }
@@ -135,10 +156,11 @@ void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, 
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const int zoom = std::clamp(zoomPercent, 1, 1000);
+    const int zoom = ClampRtfZoom(zoomPercent);
     const qreal scale = zoom / 100.0;
-    const qreal pageWidth = rect.width() / scale;
-    const qreal pageHeight = rect.height() / scale;
+    const QSizeF page = RtfPageSize(rect.size(), zoom);
+    const qreal pageWidth = page.width();
+    const qreal pageHeight = page.height();
     const std::unique_ptr<QTextDocument> beginning = visibleBeginning(doc, pageWidth, pageHeight);
     QTextDocument& shown = beginning ? *beginning : doc;
     LayoutRtfDocument(shown, pageWidth);

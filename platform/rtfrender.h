@@ -14,7 +14,14 @@ class QTextDocument;
 
 namespace orv {
 
-// Lays `doc` out at `pageWidth` page pixels on the page device (no-op when it already is).
+// The zoom percent painting uses: clamped to 1..1000.
+int ClampRtfZoom(int zoomPercent);
+// The page a rectangle of `rect` pixels shows at `zoomPercent`: its size in page pixels.
+QSizeF RtfPageSize(const QSize& rect, int zoomPercent);
+
+// Lays `doc` out at `pageWidth` page pixels on the page device, with no document margin, the
+// default font and the word wrapping of a fresh document (no-op when it already is). Every
+// view of a document that lays it out here breaks its lines at the same places.
 void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth);
 
 // Paints `doc` word-wrapped into `rect` (top-left at rect's origin; width and height from it,

@@ -3,8 +3,8 @@
 #include "calendar/names.h"
 #include "platform/safefile.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
-#include "shell/calprop_font.h"
 #include "shell/calprop_logic.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -96,6 +96,7 @@ TCalendarProperties::~TCalendarProperties()
 void TCalendarProperties::installDefaultServices()
 {
     ShowInfo = [this](const QString& text) { orv::ShowInfo(text, this); };
+    ShowWarning = [this](const QString& text) { orv::ShowWarning(text, this); };
     AskYesNo = [this](const QString& text, const QString& caption) {
         return orv::AskYesNo(text, caption, this);
     };
@@ -119,7 +120,7 @@ void TCalendarProperties::installDefaultServices()
                    ? dialog.selectedFiles().constFirst()
                    : QString();
     };
-    AskFont = [this](TFont& font) { return AskFontAndColor(this, font); };
+    AskFont = [this](TFont& font) { return orv::AskFont(this, font); };
     AskTime = [this](TDateTime& time) {
         TSetTimeDialog dialog(this);
         dialog.SetTime(time);
@@ -283,6 +284,7 @@ void TCalendarProperties::DetermineSettings()
     ListFromLayout(ex.CalendarLayout(), index, orientation);
     LayoutList->setCurrentRow(index);
     OrientationGroup->SetItemIndex(orientation);
+    m_orientationChoice = orientation;
     PaperGroup->SetItemIndex(ex.PaperA4() ? 1 : 0);
     StartingDateMode = ex.CalendarLayout() > loMC60MonthLS;
     DateGroup->setTitle(DateCaption(StartingDateMode));
@@ -341,9 +343,13 @@ void TCalendarProperties::LayoutListClick()
     TCalendarPage& ex = *m_example;
     StartingDateMode = false;
     ex.SetPaperA4(PaperGroup->ItemIndex() == 1);
+    // While greyed for a planner the group shows the planner's page; the user's choice stays
+    // for the month layouts.
+    if (OrientationGroup->isEnabled())
+        m_orientationChoice = OrientationGroup->ItemIndex();
     TCalendarLayout layout = ex.CalendarLayout();
     if (LayoutList->currentRow() >= 0)
-        layout = LayoutFromList(LayoutList->currentRow(), OrientationGroup->ItemIndex());
+        layout = LayoutFromList(LayoutList->currentRow(), m_orientationChoice);
     if (layout > loMC60MonthLS)
         StartingDateMode = true;
     DatePickerChange();
@@ -357,6 +363,10 @@ void TCalendarProperties::SetButtons()
     const int l = int(m_example->CalendarLayout());
     const int k = m_example->LayoutKind();
     OrientationGroup->setEnabled(k == 0 || k == 1);
+    // Greyed for the planners, it shows what the page has: they are upright pages.
+    OrientationGroup->SetItemIndex(OrientationGroup->isEnabled()
+                                       ? m_orientationChoice
+                                       : (m_example->CalendarOrientation() == coLandscape ? 1 : 0));
     WeekStartsOn->setEnabled(l < 18);
     DateGroup->setTitle(DateCaption(l >= 18));
 
@@ -401,7 +411,7 @@ void TCalendarProperties::fontClick(TFont& font)
     // A copy the page does not hear about: only the confirmed font reaches the page.
     TFont chosen = font;
     chosen.OnChange = nullptr;
-    if (AskFont && AskFont(chosen))
+    if (AskFont && AskFont(chosen) && !(chosen == font))
         font.Assign(chosen);
 }
 
@@ -542,7 +552,7 @@ void TCalendarProperties::SaveStyleSheetClick()
         return;
     }
     if (SaveStyleSheet && !SaveStyleSheet(*m_example, name))
-        ShowInfo(QStringLiteral("Unable to save ") + name);
+        ShowWarning(QStringLiteral("Unable to save ") + name);
 }
 
 void TCalendarProperties::LoadStyleSheetClick()
@@ -557,9 +567,9 @@ void TCalendarProperties::LoadStyleSheetClick()
     {
         HoldSettingControls hold(SettingControls);
         if (!LoadStyleSheet || !LoadStyleSheet(*m_example, name))
-            ShowInfo(QStringLiteral("Unable to open ") + name + QStringLiteral(". Possibly ") +
-                     QStringLiteral("\n") +
-                     QStringLiteral("corrupted, possibly not a Calendar Style file"));
+            ShowWarning(QStringLiteral("Unable to open ") + name + QStringLiteral(". Possibly ") +
+                        QStringLiteral("\n") +
+                        QStringLiteral("corrupted, possibly not a Calendar Style file"));
         DetermineSettings();
     }
     SettingControls = false;

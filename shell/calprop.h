@@ -69,6 +69,8 @@ public:
 
     // --- services, replaceable (tests answer them without opening windows) ------------------
     std::function<void(const QString& text)> ShowInfo;
+    // A failure: shown with the warning icon.
+    std::function<void(const QString& text)> ShowWarning;
     std::function<bool(const QString& text, const QString& caption)> AskYesNo;
     // Return the chosen file name, or an empty string when cancelled.
     std::function<QString()> AskSaveStyleSheetName;
@@ -195,6 +197,8 @@ private:
     void showZoom();
 
     std::unique_ptr<TCalendarPage> m_example;
+    // The orientation the user chose for the month layouts (0 portrait, 1 landscape).
+    int m_orientationChoice = 0;
     bool m_activated = false;
 };
 

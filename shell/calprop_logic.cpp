@@ -1,7 +1,10 @@
 #include "shell/calprop_logic.h"
 
+#include "calendar/caldraw.h"
+
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -142,18 +145,36 @@ QString DateCaption(bool startingDateMode)
 
 QString FormatShortTime(TDateTime t)
 {
-    int h = 0;
-    int m = 0;
-    DecodeHourMinute(t, h, m);
-    return QLocale().toString(QTime(h, m), QLocale::ShortFormat);
+    // As the planner rows show it ("8:00 AM").
+    return FormatPlannerTime(t);
 }
 
 bool ParseShortTime(const QString& text, TDateTime& t)
 {
-    const QTime time = QLocale().toTime(text.trimmed(), QLocale::ShortFormat);
-    if (!time.isValid())
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{2})\\s*(\\S*)$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
         return false;
-    t = EncodeHourMinute(time.hour(), time.minute());
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).toInt();
+    const QString designator = m.captured(3);
+    const QLocale locale;
+    const bool am = designator.compare(QStringLiteral("AM"), Qt::CaseInsensitive) == 0 ||
+                    (!locale.amText().isEmpty() &&
+                     designator.compare(locale.amText(), Qt::CaseInsensitive) == 0);
+    const bool pm = designator.compare(QStringLiteral("PM"), Qt::CaseInsensitive) == 0 ||
+                    (!locale.pmText().isEmpty() &&
+                     designator.compare(locale.pmText(), Qt::CaseInsensitive) == 0);
+    if (!designator.isEmpty() && !am && !pm)
+        return false;
+    if (am || pm) {
+        if (hour < 1 || hour > 12)
+            return false;
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (hour > 23 || minute > 59)
+        return false;
+    t = EncodeHourMinute(hour, minute);
     return true;
 }
 

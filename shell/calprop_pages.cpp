@@ -181,6 +181,8 @@ void TCalendarProperties::buildUi()
     auto* top = new QHBoxLayout;
 
     Tabs = new QTabWidget(this);
+    // All nine tabs in view: the dialog is as wide as its tab row, without scroll arrows.
+    Tabs->setUsesScrollButtons(false);
     setHint(Tabs->tabBar(), hint::Tabs);
     Tabs->addTab(buildLayoutPage(), QStringLiteral("Layout"));
     Tabs->addTab(buildDatePage(), QStringLiteral("Date"));

@@ -1,6 +1,7 @@
 #include "shell/icontool.h"
 
 #include "platform/inifile.h"
+#include "platform/ui/helpwindow.h"
 #include "shell/icontool_list.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -78,6 +79,7 @@ TFloatingPalette::TFloatingPalette(QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("FloatingPalette"));
     setWindowTitle(QStringLiteral("Icons"));
+    setProperty(kHelpContextProperty, int(hcIconTool)); // F1 in the window
     // Showing the tool again after a dialog must not take the focus from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
 

@@ -11,20 +11,27 @@
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/richtextdialogs.h"
+#include "objects/supertext/tgsupertext.h"
+#include "objects/supertext/ui/supertextdialogs.h"
+#include "objects/supertext/ui/tsupertextproperties.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/fontdialog.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
 #include "shell/aboutdialog.h"
+#include "shell/hints.h"
 #include "shell/icontool.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
+#include "shell/printcommand.h"
 #include "shell/printerready.h"
 #include "shell/toolicons.h"
 #include "shell/usertitledialog.h"
 #include "shell/zoom.h"
 #include "surface/history.h"
+#include "surface/registry.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
@@ -35,7 +42,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -43,21 +49,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace orv {
-
-namespace {
-
-// The caption of an action without its access-key ampersands, for finding it by name.
-QString plainCaption(const QString& caption)
-{
-    QString s = caption;
-    s.remove(QLatin1Char('&'));
-    return s.trimmed();
-}
-
-} // namespace
 
 TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -74,6 +69,13 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
+    RegisterSuperTextClasses();
+    InstallSuperTextDialogs();
+    // The texture browser opens in the program's texture folder.
+    TSuperTextProperties::TextureFolders = [] {
+        return QStringList{FindReadFile(QStringLiteral("bmbrush")),
+                           FindReadFile(QStringLiteral("Textures")), ProgramDir()};
+    };
     // Metafile pictures in notes and rich text show their drawing.
     InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);
@@ -88,12 +90,14 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     buildToolBar();
     hookPage();
     installDocumentServices();
-    AskDefaultFont = [this](TFont& font) { return askDefaultFontDialog(font); };
-    wireDocumentCommands();
+    AskDefaultFont = [this](TFont& font) {
+        return AskFont(this, font, QStringLiteral("Default Editor Font"));
+    };
+    loadRecentFiles();
     installRecurringServices();
     installAutosave();
     installIconTool();
-    wirePrintCommands();
+    makePrintCommand();
 
     ZoomBusy = false;
     EditorArmed = false;
@@ -113,8 +117,8 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
     m_page->SetCalendarLayout(LOFullCalendarLS);
 
-    if (QAction* hints = ActionByCaption(QStringLiteral("Show Hints")))
-        hints->setChecked(HintsOn);
+    Action(Command::ShowHints)->setChecked(HintsOn);
+    InstallHintDelay();
     ConvertOldRecurringDates();
     qApp->installEventFilter(this);
     resize(900, 680);
@@ -154,36 +158,54 @@ void TCalendarMain::buildCentralArea()
     fitCanvas();
 }
 
+namespace {
+
+// The keys of a standard command as the desktop gives them, or `fallback` where it gives none
+// (a desktop without a binding for Save As, for one).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys << fallback;
+    return keys;
+}
+
+} // namespace
+
 void TCalendarMain::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    auto add = [this](QMenu* menu, const QString& caption, auto slot) {
+    auto add = [this](QMenu* menu, Command command, const QString& caption, auto slot) {
         QAction* a = menu->addAction(caption);
-        a->setObjectName(plainCaption(caption));
         connect(a, &QAction::triggered, this, slot);
+        m_actions[size_t(command)] = a;
         return a;
     };
-    auto disabledForNow = [](QAction* a) {
-        // The command belongs to a part of the program that is not built yet.
-        a->setEnabled(false);
-        a->setProperty("orvPending", true);
-    };
-    disabledForNow(add(file, QStringLiteral("&New "), [] {}));
-    disabledForNow(add(file, QStringLiteral("&Open"), [] {}));
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = m_fileMenu;
+    add(file, Command::New, QStringLiteral("&New "), [this] {
+        NewCalendar();
+    })->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+    add(file, Command::Open, QStringLiteral("&Open"), [this] {
+        OpenCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
     file->addSeparator();
-    QAction* save = add(file, QStringLiteral("&Save "), [] {});
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    disabledForNow(save);
-    disabledForNow(add(file, QStringLiteral("Save &As..."), [] {}));
-    disabledForNow(add(file, QStringLiteral("Save As &Bitmap "), [] {}));
+    add(file, Command::Save, QStringLiteral("&Save "), [this] {
+        SaveCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    add(file, Command::SaveAs, QStringLiteral("Save &As..."), [this] {
+        SaveAsCommand();
+    })->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    add(file, Command::SaveAsBitmap, QStringLiteral("Save As &Bitmap "),
+        [this] { SaveAsBitmapCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("&Properties"), [] {}));
-    add(file, QStringLiteral("User Defined Title"), [this] {
+    add(file, Command::Properties, QStringLiteral("&Properties"), [this] { PropertiesCommand(); });
+    add(file, Command::UserTitle, QStringLiteral("User Defined Title"), [this] {
         DoSaveRichtext();
         EditUserTitle(*m_page, this);
     });
-    disabledForNow(add(file, QStringLiteral("&Cancel Changes"), [] {}));
-    add(file, QStringLiteral("Clear &All Cell Contents"), [this] {
+    add(file, Command::CancelChanges, QStringLiteral("&Cancel Changes"),
+        [this] { CancelChangesCommand(); });
+    add(file, Command::ClearAllCells, QStringLiteral("Clear &All Cell Contents"), [this] {
         DoSaveRichtext();
         // The command counts as a change even when every cell was empty already.
         PageChange change(*m_page, QStringLiteral("Clear All Cell Contents"));
@@ -191,27 +213,45 @@ void TCalendarMain::buildMenus()
         change.recordAlways();
         m_page->ClearAllCells();
     });
-    add(file, QStringLiteral("&Default Editor Font"), [this] { DefaultEditorFontCommand(); });
+    add(file, Command::DefaultEditorFont, QStringLiteral("&Default Editor Font"),
+        [this] { DefaultEditorFontCommand(); });
     file->addSeparator();
-    add(file, QStringLiteral("Fill Calendar with Recurring Dates"),
+    add(file, Command::FillRecurring, QStringLiteral("Fill Calendar with Recurring Dates"),
         [this] { FillCalendarCommand(); });
-    add(file, QStringLiteral("Edit Recurring Dates"), [this] { EditRecurringDatesCommand(); });
+    add(file, Command::EditRecurring, QStringLiteral("Edit Recurring Dates"),
+        [this] { EditRecurringDatesCommand(); });
     file->addSeparator();
-    disabledForNow(add(file, QStringLiteral("P&rint Calendar"), [] {}));
-    disabledForNow(add(file, QStringLiteral("Print Set&up"), [] {}));
+    // The print command exists once the menus do (wirePrintCommands); the items reach it then.
+    add(file, Command::Print, QStringLiteral("P&rint Calendar"), [this] {
+        m_printCommand->Print();
+    })->setShortcuts(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    add(file, Command::PrintSetup, QStringLiteral("Print Set&up"),
+        [this] { m_printCommand->PrinterSetup(); });
     file->addSeparator();
-    add(file, QStringLiteral("E&xit"), [this] { close(); });
+    add(file, Command::Exit, QStringLiteral("E&xit"), [this] {
+        close();
+    })->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    add(edit, Command::Undo, QStringLiteral("&Undo"), [this] {
+        UndoCommand();
+    })->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+    // Both keys users of other desktops know, whatever this desktop binds to Redo.
+    add(edit, Command::Redo, QStringLiteral("&Redo"), [this] { RedoCommand(); })
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
-    add(online, QStringLiteral("Visit Our Internet Website"),
+    add(online, Command::Website, QStringLiteral("Visit Our Internet Website"),
         [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://orvanel.example.org/"))); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, QStringLiteral("&Contents"), [] { ShowHelp(0); });
-    add(help, QStringLiteral("&About"), [this] { ShowAboutBox(this); });
-    QAction* hints = add(help, QStringLiteral("&Show Hints"), [this] {
-        QAction* a = ActionByCaption(QStringLiteral("Show Hints"));
-        HintsOn = a->isChecked();
+    add(help, Command::HelpContents, QStringLiteral("&Contents"), [] {
+        ShowHelp(0);
+    })->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
+    add(help, Command::About, QStringLiteral("&About"), [this] { ShowAboutBox(this); });
+    QAction* hints = add(help, Command::ShowHints, QStringLiteral("&Show Hints"), [this] {
+        HintsOn = Action(Command::ShowHints)->isChecked();
         TPreferences prefs = LoadPreferences(PrefsFileName());
         prefs.HintsOn = HintsOn;
         savePreferences(prefs);
@@ -220,14 +260,38 @@ void TCalendarMain::buildMenus()
     hints->setChecked(true);
 }
 
-QAction* TCalendarMain::ActionByCaption(const QString& caption) const
+void TCalendarMain::UndoCommand()
 {
-    return findChild<QAction*>(plainCaption(caption));
+    DoSaveRichtext();
+    if (m_page->History().canUndo())
+        m_page->History().undo();
+    SetButtons();
 }
 
-QToolButton* TCalendarMain::ButtonByName(const QString& objectName) const
+void TCalendarMain::RedoCommand()
 {
-    return findChild<QToolButton*>(objectName);
+    DoSaveRichtext();
+    if (m_page->History().canRedo())
+        m_page->History().redo();
+    SetButtons();
+}
+
+void TCalendarMain::updateEditMenu()
+{
+    const DocumentHistory& history = m_page->History();
+    // Typing in the open cell editor is the step Undo takes back first (the note is stored as
+    // it starts), and it leaves nothing to redo.
+    const bool typing = CellEditing && m_cellTyped;
+    const QString undoText = typing ? QStringLiteral("Cell Text") : history.undoText();
+    const bool canUndo = typing || history.canUndo();
+    const bool canRedo = !typing && history.canRedo();
+    QAction* undo = Action(Command::Undo);
+    QAction* redo = Action(Command::Redo);
+    undo->setText(canUndo ? QStringLiteral("&Undo ") + undoText : QStringLiteral("&Undo"));
+    undo->setEnabled(canUndo);
+    redo->setText(canRedo ? QStringLiteral("&Redo ") + history.redoText()
+                          : QStringLiteral("&Redo"));
+    redo->setEnabled(canRedo);
 }
 
 void TCalendarMain::buildToolBar()
@@ -236,8 +300,10 @@ void TCalendarMain::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("Panel3"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(22, 22));
-    auto button = [this](const QString& name, ToolIcon icon, const QString& hint, auto slot) {
+    auto button = [this](Button id, const QString& name, ToolIcon icon, const QString& hint,
+                         auto slot) {
         auto* b = new QToolButton(m_toolBar);
+        m_buttons[size_t(id)] = b;
         b->setObjectName(name);
         b->setIcon(MakeToolIcon(icon));
         b->setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -246,18 +312,17 @@ void TCalendarMain::buildToolBar()
         m_toolBar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("ZoomPlusButton"), ToolIcon::ZoomIn, QStringLiteral("Zoom In"),
-           [this] { ZoomIn(); });
-    button(QStringLiteral("ZoomMinusButton"), ToolIcon::ZoomOut, QStringLiteral("Zoom Out"),
-           [this] { ZoomOut(); });
-    button(QStringLiteral("PropertiesButton"), ToolIcon::Properties,
-           QStringLiteral("Set/change Properties for the calendar"), [] {})
-        ->setProperty("orvPending", true);
-    button(QStringLiteral("Printbutton"), ToolIcon::Print, QStringLiteral("Print the calendar"),
-           [] {})
-        ->setProperty("orvPending", true);
-    button(QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool, QStringLiteral("Show Icon Tool"),
-           [this] { ShowHideIconToolClick(); })
+    button(Button::ZoomIn, QStringLiteral("ZoomPlusButton"), ToolIcon::ZoomIn,
+           QStringLiteral("Zoom In"), [this] { ZoomIn(); });
+    button(Button::ZoomOut, QStringLiteral("ZoomMinusButton"), ToolIcon::ZoomOut,
+           QStringLiteral("Zoom Out"), [this] { ZoomOut(); });
+    button(Button::Properties, QStringLiteral("PropertiesButton"), ToolIcon::Properties,
+           QStringLiteral("Set/change Properties for the calendar"),
+           [this] { PropertiesCommand(); });
+    button(Button::Print, QStringLiteral("Printbutton"), ToolIcon::Print,
+           QStringLiteral("Print the calendar"), [this] { m_printCommand->Print(); });
+    button(Button::IconTool, QStringLiteral("ShowHideIconTool"), ToolIcon::IconTool,
+           QStringLiteral("Show Icon Tool"), [this] { ShowHideIconToolClick(); })
         ->setText(QStringLiteral("Show Icon Tool"));
     m_toolBar->addSeparator();
 
@@ -286,7 +351,9 @@ void TCalendarMain::buildToolBar()
         a->setCheckable(true);
         a->setToolTip(QString::fromLatin1(t.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         a->setObjectName(QString::fromLatin1(t.name) + QStringLiteral("Action"));
+        a->setData(int(t.state));
         const TLPanelState state = t.state;
+        m_toolActions[state] = a;
         connect(a, &QAction::triggered, this, [this, state] { setTool(state); });
         auto* b = new QToolButton(m_toolBar);
         b->setObjectName(QString::fromLatin1(t.name));
@@ -298,9 +365,10 @@ void TCalendarMain::buildToolBar()
     }
     m_toolBar->addSeparator();
 
-    auto textButton = [this](const QString& name, const QString& caption, const QColor& color,
-                             const QString& hint, auto slot) {
+    auto textButton = [this](Button id, const QString& name, const QString& caption,
+                             const QColor& color, const QString& hint, auto slot) {
         auto* b = new QToolButton(m_toolBar);
+        m_buttons[size_t(id)] = b;
         b->setObjectName(name);
         b->setText(caption);
         b->setToolTip(hint);
@@ -315,12 +383,16 @@ void TCalendarMain::buildToolBar()
         m_toolBar->addWidget(b);
         return b;
     };
-    textButton(QStringLiteral("Savebutton"), QStringLiteral("&Save"), QColor(0, 128, 0),
-               QStringLiteral("Save changes to the calendar"), [] {})
-        ->setProperty("orvPending", true);
-    textButton(QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), QColor(200, 0, 0),
-               QStringLiteral("Cancel all changes"), [] {})
-        ->setProperty("orvPending", true);
+    textButton(Button::Save, QStringLiteral("Savebutton"), QStringLiteral("&Save"),
+               QColor(0, 128, 0), QStringLiteral("Save changes to the calendar"), [this] {
+                   if (Action(Command::Save)->isEnabled())
+                       SaveCommand();
+                   else
+                       SaveAsCommand();
+               });
+    textButton(Button::Cancel, QStringLiteral("CancelButton"), QStringLiteral("&Cancel"),
+               QColor(200, 0, 0), QStringLiteral("Cancel all changes"),
+               [this] { CancelChangesCommand(); });
 }
 
 void TCalendarMain::buildFormatBar()
@@ -332,10 +404,13 @@ void TCalendarMain::buildFormatBar()
     m_fontName = new QFontComboBox(m_formatBar);
     m_fontName->setObjectName(QStringLiteral("FontName"));
     m_fontName->setMaximumWidth(200);
+    // A typed name chooses an installed font; it never becomes an entry of its own.
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_formatBar->addWidget(m_fontName);
     m_fontSize = new QComboBox(m_formatBar);
     m_fontSize->setObjectName(QStringLiteral("FontSize"));
     m_fontSize->setEditable(true);
+    m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         m_fontSize->addItem(QString::number(s));
     m_formatBar->addWidget(m_fontSize);
@@ -344,15 +419,20 @@ void TCalendarMain::buildFormatBar()
     m_fontColor->SetColor(clBlack);
     m_formatBar->addWidget(m_fontColor);
 
+    // What is chosen in the bar applies at the caret, and typing goes on in the cell.
     connect(m_fontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
-        if (m_editor->isVisible())
-            m_editor->SetCurrentFontName(f.family());
+        if (!m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontName(f.family());
+        m_editor->setFocus();
     });
     connect(m_fontSize, &QComboBox::textActivated, this, [this](const QString& text) {
         bool ok = false;
         const int size = text.toInt(&ok);
-        if (ok && size > 0 && size <= 1638 && m_editor->isVisible())
-            m_editor->SetCurrentFontSize(size);
+        if (!ok || size <= 0 || size > 1638 || !m_editor->isVisible())
+            return;
+        m_editor->SetCurrentFontSize(size);
+        m_editor->setFocus();
     });
     connect(m_fontColor, &TColorButton::colorChosen, this, [this](TColor c) {
         if (m_editor->isVisible())
@@ -379,14 +459,15 @@ void TCalendarMain::buildFormatBar()
         else
             a->setShortcut(QKeySequence::Underline);
         connect(a, &QAction::triggered, this, [this, apply](bool on) { apply(*m_editor, on); });
+        return a;
     };
     m_formatBar->addSeparator();
-    toggle(QStringLiteral("Bold"), QStringLiteral("B"),
-           [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
-    toggle(QStringLiteral("Italic"), QStringLiteral("I"),
-           [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
-    toggle(QStringLiteral("Underline"), QStringLiteral("U"),
-           [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
+    m_bold = toggle(QStringLiteral("Bold"), QStringLiteral("B"),
+                    [](RichEdit& e, bool on) { e.SetCurrentBold(on); });
+    m_italic = toggle(QStringLiteral("Italic"), QStringLiteral("I"),
+                      [](RichEdit& e, bool on) { e.SetCurrentItalic(on); });
+    m_underline = toggle(QStringLiteral("Underline"), QStringLiteral("U"),
+                         [](RichEdit& e, bool on) { e.SetCurrentUnderline(on); });
     m_formatBar->addSeparator();
     auto align = [this](const QString& name, const QString& text, Qt::Alignment a) {
         QAction* act = m_formatBar->addAction(text);
@@ -429,11 +510,9 @@ void TCalendarMain::hookPage()
 
 void TCalendarMain::setTool(TLPanelState state)
 {
-    const QString names[] = {QStringLiteral("Pointerbutton"),   QStringLiteral("DrawLabelButton"),
-                             QStringLiteral("DrawImageButton"), QStringLiteral("DrawRichText"),
-                             QStringLiteral("DrawSuperText"),   QStringLiteral("PSpeedButton1")};
-    if (QAction* a = findChild<QAction*>(names[state] + QStringLiteral("Action")))
-        a->setChecked(true);
+    const auto tool = m_toolActions.find(state);
+    if (tool != m_toolActions.end())
+        tool->second->setChecked(true);
     m_page->SetPanelState(state);
 }
 
@@ -472,48 +551,43 @@ void TCalendarMain::SetButtons()
     const bool D = m_page->HasDayCells();
     const bool F = !FileName.isEmpty();
     const bool M = Modified();
-    auto enable = [this](const QString& caption, bool on) {
-        QAction* a = ActionByCaption(caption);
-        if (a && !a->property("orvPending").toBool())
-            a->setEnabled(on);
-    };
-    auto enableButton = [this](const QString& name, bool on) {
-        QToolButton* b = ButtonByName(name);
-        if (b && !b->property("orvPending").toBool())
-            b->setEnabled(on);
-    };
-    enable(QStringLiteral("Fill Calendar with Recurring Dates"), D);
-    enable(QStringLiteral("User Defined Title"), D);
-    enable(QStringLiteral("Clear All Cell Contents"), D);
-    enableButton(QStringLiteral("ShowHideIconTool"), D);
-    enable(QStringLiteral("Save"), F);
+    auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
+    auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
+    enable(Command::FillRecurring, D);
+    enable(Command::UserTitle, D);
+    enable(Command::ClearAllCells, D);
+    enableButton(Button::IconTool, D);
+    enable(Command::Save, F);
     m_formatBar->setEnabled(V && editorHasFocus());
-    for (const char* c : {"Save As...", "Properties", "Print Setup", "Save As Bitmap"})
-        enable(QString::fromLatin1(c), V);
-    enableButton(QStringLiteral("PropertiesButton"), V);
-    enableButton(QStringLiteral("ZoomMinusButton"), V);
-    enableButton(QStringLiteral("ZoomPlusButton"), V);
-    enable(QStringLiteral("Print Calendar"), V && PrinterAvailable);
-    enableButton(QStringLiteral("Printbutton"), V && PrinterAvailable);
-    enable(QStringLiteral("Print Preview"), V);
-    enableButton(QStringLiteral("PreviewButton"), V);
-    enable(QStringLiteral("Cancel Changes"), V && F);
+    for (Command c :
+         {Command::SaveAs, Command::Properties, Command::PrintSetup, Command::SaveAsBitmap})
+        enable(c, V);
+    enableButton(Button::Properties, V);
+    enableButton(Button::ZoomOut, V);
+    enableButton(Button::ZoomIn, V);
+    enable(Command::Print, V && PrinterAvailable);
+    enableButton(Button::Print, V && PrinterAvailable);
+    if (m_printCommand) {
+        m_printCommand->PreviewAction()->setEnabled(V);
+        if (QToolButton* preview = m_printCommand->PreviewButton())
+            preview->setEnabled(V);
+    }
+    enable(Command::CancelChanges, V && F);
     // A widget on a tool bar is shown and hidden through the bar's action for it.
-    auto show = [this](const QString& name, bool on) {
-        QToolButton* b = ButtonByName(name);
+    auto show = [this](Button button, bool on) {
+        QToolButton* b = ToolButton(button);
         for (QAction* a : m_toolBar->actions())
-            if (b && m_toolBar->widgetForAction(a) == b)
+            if (m_toolBar->widgetForAction(a) == b)
                 a->setVisible(on);
     };
-    show(QStringLiteral("Savebutton"), M);
-    show(QStringLiteral("CancelButton"), M && F);
-    // Commands whose part of the program is not built yet stay visibly disabled.
-    for (QAction* a : findChildren<QAction*>())
-        if (a->property("orvPending").toBool())
-            a->setEnabled(false);
-    for (QToolButton* b : findChildren<QToolButton*>())
-        if (b->property("orvPending").toBool())
-            b->setEnabled(false);
+    show(Button::Save, M);
+    show(Button::Cancel, M && F);
+    // A drawing tool is there once its object kind has registered itself.
+    for (QAction* tool : m_tools->actions()) {
+        const int state = tool->data().toInt();
+        tool->setEnabled(state == psPointing || IsToolRegistered(state));
+    }
+    updateEditMenu();
     updateIconToolButton();
 }
 
@@ -522,6 +596,9 @@ void TCalendarMain::SetCaption()
     QString caption = QStringLiteral("Orvanel");
     if (!FileName.isEmpty())
         caption += QStringLiteral("  [") + QFileInfo(FileName).fileName() + QLatin1Char(']');
+    // A document that lost objects on reading says so until it is saved.
+    if (m_objectsMissing)
+        caption += QStringLiteral(" (incomplete)");
     caption += QStringLiteral("    [") + QString::number(ZoomCaptionPercent(m_page->Zoom())) +
                QStringLiteral("%]");
     setWindowTitle(caption);
@@ -549,6 +626,25 @@ void TCalendarMain::ZoomOut()
     ZoomBusy = false;
 }
 
+bool TCalendarMain::zoomByWheel(QObject* watched, QWheelEvent* e)
+{
+    // Ctrl and the wheel over the page zoom as the zoom buttons do, one step per notch.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!(e->modifiers() & Qt::ControlModifier) || !target ||
+        (target != m_scroll && !m_scroll->isAncestorOf(target)))
+        return false;
+    m_wheelZoom += e->angleDelta().y();
+    while (m_wheelZoom >= 120) {
+        m_wheelZoom -= 120;
+        ZoomIn();
+    }
+    while (m_wheelZoom <= -120) {
+        m_wheelZoom += 120;
+        ZoomOut();
+    }
+    return true;
+}
+
 void TCalendarMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
@@ -569,7 +665,6 @@ void TCalendarMain::RunStartup()
     m_page->ResetToDefaults();
     if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
         OpenCalendarFile(m_recent.Files().first());
-    QApplication::processEvents();
     ShowPage(!FileName.isEmpty());
     m_page->History().clear();
     SetModified(false);
@@ -581,7 +676,11 @@ void TCalendarMain::RunStartup()
 
 void TCalendarMain::closeEvent(QCloseEvent* e)
 {
-    CheckSaveNeeded();
+    // Cancel at "Save changes?" (or a save that did not happen) keeps the program running.
+    if (!CheckSaveNeeded()) {
+        e->ignore();
+        return;
+    }
     MainZoomPercent = ZoomToPercent(m_page->Zoom());
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
@@ -600,8 +699,17 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
 
 bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // Switched-off hints are off everywhere, in the dialogs too.
+    if (!HintsOn && e->type() == QEvent::ToolTip)
+        return true;
     if (watched == m_editor && e->type() == QEvent::FocusIn)
         onEditorFocused();
+    // A press anywhere on the page (a margin, an object, another cell) first commits the open
+    // cell: the editor never stays open over what the user turned to.
+    if (watched == m_view && e->type() == QEvent::MouseButtonPress && CellEditing)
+        DoSaveRichtext();
+    if (e->type() == QEvent::Wheel && zoomByWheel(watched, static_cast<QWheelEvent*>(e)))
+        return true;
     // Keys of the main window (not of its dialogs) pass here before they are dispatched; the
     // first widget that sees one decides, and a consumed key goes no further.
     auto* target = qobject_cast<QWidget*>(watched);
@@ -614,6 +722,14 @@ bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
         case Qt::Key_PageUp:
             ZoomOut();
             return true;
+        case Qt::Key_Escape:
+            // Esc leaves the cell, keeping what was typed.
+            if (m_editor->isVisible() && m_editor->hasFocus()) {
+                DoSaveRichtext();
+                m_view->setFocus();
+                return true;
+            }
+            break;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (m_editor->isVisible() && m_editor->hasFocus()) {
@@ -639,9 +755,8 @@ void TCalendarMain::OpenFromCommandLine(const QString& fileName)
 {
     // Opens like a recent file; a file handed over by a second start could otherwise drop
     // unsaved changes without a word, so the usual question comes first.
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !CheckSaveNeeded())
         return;
-    CheckSaveNeeded();
     OpenCalendarFile(fileName);
 }
 
@@ -663,22 +778,6 @@ void TCalendarMain::DefaultEditorFontCommand()
 void TCalendarMain::SetDefaultFontNow()
 {
     m_editor->SetDefaultFont(LoadPreferences(PrefsFileName()).DefaultFont());
-}
-
-bool TCalendarMain::askDefaultFontDialog(TFont& font)
-{
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, TFont::MakeQFont(font.Name(), font.Size(), font.Style()), this,
-                             QStringLiteral("Default Editor Font"));
-    if (!ok)
-        return false;
-    font.SetName(chosen.family());
-    font.SetSize(chosen.pixelSize() > 0 ? MulDiv(chosen.pixelSize(), 72, kPagePPI)
-                                        : int(chosen.pointSize()));
-    const TFontStyles style = StylesOf(chosen);
-    font.SetStyle(style);
-    return true;
 }
 
 } // namespace orv

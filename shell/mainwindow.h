@@ -5,20 +5,25 @@
 #include "platform/autosave.h"
 #include "recurring/evaluate.h"
 #include "recurring/ui/dialogservices.h"
+#include "shell/messages.h"
 #include "shell/preferences.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
+#include <map>
 
 class QAction;
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace orv {
 
@@ -92,15 +97,24 @@ public:
     void OpenFromCommandLine(const QString& fileName);
 
     // --- document commands (mainwindow_docs.cpp) ---------------------------------------------
+    // Before the document is replaced or the program ends: "Save changes?" when there are
+    // changes. False when the user cancelled, or chose to save and the document was not saved:
+    // the command that asked is then abandoned.
     bool CheckSaveNeeded();
     // Writes the document at zoom 1.0; false (and the user told why) when it could not be saved.
     bool SaveCalendarFile(const QString& path);
-    void OpenCalendarFile(const QString& path);
+    // Reads the file into a scratch page first: the current document is replaced only when the
+    // file could be read; otherwise the user is told and the current document stays. The path
+    // is taken by value: callers pass the file name and the recent files list, which change.
+    void OpenCalendarFile(QString path);
+    // True while the open document lost page objects that could not be read.
+    bool ObjectsMissing() const { return m_objectsMissing; }
     void MRUItemClick(const QString& path);
     void NewCalendar();
     void OpenCommand();
     void SaveCommand();
-    void SaveAsCommand();
+    // True when the document was written.
+    bool SaveAsCommand();
     void SaveAsBitmapCommand();
     void CancelChangesCommand();
     void PropertiesCommand();
@@ -115,7 +129,10 @@ public:
 
     // Dialogs and messages of the commands; tests answer them without opening windows.
     std::function<void(const QString& text)> AskInfo;
+    // A failure: shown with the warning icon.
+    std::function<void(const QString& text)> AskWarning;
     std::function<bool(const QString& text, const QString& caption)> AskQuestion;
+    std::function<TAnswer(const QString& text, const QString& caption)> AskYesNoCancel;
     std::function<QString()> AskOpenFileName;
     std::function<QString(const QString& proposed)> AskSaveFileName;
     std::function<QString(const QString& proposed)> AskBitmapFileName;
@@ -154,9 +171,40 @@ public:
     // do not concern icons hide it through here while they are open.
     std::function<void(bool shown)> SetIconToolShown;
 
-    // Access for tests and the other command files.
-    QAction* ActionByCaption(const QString& caption) const;
-    QToolButton* ButtonByName(const QString& objectName) const;
+    // --- the commands of the menus and the tool bar, held as the window made them -------------
+    enum class Command {
+        New,
+        Open,
+        Save,
+        SaveAs,
+        SaveAsBitmap,
+        Properties,
+        UserTitle,
+        CancelChanges,
+        ClearAllCells,
+        DefaultEditorFont,
+        FillRecurring,
+        EditRecurring,
+        Print,
+        PrintSetup,
+        Exit,
+        Undo,
+        Redo,
+        Website,
+        HelpContents,
+        About,
+        ShowHints,
+        Count
+    };
+    enum class Button { ZoomIn, ZoomOut, Properties, Print, IconTool, Save, Cancel, Count };
+    QAction* Action(Command command) const { return m_actions[size_t(command)]; }
+    QToolButton* ToolButton(Button button) const { return m_buttons[size_t(button)]; }
+    QMenu* FileMenu() const { return m_fileMenu; }
+
+    // "&Undo" and "&Redo" of the Edit menu: the open cell editor's note is stored first (typing
+    // in it is a step of its own), then the history goes one step back or forward.
+    void UndoCommand();
+    void RedoCommand();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -187,10 +235,14 @@ private:
     void onEditorFocused();
     void updateFormatBar();
     void setTool(TLPanelState state);
+    // The Edit menu's items: enabled and named after the step they would take back or redo.
+    void updateEditMenu();
+    bool zoomByWheel(QObject* watched, QWheelEvent* e);
     bool editorHasFocus() const;
     void installDocumentServices();
-    bool askDefaultFontDialog(TFont& font);
-    void wireDocumentCommands();
+    QString askFileName(const QString& title, const QString& filter, const QString& saveSuffix,
+                        const QString& proposed);
+    void loadRecentFiles();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);
     // The settings file written with its failure said: the previous file stays as it was, and
@@ -205,10 +257,11 @@ private:
     std::optional<AutosaveSnapshot> autosaveSnapshot() const;
     // Puts a recovered copy in place of the document; false with the reason when it cannot be
     // read (the page is then empty).
-    bool loadRecoveredCopy(const QByteArray& bytes, QString* error);
+    // `objectError`: why page objects are missing from the copy (empty: none are).
+    bool loadRecoveredCopy(const QByteArray& bytes, QString* error, QString* objectError);
     QString recoveryQuestion(const RecoveryEntry& entry) const;
     // The print command, printer setup and preview (printcommand.cpp).
-    void wirePrintCommands();
+    void makePrintCommand();
     RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
@@ -224,9 +277,20 @@ private:
     QComboBox* m_fontSize = nullptr;
     TColorButton* m_fontColor = nullptr;
     QActionGroup* m_tools = nullptr;
+    std::array<QAction*, size_t(Command::Count)> m_actions{};
+    std::array<QToolButton*, size_t(Button::Count)> m_buttons{};
+    // The tool bar's drawing tools by the surface state they set.
+    std::map<TLPanelState, QAction*> m_toolActions;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_bold = nullptr;
+    QAction* m_italic = nullptr;
+    QAction* m_underline = nullptr;
     // The cell the editor is open on (0: none), and whether the user changed its note.
     int m_editedCell = 0;
     bool m_cellTyped = false;
+    bool m_objectsMissing = false;
+    int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
+    bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
     TRecentFiles m_recent;
     TFloatingPalette* m_iconTool = nullptr;

@@ -16,29 +16,25 @@
 
 namespace orv {
 
-namespace {
-// Pixels of the 96 PPI page to twips, rounded to nearest, halves to even.
-int pixelsToTwips(int px)
-{
-    return int(std::nearbyint(double(px) / 96.0 * 1440.0));
-}
-} // namespace
-
-void TCalendarMain::onCellClicked(const QRect&, const QRect& rFree, int iCell, int,
+void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
                                   const TWPRtfStorage& storage)
 {
     CurrentCell = iCell;
     EditorArmed = false;
     DoSaveRichtext();
+    // A cell without a text area never shows text: there is nothing to edit.
+    const QRect note = m_page->NoteRect(iCell);
+    if (note.isEmpty())
+        return;
     m_editedCell = iCell;
     m_cellTyped = false;
     CellEditing = true;
-    const int w = rFree.width();
-    const int h = rFree.height();
-    m_editor->SetPageSizeTwips(pixelsToTwips(w), pixelsToTwips(h));
-    m_editor->SetZoomPercent(int(std::trunc(double(m_page->Zoom()) * 100.0)));
+    m_freshCell = true;
+    // The editor's viewport lies exactly over the painted note and shows it at the page's
+    // zoom, so the text does not move when the cell opens and wraps where the page wraps it.
+    m_editor->FitToNote(note.size(), m_page->NoteZoomPercent());
     m_editor->SetRtf(storage.Rtf());
-    m_editor->setGeometry(m_view->x() + rFree.left() + 1, m_view->y() + rFree.top() + 1, w, h);
+    m_editor->setGeometry(m_editor->GeometryForViewport(note.translated(m_view->pos())));
     m_editor->show();
     m_editor->raise();
     m_editor->setFocus(Qt::MouseFocusReason);
@@ -91,10 +87,16 @@ void TCalendarMain::onEditorChanged()
 void TCalendarMain::onEditorFocused()
 {
     m_formatBar->setEnabled(m_page->Visible());
-    if (m_editor->IsEmpty()) {
-        // Typing in an empty cell starts with the default editor font.
+    if (m_freshCell && m_editor->IsEmpty()) {
+        // Typing in an empty cell starts with the default editor font: once, when the cell
+        // opens, so a font or size picked in the bar before typing stays. Giving the empty
+        // editor its attributes is no change of the cell.
+        const bool armed = EditorArmed;
+        EditorArmed = false;
         SetDefaultFontNow();
+        EditorArmed = armed;
     }
+    m_freshCell = false;
     updateFormatBar();
 }
 
@@ -106,15 +108,19 @@ void TCalendarMain::updateFormatBar()
     const QStringList families = f.fontFamilies().toStringList();
     if (!families.isEmpty())
         m_fontName->setCurrentFont(QFont(families.first()));
-    const double px = f.fontPointSize();
-    if (px > 0)
-        m_fontSize->setCurrentText(QString::number(int(std::lround(px))));
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Bold")))
-        a->setChecked(f.fontWeight() >= QFont::Bold);
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Italic")))
-        a->setChecked(f.fontItalic());
-    if (QAction* a = m_formatBar->findChild<QAction*>(QStringLiteral("Underline")))
-        a->setChecked(f.fontUnderline());
+    const double points = f.fontPointSize();
+    if (points > 0) {
+        // The list marks the size itself, not only the edit line.
+        const QString size = QString::number(int(std::lround(points)));
+        const int index = m_fontSize->findText(size);
+        if (index >= 0)
+            m_fontSize->setCurrentIndex(index);
+        else
+            m_fontSize->setEditText(size);
+    }
+    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
+    m_italic->setChecked(f.fontItalic());
+    m_underline->setChecked(f.fontUnderline());
     m_fontColor->SetColor(QColorToColor(f.foreground().color()));
 }
 

@@ -6,6 +6,7 @@
 #include "calendar/pagechange.h"
 #include "platform/safefile.h"
 #include "platform/ui/richedit.h"
+#include "shell/bitmapexport.h"
 #include "shell/calprop.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -16,7 +17,7 @@
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -29,29 +30,26 @@ namespace orv {
 void TCalendarMain::installDocumentServices()
 {
     AskInfo = [this](const QString& text) { orv::ShowInfo(text, this); };
+    AskWarning = [this](const QString& text) { orv::ShowWarning(text, this); };
     AskQuestion = [this](const QString& text, const QString& caption) {
         return orv::AskYesNo(text, caption, this);
     };
+    AskYesNoCancel = [this](const QString& text, const QString& caption) {
+        return orv::AskYesNoCancel(text, caption, this);
+    };
     AskOpenFileName = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Calendar File"),
-                                            ProgramDir(),
-                                            QStringLiteral("Calendar File (*.QVF *.qvf)"));
+        return askFileName(QStringLiteral("Open Calendar File"),
+                           QStringLiteral("Calendar File (*.QVF *.qvf)"), QString(), QString());
     };
     AskSaveFileName = [this](const QString& proposed) {
-        QFileDialog dialog(this, QStringLiteral("Save Calendar File"), ProgramDir(),
-                           QStringLiteral("Calendar File (*.QVF *.qvf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("QVF"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return askFileName(QStringLiteral("Save Calendar File"),
+                           QStringLiteral("Calendar File (*.QVF *.qvf)"), QStringLiteral("QVF"),
+                           proposed);
     };
     AskBitmapFileName = [this](const QString& proposed) {
-        QFileDialog dialog(this, QStringLiteral("Save Calendar As Bitmap"), ProgramDir(),
-                           QStringLiteral("Bitmap File (*.BMP *.bmp)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("BMP"));
-        dialog.selectFile(proposed);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        return askFileName(QStringLiteral("Save Calendar As Bitmap"),
+                           QStringLiteral("Bitmap File (*.BMP *.bmp)"), QStringLiteral("BMP"),
+                           proposed);
     };
     RunPropertiesDialog = [](TCalendarProperties& dialog) {
         CenterForm(&dialog);
@@ -59,37 +57,34 @@ void TCalendarMain::installDocumentServices()
     };
 }
 
-void TCalendarMain::wireDocumentCommands()
+QString TCalendarMain::askFileName(const QString& title, const QString& filter,
+                                   const QString& saveSuffix, const QString& proposed)
 {
-    auto bind = [this](const QString& caption, auto slot) {
-        if (QAction* a = ActionByCaption(caption)) {
-            a->setProperty("orvPending", QVariant());
-            a->setEnabled(true); // New and Open stay enabled; SetButtons rules the others
-            connect(a, &QAction::triggered, this, slot);
-        }
-    };
-    bind(QStringLiteral("New"), [this] { NewCalendar(); });
-    bind(QStringLiteral("Open"), [this] { OpenCommand(); });
-    bind(QStringLiteral("Save"), [this] { SaveCommand(); });
-    bind(QStringLiteral("Save As..."), [this] { SaveAsCommand(); });
-    bind(QStringLiteral("Save As Bitmap"), [this] { SaveAsBitmapCommand(); });
-    bind(QStringLiteral("Properties"), [this] { PropertiesCommand(); });
-    bind(QStringLiteral("Cancel Changes"), [this] { CancelChangesCommand(); });
-    auto button = [this](const QString& name, auto slot) {
-        if (QToolButton* b = ButtonByName(name)) {
-            b->setProperty("orvPending", QVariant());
-            b->setEnabled(true);
-            connect(b, &QToolButton::clicked, this, slot);
-        }
-    };
-    button(QStringLiteral("PropertiesButton"), [this] { PropertiesCommand(); });
-    button(QStringLiteral("Savebutton"), [this] {
-        if (ActionByCaption(QStringLiteral("Save"))->isEnabled())
-            SaveCommand();
-        else
-            SaveAsCommand();
-    });
-    button(QStringLiteral("CancelButton"), [this] { CancelChangesCommand(); });
+    // The dialogs open where the user last chose a file (kept between runs).
+    TPreferences prefs = LoadPreferences(PrefsFileName());
+    QString folder = prefs.LastFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ProgramDir();
+    QFileDialog dialog(this, title, folder, filter);
+    if (saveSuffix.isEmpty()) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(saveSuffix);
+        dialog.selectFile(proposed);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().first();
+    prefs = LoadPreferences(PrefsFileName());
+    prefs.LastFolder = QFileInfo(chosen).absolutePath();
+    savePreferences(prefs);
+    return chosen;
+}
+
+void TCalendarMain::loadRecentFiles()
+{
     m_recent.Load(PrefsFileName());
     rebuildRecentMenu();
 }
@@ -98,7 +93,7 @@ void TCalendarMain::wireDocumentCommands()
 
 void TCalendarMain::rebuildRecentMenu()
 {
-    QMenu* file = menuBar()->actions().value(0)->menu();
+    QMenu* file = m_fileMenu;
     for (QAction* a : std::as_const(m_recentActions)) {
         file->removeAction(a);
         a->deleteLater();
@@ -113,11 +108,7 @@ void TCalendarMain::rebuildRecentMenu()
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
         QAction* a = file->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
-        connect(a, &QAction::triggered, this, [this, path] {
-            m_recent.Remove(path);
-            rebuildRecentMenu();
-            MRUItemClick(path);
-        });
+        connect(a, &QAction::triggered, this, [this, path] { MRUItemClick(path); });
         m_recentActions << a;
     }
 }
@@ -151,6 +142,12 @@ QStringList TCalendarMain::RecentFiles() const
 
 void TCalendarMain::MRUItemClick(const QString& path)
 {
+    // The choice leaves the list only once the current document may be replaced; a
+    // successful open puts it back on top.
+    if (!CheckSaveNeeded())
+        return;
+    m_recent.Remove(path);
+    rebuildRecentMenu();
     OpenCalendarFile(path);
 }
 
@@ -159,15 +156,19 @@ void TCalendarMain::MRUItemClick(const QString& path)
 bool TCalendarMain::CheckSaveNeeded()
 {
     DoSaveRichtext();
-    if (Modified() && AskQuestion(QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
-        if (FileName.isEmpty())
-            SaveAsCommand();
-        else
-            SaveCalendarFile(FileName);
-        // The question has no Cancel: what asked continues, and the changes count as handled.
-        SetModified(false);
+    if (!Modified())
+        return true;
+    switch (AskYesNoCancel(QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
+    case TAnswer::No:
+        return true;
+    case TAnswer::Cancel:
+        return false;
+    case TAnswer::Yes:
+        break;
     }
-    return true;
+    // A Save As dialog cancelled, or a save that failed, keeps the changes and stops the
+    // command: nothing is dropped that the user wanted kept.
+    return FileName.isEmpty() ? SaveAsCommand() : SaveCalendarFile(FileName);
 }
 
 bool TCalendarMain::SaveCalendarFile(const QString& path)
@@ -186,6 +187,7 @@ bool TCalendarMain::SaveCalendarFile(const QString& path)
         try {
             m_page->SaveDocument(path);
             FileName = path;
+            m_objectsMissing = false;
             SetModified(false);
             saved = true;
         } catch (const std::exception& e) {
@@ -196,70 +198,113 @@ bool TCalendarMain::SaveCalendarFile(const QString& path)
         m_page->SetZoom(remembered);
     m_page->PaintSuspended = false;
     m_page->Invalidate();
-    QApplication::processEvents();
     SetButtons();
     SetCaption();
     // A save that fails is reported: the previous file is left as it was (documents are written
     // to a temporary file first), and the document stays modified under its old name.
     if (!saved)
-        AskInfo(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
+        AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
     return saved;
 }
 
-void TCalendarMain::OpenCalendarFile(const QString& path)
+namespace {
+
+// The message for a document that cannot be read at all.
+QString unableToOpen(const QString& path)
 {
+    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly ") +
+           QStringLiteral("\r") + QStringLiteral("corrupted, possibly not a Calendar file");
+}
+
+} // namespace
+
+void TCalendarMain::OpenCalendarFile(QString path)
+{
+    DoSaveRichtext();
+    if (!QFileInfo::exists(path)) {
+        AskWarning(QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
+        return;
+    }
+    BusyCursorScope busy;
+    // The file is read once, into a scratch page: whatever it holds, the current document is
+    // only replaced by one that could be read.
+    QByteArray bytes;
+    bool readable = false;
+    {
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            readable = file.error() == QFileDevice::NoError;
+        }
+    }
+    if (readable) {
+        TCalendarPanel32 scratch;
+        try {
+            QBuffer in(&bytes);
+            in.open(QIODevice::ReadOnly);
+            scratch.ReadDocument(&in, &scratch);
+        } catch (const std::exception&) {
+            readable = false;
+        }
+        scratch.DeleteAllObjects();
+    }
+    if (!readable) {
+        NormalCursor();
+        AskWarning(unableToOpen(path));
+        return;
+    }
+
     m_page->PaintSuspended = true;
     float remembered = m_page->Zoom();
     if (remembered < 0.1f || remembered > 1.1f)
         remembered = 1.0f;
     FileName.clear();
-    DoSaveRichtext();
-    if (!QFileInfo::exists(path)) {
-        AskInfo(QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
-    } else {
-        BusyCursor();
-        try {
-            // The history goes with the document it was made on.
-            m_page->History().clear();
-            m_page->ClearAllCells();
-            m_page->DeleteAllObjects();
-            m_page->SetUserTitle(QString());
-            m_page->SetZoom(1.0f);
-            m_page->LoadDocument(path, this);
-            m_page->HookAllObjects();
-            NormalCursor();
-            FileName = path;
-            addRecentFile(path);
-        } catch (const std::exception&) {
-            FileName.clear();
-            m_page->DeleteAllObjects();
-            m_page->ClearAllCells();
-            m_page->ResetToDefaults();
-            NormalCursor();
-            AskInfo(QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly ") +
-                    QStringLiteral("\r") +
-                    QStringLiteral("corrupted, possibly not a Calendar file"));
-        }
+    QString objectError;
+    try {
+        // The history goes with the document it was made on.
+        m_page->History().clear();
+        m_page->ClearAllCells();
+        m_page->DeleteAllObjects();
+        m_page->SetUserTitle(QString());
+        m_page->SetZoom(1.0f);
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        objectError = m_page->ReadDocument(&in, this);
+        m_page->HookAllObjects();
+        FileName = path;
+        addRecentFile(path);
+    } catch (const std::exception&) {
+        // The same bytes read into the scratch page: this is not expected to happen.
+        m_page->DeleteAllObjects();
+        m_page->ClearAllCells();
+        m_page->ResetToDefaults();
+        AskWarning(unableToOpen(path));
     }
-    QApplication::processEvents();
-    SetButtons();
+    m_objectsMissing = !FileName.isEmpty() && !objectError.isEmpty();
     ShowPage(!FileName.isEmpty());
-    m_page->Invalidate();
     SetModified(false);
     SetButtons();
-    NormalCursor();
     if (remembered != 1.0f)
         m_page->SetZoom(remembered);
     SetCaption();
     m_page->PaintSuspended = false;
     m_page->Invalidate();
+    NormalCursor();
+    // The document opens without the objects that could not be read; the user learns it now,
+    // before a save could store it without them unnoticed.
+    if (m_objectsMissing)
+        AskWarning(QStringLiteral("Some page objects of %1 could not be read (%2).\r\n"
+                                  "The calendar is shown without them; saving it stores it "
+                                  "without them.")
+                       .arg(path, objectError));
 }
 
 // --- commands --------------------------------------------------------------------------------
 
 void TCalendarMain::NewCalendar()
 {
-    CheckSaveNeeded();
+    if (!CheckSaveNeeded())
+        return;
     {
         BusyCursorScope busy;
         DoSaveRichtext();
@@ -271,6 +316,7 @@ void TCalendarMain::NewCalendar()
     // The copy of the document this one replaces goes.
     m_autosave->discard();
     FileName.clear();
+    m_objectsMissing = false;
     m_page->History().clear();
     m_page->ClearAllCells();
     m_page->DeleteAllObjects();
@@ -284,7 +330,8 @@ void TCalendarMain::NewCalendar()
 void TCalendarMain::OpenCommand()
 {
     DoSaveRichtext();
-    CheckSaveNeeded();
+    if (!CheckSaveNeeded())
+        return;
     const QString path = AskOpenFileName();
     if (path.isEmpty())
         return;
@@ -309,14 +356,16 @@ QString TCalendarMain::proposedName(const QString& extension) const
     return extension == QLatin1String(".QVF") ? fi.fileName() : fi.completeBaseName() + extension;
 }
 
-void TCalendarMain::SaveAsCommand()
+bool TCalendarMain::SaveAsCommand()
 {
     const QString path = AskSaveFileName(proposedName(QStringLiteral(".QVF")));
-    if (!path.isEmpty() && SaveCalendarFile(path)) {
+    const bool saved = !path.isEmpty() && SaveCalendarFile(path);
+    if (saved) {
         SetModified(false);
         addRecentFile(path);
     }
     SetButtons();
+    return saved;
 }
 
 void TCalendarMain::SaveAsBitmapCommand()
@@ -326,10 +375,10 @@ void TCalendarMain::SaveAsBitmapCommand()
     if (path.isEmpty())
         return;
     // A device-independent 24-bit Windows bitmap, written through a temporary file.
-    const QImage image = m_page->RenderToBitmap().convertToFormat(QImage::Format_RGB888);
+    const QImage image = PageAsShown(*m_page).convertToFormat(QImage::Format_RGB888);
     QString error;
     if (!WriteImageFile(path, image, "BMP", &error))
-        AskInfo(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
+        AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
 }
 
 void TCalendarMain::CancelChangesCommand()
@@ -338,7 +387,6 @@ void TCalendarMain::CancelChangesCommand()
         return;
     if (!FileName.isEmpty())
         OpenCalendarFile(FileName);
-    QApplication::processEvents();
     SetModified(false);
 }
 

@@ -115,7 +115,7 @@ void TCalendarMain::CheckFloaterStatus()
 void TCalendarMain::updateIconToolButton()
 {
     CheckFloaterStatus();
-    if (QToolButton* b = ButtonByName(QStringLiteral("ShowHideIconTool"))) {
+    if (QToolButton* b = ToolButton(Button::IconTool)) {
         const QString caption = m_iconTool && m_iconTool->isVisible()
                                     ? QStringLiteral("Hide Icon Tool")
                                     : QStringLiteral("Show Icon Tool");

@@ -90,13 +90,13 @@ QString TCalendarMain::recoveryQuestion(const RecoveryEntry& entry) const
         .arg(what, when);
 }
 
-bool TCalendarMain::loadRecoveredCopy(const QByteArray& bytes, QString* error)
+bool TCalendarMain::loadRecoveredCopy(const QByteArray& bytes, QString* error, QString* objectError)
 {
     auto read = [&bytes](TCalendarPanel32& page, QObject* owner) {
         QByteArray data = bytes;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        page.ReadDocument(&buffer, owner);
+        return page.ReadDocument(&buffer, owner);
     };
     // Read on a scratch page first: a copy that cannot be read leaves the page as it is.
     try {
@@ -115,7 +115,7 @@ bool TCalendarMain::loadRecoveredCopy(const QByteArray& bytes, QString* error)
     m_page->DeleteAllObjects();
     m_page->SetUserTitle(QString());
     m_page->SetZoom(1.0f);
-    read(*m_page, this);
+    *objectError = read(*m_page, this);
     m_page->HookAllObjects();
     if (zoom >= 0.1f && zoom <= 1.1f && zoom != 1.0f)
         m_page->SetZoom(zoom);
@@ -152,8 +152,9 @@ void TCalendarMain::OfferRecovery()
         }
         QByteArray bytes;
         QString error;
+        QString objectError;
         if (!RecoveryFolder::readDocument(entry, &bytes, &error) || !CheckSaveNeeded() ||
-            !loadRecoveredCopy(bytes, &error)) {
+            !loadRecoveredCopy(bytes, &error, &objectError)) {
             if (!error.isEmpty())
                 setAside(entry, error);
             continue;
@@ -163,8 +164,15 @@ void TCalendarMain::OfferRecovery()
         FileName = entry.info.documentPath;
         ShowPage(true);
         SetModified(true);
+        // A copy whose object list is damaged shows what could be read, and says so.
+        m_objectsMissing = !objectError.isEmpty();
         SetButtons();
         SetCaption();
+        if (m_objectsMissing)
+            AskWarning(QStringLiteral("Some page objects of the recovered copy could not be read "
+                                      "(%1).\r\nThe calendar is shown without them; saving it "
+                                      "stores it without them.")
+                           .arg(objectError));
         // The copy moves into this program's slot; the old one goes once that is written.
         m_autosave->saveNow();
         m_recoveryWriter->post([this, entry](RecoverySlot&) {

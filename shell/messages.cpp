@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace orv {
 
@@ -41,6 +42,29 @@ void ShowInfo(const QString& text, QWidget* parent)
     box.exec();
 }
 
+void ShowWarning(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Information"), text, QMessageBox::Ok,
+                    BoxParent(parent));
+    box.exec();
+}
+
+TAnswer AskYesNoCancel(const QString& text, const QString& caption, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, BoxParent(parent));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return TAnswer::Yes;
+    case QMessageBox::No:
+        return TAnswer::No;
+    default:
+        return TAnswer::Cancel;
+    }
+}
+
 bool AskYesNo(const QString& text, const QString& caption, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
@@ -63,10 +87,17 @@ QWidget* MainForm()
 QRect CenteredRect(const QSize& form, const QRect& main, bool onScreen, const QRect& screen)
 {
     const QRect& over = onScreen ? screen : main;
+    // A form larger than the screen is cut to it: its title bar must stay reachable.
+    const QSize size = screen.isEmpty() ? form : form.boundedTo(screen.size());
     // C++ division truncates toward zero, as the placement rule asks.
-    const int left = over.left() + (over.width() - form.width()) / 2;
-    const int top = over.top() + (over.height() - form.height()) / 2;
-    return QRect(QPoint(left, top), form);
+    int left = over.left() + (over.width() - size.width()) / 2;
+    int top = over.top() + (over.height() - size.height()) / 2;
+    // Centred over a main window near the screen's edge, it still lies inside the screen.
+    if (!screen.isEmpty()) {
+        left = std::clamp(left, screen.left(), screen.left() + screen.width() - size.width());
+        top = std::clamp(top, screen.top(), screen.top() + screen.height() - size.height());
+    }
+    return QRect(QPoint(left, top), size);
 }
 
 void CenterForm(QWidget* form)

@@ -10,9 +10,16 @@ namespace orv {
 
 // Modal message box: the text, caption "Information", information icon, OK button.
 void ShowInfo(const QString& text, QWidget* parent = nullptr);
+// Modal message box for a failure: the text, caption "Information", warning icon, OK button.
+void ShowWarning(const QString& text, QWidget* parent = nullptr);
 // Modal question with a question icon and Yes/No buttons; true when Yes is chosen. Escape and
 // closing the box answer No.
 bool AskYesNo(const QString& text, const QString& caption, QWidget* parent = nullptr);
+
+enum class TAnswer { Yes, No, Cancel };
+// Modal question with a question icon and Yes/No/Cancel buttons. Escape and closing the box
+// answer Cancel: a question before work could be lost never defaults to losing it.
+TAnswer AskYesNoCancel(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
 // The main window, which dialogs are centred over and message boxes belong to. Cleared
 // automatically when the window is destroyed.

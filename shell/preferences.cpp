@@ -4,6 +4,8 @@
 #include "shell/messages.h"
 #include "shell/paths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -19,6 +21,7 @@ const QString kFont = QStringLiteral("Default Font");
 const QString kIcons = QStringLiteral("Icons");
 const QString kHints = QStringLiteral("Hints");
 const QString kMru = QStringLiteral("MRU");
+const QString kFolders = QStringLiteral("Folders");
 
 constexpr int kMaxFontSize = 1638;
 
@@ -96,6 +99,7 @@ TPreferences ReadPreferences(const IniFile& ini)
     p.IconFilePath = ini.ReadString(kIcons, QStringLiteral("File"), p.IconFilePath);
     p.IconToolWanted = ini.ReadBool(kIcons, QStringLiteral("Visible"), true);
     p.HintsOn = ini.ReadBool(kHints, QStringLiteral("On"), true);
+    p.LastFolder = ini.ReadString(kFolders, QStringLiteral("Last"), QString());
     return p;
 }
 
@@ -114,6 +118,8 @@ void WritePreferences(IniFile& ini, const TPreferences& p)
     ini.WriteBool(kHints, QStringLiteral("On"), p.HintsOn);
     // A path a profile line cannot hold keeps the stored one rather than cutting the line.
     ini.WriteString(kIcons, QStringLiteral("File"), p.IconFilePath);
+    if (!p.LastFolder.isEmpty())
+        ini.WriteString(kFolders, QStringLiteral("Last"), p.LastFolder);
 }
 
 TPreferences LoadPreferences(const QString& fileName, QString* error)
@@ -145,12 +151,39 @@ int ColorTableIndex(const std::array<TColor, 16>& table, TColor color)
 
 // --- recent files ---------------------------------------------------------------------------
 
+bool SameFileName(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a == b;
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    QString pa = fa.canonicalFilePath();
+    QString pb = fb.canonicalFilePath();
+    if (pa.isEmpty() || pb.isEmpty()) {
+        pa = QDir::cleanPath(fa.absoluteFilePath());
+        pb = QDir::cleanPath(fb.absoluteFilePath());
+    }
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return pa.compare(pb, Qt::CaseInsensitive) == 0;
+#else
+    return pa == pb;
+#endif
+}
+
+namespace {
+void removeSameFile(QStringList& files, const QString& fileName)
+{
+    files.removeIf([&](const QString& f) { return SameFileName(f, fileName); });
+}
+} // namespace
+
 QStringList ReadRecentFiles(const IniFile& ini, int max)
 {
     QStringList files;
     for (int i = 0; i < max; ++i) {
         const QString f = ini.ReadString(kMru, QStringLiteral("F%1").arg(i), QString());
-        if (!f.isEmpty() && !files.contains(f))
+        if (!f.isEmpty() && std::none_of(files.cbegin(), files.cend(),
+                                         [&](const QString& g) { return SameFileName(f, g); }))
             files.append(f);
     }
     return files;
@@ -165,19 +198,19 @@ void WriteRecentFiles(IniFile& ini, const QStringList& files)
             ++n;
 }
 
-void TRecentFiles::Add(const QString& fileName)
+void TRecentFiles::Add(QString fileName)
 {
     if (fileName.isEmpty())
         return;
-    m_files.removeAll(fileName);
+    removeSameFile(m_files, fileName);
     m_files.prepend(fileName);
     while (m_files.size() > m_max)
         m_files.removeLast();
 }
 
-void TRecentFiles::Remove(const QString& fileName)
+void TRecentFiles::Remove(QString fileName)
 {
-    m_files.removeAll(fileName);
+    removeSameFile(m_files, fileName);
 }
 
 void TRecentFiles::Load(const QString& iniFileName)

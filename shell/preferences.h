@@ -32,6 +32,8 @@ struct TPreferences
     QString IconFilePath; // DefaultIconFilePath() in a fresh installation
     bool IconToolWanted = true;
     bool HintsOn = true;
+    // The folder the file dialogs used last; empty until a file was chosen.
+    QString LastFolder;
 
     TFont DefaultFont() const;
     void SetDefaultFont(const TFont& font);
@@ -62,6 +64,10 @@ int ColorTableIndex(const std::array<TColor, 16>& table, TColor color);
 // --- recent files: section "MRU", keys F0, F1, ... most recent first ------------------------
 
 constexpr int kMaxRecentFiles = 5;
+// Whether two names lead to the same file, compared as the file system compares names: the
+// absolute, cleaned paths (through symbolic links where both exist), letter case counting
+// where the system's file names are case-sensitive.
+bool SameFileName(const QString& a, const QString& b);
 QStringList ReadRecentFiles(const IniFile& ini, int max = kMaxRecentFiles);
 // Replaces the section. Names that a profile line cannot hold (line breaks, surrounding
 // blanks) are left out.
@@ -75,9 +81,10 @@ public:
 
     const QStringList& Files() const { return m_files; }
     bool IsEmpty() const { return m_files.isEmpty(); }
-    // Puts the file at the top, dropping an older entry of it and the oldest beyond max.
-    void Add(const QString& fileName);
-    void Remove(const QString& fileName);
+    // Puts the file at the top, dropping an older entry of it and the oldest beyond max. The
+    // name is taken by value: it may be one of the list's own entries.
+    void Add(QString fileName);
+    void Remove(QString fileName);
     void Clear() { m_files.clear(); }
 
     void Load(const QString& iniFileName);

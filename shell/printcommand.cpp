@@ -104,16 +104,15 @@ TPrintCommand::~TPrintCommand() = default;
 void TPrintCommand::addPreviewCommands()
 {
     // In the File menu right after "Print Set&up", and on the tool bar beside the print button.
-    QAction* setup = m_main.ActionByCaption(QStringLiteral("Print Setup"));
+    QAction* setup = m_main.Action(TCalendarMain::Command::PrintSetup);
     m_previewAction = new QAction(QStringLiteral("Print Pre&view"), &m_main);
-    m_previewAction->setObjectName(QStringLiteral("Print Preview"));
     connect(m_previewAction, &QAction::triggered, this, [this] { Preview(); });
-    if (QMenu* file = m_main.menuBar()->actions().value(0)->menu()) {
+    if (QMenu* file = m_main.FileMenu()) {
         const QList<QAction*> items = file->actions();
         const qsizetype at = items.indexOf(setup);
         file->insertAction(at >= 0 ? items.value(at + 1) : nullptr, m_previewAction);
     }
-    QToolButton* print = m_main.ButtonByName(QStringLiteral("Printbutton"));
+    QToolButton* print = m_main.ToolButton(TCalendarMain::Button::Print);
     auto* bar = print ? qobject_cast<QToolBar*>(print->parentWidget()) : nullptr;
     if (bar) {
         m_previewButton = new QToolButton(bar);
@@ -150,8 +149,10 @@ void TPrintCommand::showStatus(const QString& text)
         CenterForm(m_status);
         m_status->show();
     }
-    // The job runs without the event loop: draw the window now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The job runs without the event loop: the window is drawn now. Events are not processed
+    // here: a command must not let queued work (such as the deferred delete of the menu it
+    // was started from) run in its middle.
+    m_status->repaint();
 }
 
 void TPrintCommand::hideStatus()
@@ -324,22 +325,9 @@ void TPrintCommand::preparePrinter()
 
 namespace orv {
 
-void TCalendarMain::wirePrintCommands()
+void TCalendarMain::makePrintCommand()
 {
     m_printCommand = new TPrintCommand(*this);
-    TPrintCommand* command = m_printCommand;
-    auto bind = [this](const QString& caption, auto slot) {
-        if (QAction* a = ActionByCaption(caption)) {
-            a->setProperty("orvPending", QVariant());
-            connect(a, &QAction::triggered, this, slot);
-        }
-    };
-    bind(QStringLiteral("Print Calendar"), [command] { command->Print(); });
-    bind(QStringLiteral("Print Setup"), [command] { command->PrinterSetup(); });
-    if (QToolButton* b = ButtonByName(QStringLiteral("Printbutton"))) {
-        b->setProperty("orvPending", QVariant());
-        connect(b, &QToolButton::clicked, this, [command] { command->Print(); });
-    }
 }
 
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -77,7 +76,9 @@ void TGBasePanel::SetZoom(float factor)
     const auto objects = m_objects;
     for (TGGraphicControl* o : objects)
         o->ApplyZoom(factor);
-    ProcessPendingEvents();
+    // Every object moved: the selection handle fits them now rather than when the queued
+    // refits of the objects arrive.
+    RefitHandle();
     zoomChanged();
     Zooming = false;
     Invalidate();
@@ -305,7 +306,6 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
     HookObject(obj);
     obj->SetZoomValue(m_zoom);
     obj->SetVisible(true);
-    ProcessPendingEvents();
 }
 
 void TGBasePanel::HookObject(TGGraphicControl* obj)
@@ -464,12 +464,6 @@ void TGBasePanel::PaintSurface(QPainter& painter)
 void TGBasePanel::Invalidate()
 {
     emit repaintRequested();
-}
-
-void TGBasePanel::ProcessPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TGBasePanel::attach(TGGraphicControl* object)

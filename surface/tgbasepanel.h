@@ -57,6 +57,8 @@ public:
     bool Zooming = false;
     bool PaintSuspended = false;
     bool Printing = false;
+    // Off while the page is drawn into a picture: the selection marks are not part of it.
+    bool ShowSelectionMarks = true;
     bool Pointing = true;
     bool DrawOutline = false;
 
@@ -186,6 +188,9 @@ public:
     // A double-click press (instead of the second press of a click).
     void DoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
     void MouseLeave();
+    // The mouse was taken away during a press (a menu that opened holds it): the buttons held
+    // are released elsewhere, so the press ends here without its release.
+    void MouseTakenAway();
     void KeyDown(int key, Qt::KeyboardModifiers mods);
     void KeyUp(int key, Qt::KeyboardModifiers mods);
     // Whether the selection handle has the keyboard focus (otherwise the surface has it).
@@ -213,9 +218,6 @@ public:
     void PaintSurface(QPainter& painter);
     // Asks the view to repaint.
     void Invalidate();
-
-    // Lets queued events run (the surface's "process pending messages").
-    static void ProcessPendingEvents();
 
     // The surface's answer to a refit request of an object.
     void RefitHandle();

@@ -6,6 +6,10 @@
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <cstdlib>
+
 namespace orv {
 
 TGBasePanel::Target TGBasePanel::targetAt(int x, int y, TGGraphicControl** object) const
@@ -210,6 +214,13 @@ void TGBasePanel::releaseOn(Target t, TGGraphicControl* object, Qt::MouseButton 
     }
 }
 
+void TGBasePanel::MouseTakenAway()
+{
+    m_buttons = Qt::NoButton;
+    m_pressTarget = Target::None;
+    m_pressObject = nullptr;
+}
+
 void TGBasePanel::MouseLeave()
 {
     if (m_hoverTarget == Target::Handle)
@@ -253,6 +264,11 @@ void TGBasePanel::SurfaceMouseMove(Qt::KeyboardModifiers mods, int x, int y)
         m_rubberBand.Right = x;
         m_rubberBand.Bottom = y;
         DrawXorFrame(m_rubberBand.Normalized());
+        // A band dragged beyond the drag distance is a selection, not a click on the page
+        // (which would open the day cell under the release).
+        const int distance = QGuiApplication::styleHints()->startDragDistance();
+        if (std::abs(x - m_rubberBand.Left) + std::abs(y - m_rubberBand.Top) >= distance)
+            m_surfaceClicked = false;
     }
     if (OnMouseMove)
         OnMouseMove(mods, x, y);
@@ -281,8 +297,10 @@ void TGBasePanel::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
             Invalidate();
         } else {
             QRect r = m_rubberBand.ToQRect();
+            const qsizetype before = m_objects.size();
             CreateObjectForTool(r);
-            if (DroppedObjectEvent) {
+            // A tool whose object kind is not there placed nothing: nothing was dropped.
+            if (m_objects.size() > before && DroppedObjectEvent) {
                 QRect dropped = m_rubberBand.ToQRect();
                 DroppedObjectEvent(dropped);
             }
@@ -334,7 +352,6 @@ void TGBasePanel::handleMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x,
     const QPoint p(x + m_handle->Left(), y + m_handle->Top());
     QList<TGGraphicControl*> keep = m_handle->SelectedObjects();
     m_handle->ClearSelection();
-    ProcessPendingEvents();
     keep.removeIf([&](TGGraphicControl* o) {
         const QRect b = o->BoundsRect();
         return p.x() >= b.left() && p.y() >= b.top() && p.x() < b.left() + b.width() &&

@@ -187,7 +187,7 @@ void TGGraphicControl::RequestHandleRefit()
 
 void TGGraphicControl::DrawHandles(QPainter& painter)
 {
-    if (!m_parent)
+    if (!m_parent || !m_parent->ShowSelectionMarks)
         return;
     const TGHandle* handle = m_parent->SelectionHandle();
     if (handle->IndexOf(this) < 0)

@@ -11,24 +11,6 @@
 
 namespace orv {
 
-QFont FontDialogPreset(const TFont& font)
-{
-    QFont q(font.Name());
-    q.setPointSize(std::max(1, font.Size()));
-    q.setBold(font.Bold());
-    q.setItalic(font.Italic());
-    q.setUnderline(font.Underline());
-    q.setStrikeOut(font.StrikeOut());
-    return q;
-}
-
-TFont FontFromDialog(const QFont& chosen, TColor color, const TFont& before)
-{
-    const TFontStyles style = StylesOf(chosen);
-    const int size = chosen.pointSize() > 0 ? chosen.pointSize() : before.Size();
-    return TFont(chosen.family(), size, style, color);
-}
-
 bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choice)
 {
     QDialog dialog(parent);
@@ -42,14 +24,12 @@ bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choi
     fonts->setOptions(options);
     // The options filter the list only when it is filled again.
     fonts->setCurrentFont(FontDialogPreset(font));
-    // A name the system substitutes ("Arial" shown as another family) is kept unless the user
-    // picks another family.
-    const QString shownFamily = fonts->currentFont().family();
     fonts->setWindowFlags(Qt::Widget);
     layout->addWidget(fonts);
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(new QLabel(QStringLiteral("Color"), &dialog));
     auto* colour = new TColorButton(&dialog);
+    colour->setObjectName(QStringLiteral("FontColor"));
     colour->SetColor(font.Color());
     colourRow->addWidget(colour);
     colourRow->addStretch();
@@ -60,10 +40,11 @@ bool AskFont(QWidget* parent, TFont& font, const QString& title, FontChoice choi
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
-    if (fonts->currentFont().family() == shownFamily)
-        chosen = TFont(font.Name(), chosen.Size(), chosen.Style(), chosen.Color());
-    font.Assign(chosen);
+    // A name the system substitutes ("Arial" shown as another family) stays unless the user
+    // picks another family.
+    const TFont chosen = FontFromDialog(fonts->currentFont(), colour->Color(), font);
+    if (!(chosen == font))
+        font.Assign(chosen);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/helpwindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@ constexpr ContextPage kPages[] = {
     {hcAbout, "dialogs.html#about"},
     {hcRecurringDates, "recurring.html"},
     {hcPrinting, "printing.html"},
+    {hcIconTool, "icons.html"},
     {hcPropertiesLayout, "properties.html#layout"},
     {hcPropertiesLayout + 1, "properties.html#date"},
     {hcPropertiesLayout + 2, "properties.html#fonts"},
@@ -47,6 +50,8 @@ constexpr ContextPage kPages[] = {
     {hcImageBrowser, "images.html#browser"},
     {hcLabelText, "text-objects.html#text"},
     {hcLabel3DEffects, "text-objects.html#effects"},
+    {hcTextureBrowser, "decorated-text.html#textures"},
+    {hcSuperTextProperties, "decorated-text.html#properties"},
     {hcFloatingCalendar, "floating-calendar.html#properties"},
     {hcRichTextEditor, "rich-text.html"},
 };
@@ -115,6 +120,35 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
     resize(620, 520);
+    // Esc and Ctrl+W close it, as they close other reading windows.
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
+                         QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    // The help window accompanies the program: closing the main window ends the program even
+    // while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void THelpWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // The first showing centres the window over the window it was asked from (or the screen),
+    // inside the screen's free area.
+    const QWidget* over = QApplication::activeWindow();
+    const QScreen* screen = over && over->screen() ? over->screen() : this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect anchor = over && over != this ? over->frameGeometry() : area;
+    QRect r(QPoint(0, 0), size().boundedTo(area.size()));
+    r.moveCenter(anchor.center());
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    resize(r.size());
+    move(r.topLeft());
 }
 
 void THelpWindow::ShowContext(int context)
@@ -179,7 +213,8 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+        const bool override = e->type() == QEvent::ShortcutOverride;
+        if ((e->type() != QEvent::KeyPress && !override) || !watched->isWidgetType())
             return false;
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier ||
@@ -190,6 +225,12 @@ public:
             return false; // the event reaches the focus first; its parents see it again
         if (qobject_cast<THelpWindow*>(widget->window()))
             return false;
+        if (override) {
+            // F1 is also the shortcut of Help > Contents: the key comes here as a key press
+            // instead, for the help of where the user is.
+            e->accept();
+            return true;
+        }
         ShowContextHelp(widget);
         return true;
     }

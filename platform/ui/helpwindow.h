@@ -23,10 +23,13 @@ enum THelpContext : int {
     hcAbout = 1008,
     hcRecurringDates = 1009,
     hcPrinting = 1010,
+    hcIconTool = 1011,
     hcPropertiesLayout = 2100, // to 2108, one for each page of the properties dialog
     hcImageBrowser = 40003,
     hcLabelText = 40004,
     hcLabel3DEffects = 40008,
+    hcTextureBrowser = 40012,
+    hcSuperTextProperties = 40014,
     hcFloatingCalendar = 40015,
     hcRichTextEditor = 40013,
 };
@@ -56,7 +59,11 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
     QPushButton* ContentsButton() const { return m_contents; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    bool m_placed = false;
     QTextBrowser* m_browser;
     QPushButton* m_contents;
     QPushButton* m_back;

@@ -3,12 +3,21 @@
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
 
+#include "platform/rtfrender.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
 #include <atomic>
+#include <cmath>
 
 namespace orv {
 
@@ -16,6 +25,25 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The view never scrolls: the page starts at the top-left corner of the viewport.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar] {
+            if (bar->minimum() != 0 || bar->maximum() != 0)
+                bar->setRange(0, 0);
+        });
+    // Every change repaints the whole (small) viewport: the text edit's own update rectangles
+    // are in page pixels, not in the scaled pixels shown.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+            [this] { updateView(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { restartCaret(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { updateView(); });
+    // Lines wrap at a fixed width, so resizing the widget never lays the text out again; the
+    // width itself is set to the page's exact (fractional) width by applyLayout.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
     applyLayout();
 }
 
@@ -37,34 +65,213 @@ bool RichEdit::IsEmpty() const
     return document()->isEmpty();
 }
 
+void RichEdit::SetPageSize(const QSizeF& pagePixels)
+{
+    m_page =
+        QSizeF(std::max<qreal>(0, pagePixels.width()), std::max<qreal>(0, pagePixels.height()));
+    applyLayout();
+}
+
 void RichEdit::SetPageSizeTwips(int widthTwips, int heightTwips)
 {
-    m_pageWidthTwips = std::max(0, widthTwips);
-    m_pageHeightTwips = std::max(0, heightTwips);
-    applyLayout();
+    SetPageSize(QSizeF(widthTwips, heightTwips) / qreal(kTwipsPerPixel));
+}
+
+int RichEdit::PageWidthTwips() const
+{
+    return qRound(m_page.width() * kTwipsPerPixel);
+}
+
+int RichEdit::PageHeightTwips() const
+{
+    return qRound(m_page.height() * kTwipsPerPixel);
 }
 
 void RichEdit::SetZoomPercent(int percent)
 {
-    m_zoom = std::clamp(percent, 10, 500);
+    m_zoom = ClampRtfZoom(percent);
     applyLayout();
+}
+
+void RichEdit::FitToNote(const QSize& noteSize, int zoomPercent)
+{
+    m_zoom = ClampRtfZoom(zoomPercent);
+    SetPageSize(RtfPageSize(noteSize, m_zoom));
+}
+
+QRect RichEdit::GeometryForViewport(const QRect& viewport) const
+{
+    return viewport.marginsAdded(contentsMargins() + viewportMargins());
 }
 
 void RichEdit::applyLayout()
 {
     QTextDocument* doc = document();
-    doc->setDocumentMargin(0);
-    m_device.setZoomPercent(m_zoom);
-    doc->documentLayout()->setPaintDevice(&m_device);
-    if (m_pageWidthTwips > 0) {
-        const qreal pagePx = m_pageWidthTwips / qreal(kTwipsPerPixel);
-        setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, qRound(pagePx * m_zoom / 100.0)));
-    } else {
-        setLineWrapMode(QTextEdit::WidgetWidth);
+    // A page without a width (none set yet) wraps at the viewport, as a plain text edit does.
+    const qreal width = m_page.width() > 0 ? m_page.width() : viewport()->width() / scale();
+    const int rounded = std::max(1, qRound(width));
+    if (lineWrapColumnOrWidth() != rounded)
+        setLineWrapColumnOrWidth(rounded);
+    LayoutRtfDocument(*doc, width);
+    // A caret one page pixel wide would be thinner than a screen pixel when zoomed out.
+    setCursorWidth(std::max(1, int(std::ceil(1.0 / scale()))));
+    updateView();
+}
+
+void RichEdit::updateView()
+{
+    viewport()->update();
+}
+
+void RichEdit::restartCaret()
+{
+    m_caretOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        m_caretTimer.start(flash / 2, this);
+    else
+        m_caretTimer.stop();
+    updateView();
+}
+
+void RichEdit::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == m_caretTimer.timerId()) {
+        m_caretOn = !m_caretOn;
+        updateView();
+        return;
     }
-    // Fonts and sizes depend on the device: lay everything out again.
-    doc->markContentsDirty(0, doc->characterCount());
+    QTextEdit::timerEvent(e);
+}
+
+void RichEdit::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const qreal s = scale();
+    painter.scale(s, s);
+    const QRectF page(QPointF(0, 0), QSizeF(viewport()->size()) / s);
+    painter.setClipRect(page, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = page;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, Qt::black);
+    if (hasFocus() && m_caretOn && !isReadOnly())
+        context.cursorPosition = textCursor().position();
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = cursor;
+        selection.format.setBackground(palette().brush(QPalette::Highlight));
+        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    for (const QTextEdit::ExtraSelection& extra : extraSelections())
+        context.selections.append({extra.cursor, extra.format});
+    document()->documentLayout()->draw(&painter, context);
+}
+
+namespace {
+// Hands `e` to `handler` moved to `pos`, and takes back whether it was accepted.
+template <typename Handler> void forwardAt(QMouseEvent* e, const QPointF& pos, Handler handler)
+{
+    QMouseEvent moved(e->type(), pos, e->scenePosition(), e->globalPosition(), e->button(),
+                      e->buttons(), e->modifiers(), e->pointingDevice());
+    moved.setTimestamp(e->timestamp());
+    handler(&moved);
+    e->setAccepted(moved.isAccepted());
+}
+} // namespace
+
+void RichEdit::mousePressEvent(QMouseEvent* e)
+{
+    forwardAt(e, toPage(e->position()), [this](QMouseEvent* m) { QTextEdit::mousePressEvent(m); });
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    forwardAt(e, toPage(e->position()), [this](QMouseEvent* m) { QTextEdit::mouseMoveEvent(m); });
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    forwardAt(e, toPage(e->position()),
+              [this](QMouseEvent* m) { QTextEdit::mouseReleaseEvent(m); });
+}
+
+void RichEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    forwardAt(e, toPage(e->position()),
+              [this](QMouseEvent* m) { QTextEdit::mouseDoubleClickEvent(m); });
+}
+
+void RichEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QContextMenuEvent moved(e->reason(), toPage(e->pos()).toPoint(), e->globalPos(),
+                            e->modifiers());
+    QTextEdit::contextMenuEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+}
+
+void RichEdit::dragMoveEvent(QDragMoveEvent* e)
+{
+    QDragMoveEvent moved(toPage(e->position()).toPoint(), e->possibleActions(), e->mimeData(),
+                         e->buttons(), e->modifiers());
+    QTextEdit::dragMoveEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+    e->setDropAction(moved.dropAction());
+}
+
+void RichEdit::dropEvent(QDropEvent* e)
+{
+    QDropEvent moved(toPage(e->position()), e->possibleActions(), e->mimeData(), e->buttons(),
+                     e->modifiers());
+    QTextEdit::dropEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+    e->setDropAction(moved.dropAction());
+}
+
+void RichEdit::focusInEvent(QFocusEvent* e)
+{
+    QTextEdit::focusInEvent(e);
+    restartCaret();
+}
+
+void RichEdit::focusOutEvent(QFocusEvent* e)
+{
+    QTextEdit::focusOutEvent(e);
+    m_caretTimer.stop();
+    updateView();
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* e)
+{
+    QTextEdit::keyPressEvent(e);
+    restartCaret();
+}
+
+void RichEdit::changeEvent(QEvent* e)
+{
+    QTextEdit::changeEvent(e);
+    // A font change gives the document the widget's font: back to the page's.
+    if (e->type() == QEvent::FontChange)
+        applyLayout();
+}
+
+void RichEdit::resizeEvent(QResizeEvent* e)
+{
+    QTextEdit::resizeEvent(e);
+    applyLayout();
+}
+
+QVariant RichEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Rectangles in the document's pixels, shown scaled.
+    const QVariant v = QTextEdit::inputMethodQuery(query);
+    if (v.userType() == QMetaType::QRectF || v.userType() == QMetaType::QRect) {
+        const QRectF r = v.toRectF();
+        return QRectF(r.topLeft() * scale(), r.size() * scale());
+    }
+    return v;
 }
 
 void RichEdit::SetCurrentAttributes(const QTextCharFormat& format)

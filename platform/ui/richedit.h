@@ -1,13 +1,16 @@
 #pragma once
 // The rich text editor of day cells and rich text objects: a QTextEdit whose document holds one
-// RTF text, laid out on a page of a given size in twips with zero margins and shown at a zoom.
+// RTF text, laid out on a page of a given size with zero margins and shown at a zoom.
 //
-// Zoom keeps line breaks: the text is laid out on a device of 96 × zoom / 100 pixels per inch
-// and wrapped at the page width × zoom / 100, so fonts, indents and pictures grow with the zoom
-// while the page keeps its width in inches.
+// The editor shows what painting shows: the document is laid out exactly as PaintRtfDocument
+// lays a note out (page pixels of 1/96 inch on the page device, wrapped at the page width), and
+// the viewport draws it scaled by zoom / 100, mouse positions scaled back. Line breaks,
+// alignment and sizes are therefore those of the painted note at every zoom. The text never
+// scrolls: lines below the page are cut off, as painting cuts them.
 #include "platform/font.h"
 #include "platform/rtfformat.h"
 
+#include <QBasicTimer>
 #include <QImage>
 #include <QTextCharFormat>
 #include <QTextEdit>
@@ -28,13 +31,22 @@ public:
     // True when the text holds no character and no picture.
     bool IsEmpty() const;
 
-    // The page: lines wrap at its width. Both sizes in twips (1/1440 inch); margins are zero.
+    // The page: lines wrap at its width; margins are zero. In page pixels (1/96 inch), or in
+    // twips (1/1440 inch).
+    void SetPageSize(const QSizeF& pagePixels);
+    QSizeF PageSize() const { return m_page; }
     void SetPageSizeTwips(int widthTwips, int heightTwips);
-    int PageWidthTwips() const { return m_pageWidthTwips; }
-    int PageHeightTwips() const { return m_pageHeightTwips; }
-    // Zoom in percent (100 = natural size), clamped to 10..500.
+    int PageWidthTwips() const;
+    int PageHeightTwips() const;
+    // Zoom in percent (100 = natural size), clamped as painting clamps it (1..1000).
     void SetZoomPercent(int percent);
     int ZoomPercent() const { return m_zoom; }
+    // Edits a note painted by PaintRtfDocument into a rectangle of `noteSize` pixels at
+    // `zoomPercent`: the page and zoom that painting uses. The viewport then has to be
+    // noteSize large (see GeometryForViewport) to show what the note shows.
+    void FitToNote(const QSize& noteSize, int zoomPercent);
+    // The widget geometry (in its parent) whose viewport covers `viewport`: the frame around.
+    QRect GeometryForViewport(const QRect& viewport) const;
 
     // The attributes that typed text gets: those at the caret.
     QTextCharFormat CurrentAttributes() const { return currentCharFormat(); }
@@ -64,14 +76,36 @@ public:
     // editor the empty paragraph takes the attributes too.
     void SetDefaultFont(const TFont& font);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 private:
     void applyLayout();
     void mergeCurrent(const QTextCharFormat& format);
+    qreal scale() const { return m_zoom / 100.0; }
+    // A viewport position in page pixels.
+    QPointF toPage(const QPointF& viewportPos) const { return viewportPos / scale(); }
+    void restartCaret();
+    void updateView();
 
-    RtfLayoutDevice m_device;
-    int m_pageWidthTwips = 0;
-    int m_pageHeightTwips = 0;
+    QSizeF m_page;
     int m_zoom = 100;
+    QBasicTimer m_caretTimer;
+    bool m_caretOn = true;
 };
 
 } // namespace orv

@@ -1,10 +1,10 @@
 #include "surface/ui/surfacewidget.h"
 
+#include "platform/ui/fontdialog.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
 
 #include <QContextMenuEvent>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,22 +25,10 @@ SurfaceWidget::SurfaceWidget(TGBasePanel* surface, QWidget* parent)
     connect(surface, &TGBasePanel::sizeChanged, this, &SurfaceWidget::followSize);
     connect(surface, &TGBasePanel::cursorChanged, this, &SurfaceWidget::updateCursor);
     surface->PopupMenuEvent = [this](TPopupMenu* menu, QPoint at) { showMenu(menu, at); };
-    surface->ChooseFontEvent = [this](TFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont(), this);
-        if (!ok)
-            return false;
-        font.SetName(chosen.family());
-        if (chosen.pixelSize() > 0)
-            font.SetHeight(-chosen.pixelSize());
-        else
-            font.SetSize(int(chosen.pointSizeF() + 0.5));
-        const TFontStyles style = StylesOf(chosen);
-        font.SetStyle(style);
-        return true;
-    };
+    surface->ChooseFontEvent = [this](TFont& font) { return AskFont(this, font); };
+    // The surface reports failures (a clipboard file that cannot be read or written).
     surface->ErrorEvent = [this](const QString& message) {
-        QMessageBox::information(this, QStringLiteral("Information"), message);
+        QMessageBox::warning(this, QStringLiteral("Information"), message);
     };
     followSize();
 }
@@ -165,12 +153,21 @@ void fillMenu(QMenu* menu, TPopupMenu* model, int depth)
 
 void SurfaceWidget::showMenu(TPopupMenu* model, QPoint at)
 {
-    delete m_menu;
+    // A command of the previous menu may be what asks for this one: that menu is still inside
+    // its own event handler, so it is closed and deleted later, never here.
+    if (m_menu) {
+        m_menu->hide();
+        m_menu->deleteLater();
+    }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillMenu(menu, model, 0);
     m_menu = menu;
     menu->popup(mapToGlobal(at));
+    // The menu takes the mouse: the release of the press that opened it goes to the menu, and
+    // the next press on the page must not go to what the last one pressed.
+    if (m_surface)
+        m_surface->MouseTakenAway();
 }
 
 void SurfaceWidget::updateCursor()

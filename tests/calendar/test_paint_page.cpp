@@ -445,3 +445,35 @@ TEST(PagePaint, ValuesOnlyADocumentCanHoldStillPaint)
         }
     }
 }
+
+// On a screen scaled by 150 % a kept note is rendered at 1.5 device pixels per pixel: it is as
+// sharp as a note painted straight onto that screen, and a repaint copies it unchanged.
+TEST(PageNotes, KeptNotesFollowAFractionalDevicePixelRatio)
+{
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dentist 9am \\b bold\\b0\\par}";
+    const QSize size(120, 40);
+    const QPoint at(10, 12); // whole device pixels at 1.5
+    auto canvas = [] {
+        QImage image(300, 150, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(1.5);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage direct = canvas();
+    {
+        QPainter p(&direct);
+        DefaultNoteRenderer()(p, rtf, QRect(at, size), 60);
+    }
+    CellTextCache cache;
+    for (int painting = 0; painting < 2; ++painting) {
+        SCOPED_TRACE(painting);
+        QImage kept = canvas();
+        {
+            QPainter p(&kept);
+            cache.Draw(p, at, rtf, size, 60);
+        }
+        EXPECT_EQ(kept, direct);
+    }
+    EXPECT_EQ(cache.Renders(), 1);
+}

@@ -8,6 +8,7 @@
 #include "tests/support/menus.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -315,7 +316,7 @@ TEST(LabelMenu, CaptionsAfterTheBaseMenu)
     // Choosing a submenu's item in the menu opens the submenu where the menu was used.
     s.item("Rotation")->trigger();
     EXPECT_EQ(s.surface.LastPopupMenu(), nullptr);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.surface.LastPopupMenu(), s.label->RotationMenu());
     // A second Loaded leaves the menu as it is.
     s.label->Loaded();

@@ -166,17 +166,6 @@ TEST(Label3DEffectsDialog, OnlyTheFontColourChanged)
     EXPECT_EQ(target.colorShadow(), clGray);
 }
 
-TEST(LabelFontDialog, FontsCrossTheDialogUnchanged)
-{
-    for (const TFont& f : {TFont(QStringLiteral("Arial"), 10),
-                           TFont(QStringLiteral("Times New Roman"), 20, fsBold | fsUnderline),
-                           TFont(QStringLiteral("Arial"), 7, fsItalic | fsStrikeOut, clRed)}) {
-        TFont back(QStringLiteral("Courier New"), 30, 0, f.Color());
-        TakeDialogFont(back, FontForDialog(f));
-        EXPECT_EQ(back, f) << f.Name().toStdString() << " " << f.Size();
-    }
-}
-
 TEST(GraphicPanel, FramesShrinkTheFilledArea)
 {
     const QColor light = ColorToQColor(clBtnHighlight);

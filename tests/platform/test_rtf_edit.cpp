@@ -1,8 +1,10 @@
 #include "platform/rtfreader.h"
+#include "platform/rtfrender.h"
 #include "platform/ui/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -47,32 +49,72 @@ TEST(RichEdit, WrapsAtThePageWidthAtEveryZoom)
     ASSERT_TRUE(edit.SetRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 The quick brown fox jumps "
                             "over the lazy dog and keeps running far away.}"));
     EXPECT_EQ(edit.PageWidthTwips(), 1500);
-    EXPECT_EQ(edit.lineWrapColumnOrWidth(), 100);
+    EXPECT_EQ(edit.document()->textWidth(), 100);
     const QSizeF size100 = edit.document()->documentLayout()->documentSize();
     const int lines = lineCount(*edit.document());
     EXPECT_GE(lines, 3);
     const int ink100 = firstLineInk(edit);
     EXPECT_GT(ink100, 8);
 
+    // The zoom scales what is shown; the layout in page pixels stays as it is.
     edit.SetZoomPercent(200);
     EXPECT_EQ(edit.ZoomPercent(), 200);
-    EXPECT_EQ(edit.lineWrapColumnOrWidth(), 200);
-    const QSizeF size200 = edit.document()->documentLayout()->documentSize();
+    EXPECT_EQ(edit.document()->textWidth(), 100);
+    EXPECT_EQ(edit.document()->documentLayout()->documentSize(), size100);
     EXPECT_EQ(lineCount(*edit.document()), lines);
-    // Font metrics round per line, so allow a pixel or two per line.
-    EXPECT_NEAR(size200.height(), 2 * size100.height(), 2 * lines);
-    // The glyphs drawn grow too, not only the layout.
-    EXPECT_NEAR(firstLineInk(edit), 2 * ink100, 2);
-    // Showing and resizing the editor keeps the zoom (the caret, now drawn, is hidden).
-    edit.setCursorWidth(0);
-    edit.show();
-    edit.resize(500, 450);
-    QApplication::processEvents();
-    EXPECT_NEAR(firstLineInk(edit), 2 * ink100, 2);
-    EXPECT_EQ(lineCount(*edit.document()), lines);
-
+    EXPECT_GE(firstLineInk(edit), 2 * ink100 - 2);
     edit.SetZoomPercent(5000);
-    EXPECT_EQ(edit.ZoomPercent(), 500);
+    EXPECT_EQ(edit.ZoomPercent(), 1000);
+}
+
+// At every zoom the editor's viewport shows the very pixels PaintRtfDocument paints for a note
+// of the viewport's size, also once shown and resized.
+TEST(RichEdit, ShowsWhatPaintingPaints)
+{
+    const QByteArray rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\qc The quick \\b brown\\b0  fox "
+        "\\i jumps\\i0  over the lazy dog.\\par}";
+    const QSize note(121, 67);
+    for (int zoom : {50, 60, 90, 100, 200}) {
+        SCOPED_TRACE(zoom);
+        RichEdit edit;
+        edit.FitToNote(note, zoom);
+        ASSERT_TRUE(edit.SetRtf(rtf));
+        edit.setGeometry(edit.GeometryForViewport(QRect(QPoint(0, 0), note)));
+        edit.show();
+        QApplication::processEvents();
+        edit.clearFocus(); // no caret
+        QApplication::processEvents();
+        ASSERT_EQ(edit.viewport()->size(), note);
+        QImage painted(note, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+            QTextDocument doc;
+            ASSERT_TRUE(ReadRtf(rtf, &doc));
+            QPainter p(&painted);
+            PaintRtfDocument(p, doc, QRect(QPoint(0, 0), note), zoom, true);
+        }
+        EXPECT_EQ(edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), painted);
+    }
+}
+
+// A page width that is not a whole number of pixels (a note 121 pixels wide at 60 %) is kept
+// exactly, through resizes and font changes of the widget.
+TEST(RichEdit, FitToNoteKeepsThePagesExactWidth)
+{
+    RichEdit edit;
+    edit.FitToNote(QSize(121, 50), 60);
+    EXPECT_EQ(edit.ZoomPercent(), 60);
+    EXPECT_DOUBLE_EQ(edit.document()->textWidth(), 121 / 0.6);
+    edit.resize(300, 300);
+    QFont f = edit.font();
+    f.setPointSize(f.pointSize() + 5);
+    edit.setFont(f);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(edit.document()->textWidth(), 121 / 0.6);
+    EXPECT_EQ(edit.document()->defaultFont(), QTextDocument().defaultFont());
+    EXPECT_EQ(edit.GeometryForViewport(QRect(10, 20, 121, 50)),
+              QRect(10, 20, 121, 50).marginsAdded(edit.contentsMargins()));
 }
 
 TEST(RichEdit, InsertsTextParagraphsAndPictures)

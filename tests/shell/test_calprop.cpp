@@ -43,6 +43,7 @@ struct CalPropFixture : ::testing::Test
     TCalendarProperties dlg;
     TCalendarPage& ex = *dlg.ExampleCalendar();
     QStringList infos;
+    QStringList warnings;
     QStringList questions;
     bool answerYes = false;
     QString saveName;
@@ -56,6 +57,7 @@ struct CalPropFixture : ::testing::Test
     {
         keepToItself(dlg);
         dlg.ShowInfo = [this](const QString& t) { infos << t; };
+        dlg.ShowWarning = [this](const QString& t) { warnings << t; };
         dlg.AskYesNo = [this](const QString& t, const QString& caption) {
             questions << caption + QLatin1Char('|') + t;
             return answerYes;
@@ -170,9 +172,13 @@ TEST_F(CalPropFixture, SixMonthLandscapeAndBackToAMonthLayout)
 
     chooseLayout(9, -1);
     EXPECT_EQ(dlg.DateGroup->title(), QStringLiteral("Select Starting Date"));
-    // The orientation group is disabled for the planner: it acts again on a month layout.
+    // The orientation group is greyed for the planner and shows its upright page; the landscape
+    // choice acts again on a month layout.
+    EXPECT_FALSE(dlg.OrientationGroup->isEnabled());
+    EXPECT_EQ(dlg.OrientationGroup->ItemIndex(), 0);
     dlg.LayoutList->setCurrentRow(0);
     EXPECT_EQ(ex.CalendarLayout(), LOFullCalendarLS);
+    EXPECT_EQ(dlg.OrientationGroup->ItemIndex(), 1);
     dlg.OrientationGroup->Button(0)->click();
     EXPECT_EQ(ex.CalendarLayout(), loFullCalendar);
     EXPECT_FALSE(dlg.StartingDateMode);
@@ -502,9 +508,10 @@ TEST_F(CalPropFixture, UnreadableStyleSheetIsReportedAndControlsRefreshed)
     loadSucceeds = false;
     openName = QStringLiteral("/tmp/broken.QVS");
     dlg.LoadStyleButton->click();
-    ASSERT_EQ(infos.size(), 1);
-    EXPECT_EQ(infos[0], QStringLiteral("Unable to open /tmp/broken.QVS. Possibly \ncorrupted, "
-                                       "possibly not a Calendar Style file"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_EQ(warnings[0], QStringLiteral("Unable to open /tmp/broken.QVS. Possibly \ncorrupted, "
+                                          "possibly not a Calendar Style file"));
     EXPECT_EQ(dlg.TitleColorButton->Color(), ex.TitleBGColor());
     EXPECT_FALSE(dlg.SettingControls);
     dlg.ShowYearInTitle->setChecked(!ex.TitleShowYear());
@@ -621,10 +628,13 @@ TEST(CalPropStyleSheets, AFailedSaveIsReported)
     keepToItself(d);
     QStringList infos;
     d.ShowInfo = [&](const QString& t) { infos << t; };
+    QStringList warnings;
+    d.ShowWarning = [&](const QString& t) { warnings << t; };
     d.AskSaveStyleSheetName = [&] { return name; };
     d.Activate();
     d.SaveStyleButton->click();
-    EXPECT_EQ(infos, QStringList({QStringLiteral("Unable to save ") + name}));
+    EXPECT_TRUE(infos.isEmpty());
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Unable to save ") + name}));
     EXPECT_FALSE(QFileInfo::exists(name));
 }
 

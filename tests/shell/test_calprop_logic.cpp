@@ -1,3 +1,4 @@
+#include "calendar/caldraw.h"
 #include "shell/calprop_logic.h"
 #include "shell/timepicker.h"
 
@@ -155,8 +156,18 @@ TEST(CalPropLogic, ShortTimeReadsBackAndRejectsJunk)
         ASSERT_TRUE(ParseShortTime(FormatShortTime(t), back)) << FormatShortTime(t).toStdString();
         EXPECT_DOUBLE_EQ(back, t);
     }
+    // The dialog shows the time as the planner rows do.
+    EXPECT_EQ(FormatShortTime(8.0 / 24.0), FormatPlannerTime(8.0 / 24.0));
     TDateTime t = 0.25;
     EXPECT_FALSE(ParseShortTime(QString(), t));
     EXPECT_FALSE(ParseShortTime(QStringLiteral("soon"), t));
+    EXPECT_FALSE(ParseShortTime(QStringLiteral("13:30 PM"), t));
+    EXPECT_FALSE(ParseShortTime(QStringLiteral("8:75"), t));
     EXPECT_DOUBLE_EQ(t, 0.25);
+    ASSERT_TRUE(ParseShortTime(QStringLiteral("1:30 pm"), t));
+    EXPECT_DOUBLE_EQ(t, EncodeHourMinute(13, 30));
+    ASSERT_TRUE(ParseShortTime(QStringLiteral("12:05 AM"), t));
+    EXPECT_DOUBLE_EQ(t, EncodeHourMinute(0, 5));
+    ASSERT_TRUE(ParseShortTime(QStringLiteral("17:45"), t));
+    EXPECT_DOUBLE_EQ(t, EncodeHourMinute(17, 45));
 }

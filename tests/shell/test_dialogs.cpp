@@ -107,23 +107,29 @@ TEST(Messages, AskYesNoIsTrueOnlyForYes)
     }
 }
 
-TEST(Messages, CentredRectTruncatesTowardZero)
+TEST(Messages, CentredRectTruncatesTowardZeroAndStaysOnTheScreen)
 {
     const QRect main(100, 50, 601, 401);
     const QRect screen(0, 0, 800, 600);
     struct Case
     {
         QSize form;
+        QRect over;
         bool onScreen;
-        QPoint expected;
+        QRect expected;
     } cases[] = {
-        {{200, 100}, false, {100 + 401 / 2, 50 + 301 / 2}},
-        {{700, 500}, false, {100 - 49, 50 - 49}}, // (601-700)/2 = -49, not -50
-        {{200, 100}, true, {300, 250}},
-        {{801, 601}, true, {0, 0}}, // -1/2 = 0
+        {{200, 100}, main, false, {100 + 401 / 2, 50 + 301 / 2, 200, 100}},
+        {{700, 500}, main, false, {100 - 49, 50 - 49, 700, 500}}, // (601-700)/2 = -49, not -50
+        {{200, 100}, main, true, {300, 250, 200, 100}},
+        // Larger than the screen: cut to it (a window 818 high centred on 800 began at -9).
+        {{801, 601}, main, true, {0, 0, 800, 600}},
+        {{900, 818}, main, true, {0, 0, 800, 600}},
+        // Over a main window at the screen's edge: pulled inside.
+        {{300, 200}, {-100, 500, 200, 200}, false, {0, 400, 300, 200}},
+        {{300, 200}, {700, -80, 200, 100}, false, {500, 0, 300, 200}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CenteredRect(c.form, main, c.onScreen, screen), QRect(c.expected, c.form))
+        EXPECT_EQ(CenteredRect(c.form, c.over, c.onScreen, screen), c.expected)
             << c.form.width() << "x" << c.form.height() << " onScreen " << c.onScreen;
 }
 

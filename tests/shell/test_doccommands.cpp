@@ -1,18 +1,12 @@
-#include "objects/label/tgplabel.h"
+#include "shellfixture.h"
+
 #include "platform/ui/richedit.h"
-#include "shell/calprop.h"
-#include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/preferences.h"
 #include "shell/zoom.h"
-#include "surface/ui/surfacewidget.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,77 +15,7 @@
 
 using namespace orv;
 
-namespace {
-
-// A main window with its written files in a fresh folder; every dialog and message is
-// answered by the test.
-class DocCommandsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
-        makeWindow();
-    }
-    void makeWindow()
-    {
-        window = std::make_unique<TCalendarMain>();
-        window->AskInfo = [this](const QString& text) { infos << text; };
-        window->AskQuestion = [this](const QString& text, const QString&) {
-            questions << text;
-            return answerYes;
-        };
-        window->AskSaveFileName = [this](const QString& proposed) {
-            proposals << proposed;
-            return saveAnswer;
-        };
-        window->AskOpenFileName = [this] { return openAnswer; };
-        window->RunPropertiesDialog = [this](TCalendarProperties& dialog) {
-            if (onProperties)
-                onProperties(*dialog.ExampleCalendar());
-            return acceptProperties;
-        };
-        window->RunStartup();
-    }
-    // New with the properties dialog accepted as it opens: a December 1997 calendar.
-    void newCalendar()
-    {
-        onProperties = [](TCalendarPage& page) {
-            page.SetMainCalMonth(12);
-            page.SetMainCalYear(1997);
-        };
-        window->NewCalendar();
-        onProperties = nullptr;
-        window->PageView().RenderFrame();
-    }
-    void typeInto(int day, const QString& text)
-    {
-        TCalendarPanel32& page = window->CalendarPanel();
-        page.ActivateCell(page.CellOfDay(day));
-        QTest::keyClicks(&window->CellEditor(), text);
-        window->DoSaveRichtext();
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TCalendarMain> window;
-    QStringList infos;
-    QStringList questions;
-    QStringList proposals;
-    bool answerYes = true;
-    QString saveAnswer;
-    QString openAnswer;
-    bool acceptProperties = true;
-    std::function<void(TCalendarPage&)> onProperties;
-};
-
-} // namespace
+using DocCommandsTest = test::ShellTest;
 
 TEST_F(DocCommandsTest, NewSaveAndReopen)
 {
@@ -154,9 +78,9 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
     window->OpenCommand();
     EXPECT_EQ(window->FileName, lower);
 
-    // A recent file that no longer exists: told, taken off the menu, no document shown.
+    // A recent file that no longer exists: told, taken off the menu; the open document stays.
     QFile::remove(saveAnswer);
-    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    QMenu* file = window->FileMenu();
     QAction* recent = nullptr;
     for (QAction* a : file->actions())
         if (a->text() == QStringLiteral("&2 ") + saveAnswer)
@@ -166,8 +90,8 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
     EXPECT_EQ(infos.last(),
               QStringLiteral("File ") + saveAnswer + QStringLiteral(" no longer exists"));
     EXPECT_FALSE(window->RecentFiles().contains(saveAnswer));
-    EXPECT_TRUE(window->FileName.isEmpty());
-    EXPECT_FALSE(window->CalendarPanel().Visible());
+    EXPECT_EQ(window->FileName, lower);
+    EXPECT_TRUE(window->CalendarPanel().Visible());
 }
 
 TEST_F(DocCommandsTest, UnreadableDocumentResetsThePage)
@@ -232,7 +156,7 @@ TEST_F(DocCommandsTest, NewCancelledKeepsTheCalendar)
 {
     newCalendar();
     typeInto(5, QStringLiteral("keep me"));
-    answerYes = false; // "Save changes?" No
+    saveChanges = TAnswer::No;
     acceptProperties = false;
     window->NewCalendar();
     TCalendarPanel32& page = window->CalendarPanel();
@@ -241,14 +165,14 @@ TEST_F(DocCommandsTest, NewCancelledKeepsTheCalendar)
     EXPECT_TRUE(window->Modified());
 }
 
-TEST_F(DocCommandsTest, YesThenCancelledSaveAsDropsTheChanges)
+TEST_F(DocCommandsTest, YesThenCancelledSaveAsKeepsTheChanges)
 {
     newCalendar();
     typeInto(5, QStringLiteral("text"));
     saveAnswer.clear(); // the Save As dialog is cancelled
-    window->CheckSaveNeeded();
+    EXPECT_FALSE(window->CheckSaveNeeded()) << "the command that asked stops";
     EXPECT_EQ(questions.value(0), QStringLiteral("Save changes?"));
-    EXPECT_FALSE(window->Modified());
+    EXPECT_TRUE(window->Modified());
     EXPECT_TRUE(window->FileName.isEmpty());
 }
 
@@ -330,7 +254,7 @@ TEST_F(DocCommandsTest, ZoomIsStoredOnlyOnClose)
     newCalendar();
     window->ZoomIn();
     EXPECT_EQ(LoadPreferences(PrefsFileName()).MainZoomPercent, 60);
-    answerYes = false;
+    saveChanges = TAnswer::No;
     window->close();
     EXPECT_EQ(LoadPreferences(PrefsFileName()).MainZoomPercent, 70);
 }

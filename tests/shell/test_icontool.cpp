@@ -10,6 +10,7 @@
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
 #include "tests/platform/icon_fixtures.h"
+#include "tests/support/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,7 +314,10 @@ protected:
         window->PageView().RenderFrame();
         window->SetModified(false);
     }
-    QToolButton* button() { return window->ButtonByName(QStringLiteral("ShowHideIconTool")); }
+    QToolButton* button()
+    {
+        return test::ToolButtonNamed(*window, QStringLiteral("ShowHideIconTool"));
+    }
     QPoint cellCentre(int day)
     {
         TCalendarPanel32& page = window->CalendarPanel();

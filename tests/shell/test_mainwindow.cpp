@@ -1,47 +1,21 @@
-#include "platform/ui/richedit.h"
-#include "shell/mainwindow.h"
-#include "shell/paths.h"
-#include "shell/zoom.h"
-#include "surface/ui/surfacewidget.h"
+#include "shellfixture.h"
 
-#include <QAction>
-#include <QApplication>
+#include "platform/ui/richedit.h"
+#include "shell/zoom.h"
+
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QHash>
+#include <QMenuBar>
 #include <QToolBar>
-#include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace orv;
 
 namespace {
 
-// A main window whose written files go to a fresh folder, showing a calendar the way a new
-// document does (the New command arrives with the document commands).
-class MainWindowTest : public ::testing::Test
+// A main window showing a calendar the way a new document does.
+class MainWindowTest : public test::ShellTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
-        window = std::make_unique<TCalendarMain>();
-        window->RunStartup();
-    }
-    void showCalendar()
-    {
-        window->ShowPage(true);
-        window->SetButtons();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->PageView().RenderFrame(); // a painting fills the cells' rectangles
-    }
     QPoint cellCentre(int i)
     {
         const QRect r = window->CalendarPanel().Cell(i).rFree;
@@ -52,13 +26,19 @@ protected:
         QTest::mouseClick(&window->PageView(), Qt::LeftButton, {}, cellCentre(i));
         QApplication::processEvents();
     }
+    bool saveButtonShown()
+    {
+        QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("Panel3"));
+        QToolButton* save = window->ToolButton(TCalendarMain::Button::Save);
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == save)
+                return a->isVisible();
+        return false;
+    }
     bool actionEnabled(const char* caption)
     {
-        return window->ActionByCaption(QString::fromLatin1(caption))->isEnabled();
+        return test::MenuItem(*window, QString::fromLatin1(caption))->isEnabled();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TCalendarMain> window;
 };
 
 } // namespace
@@ -68,13 +48,13 @@ TEST_F(MainWindowTest, StartsWithoutADocument)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel    [60%]"));
     EXPECT_FALSE(window->CalendarPanel().Visible());
     EXPECT_FALSE(actionEnabled("Clear All Cell Contents"));
-    EXPECT_FALSE(window->ButtonByName(QStringLiteral("ZoomPlusButton"))->isEnabled());
+    EXPECT_FALSE(test::ToolButtonNamed(*window, QStringLiteral("ZoomPlusButton"))->isEnabled());
     EXPECT_TRUE(actionEnabled("Exit"));
     EXPECT_TRUE(actionEnabled("New"));
     EXPECT_TRUE(actionEnabled("Open"));
     EXPECT_TRUE(actionEnabled("Default Editor Font"));
     EXPECT_TRUE(actionEnabled("Edit Recurring Dates"));
-    EXPECT_TRUE(window->ButtonByName(QStringLiteral("DrawLabelButton"))->isEnabled());
+    EXPECT_TRUE(test::ToolButtonNamed(*window, QStringLiteral("DrawLabelButton"))->isEnabled());
     // Commands of parts not built yet are present and disabled.
     EXPECT_FALSE(actionEnabled("Print Calendar"));
 }
@@ -84,7 +64,7 @@ TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
     showCalendar();
     EXPECT_TRUE(actionEnabled("Clear All Cell Contents"));
     EXPECT_TRUE(actionEnabled("User Defined Title"));
-    EXPECT_TRUE(window->ButtonByName(QStringLiteral("ZoomPlusButton"))->isEnabled());
+    EXPECT_TRUE(test::ToolButtonNamed(*window, QStringLiteral("ZoomPlusButton"))->isEnabled());
     window->FileName = QStringLiteral("/tmp/Dec1997.QVF");
     window->SetCaption();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec1997.QVF]    [60%]"));
@@ -92,7 +72,8 @@ TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
     auto saveVisible = [&] {
         QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("Panel3"));
         for (QAction* a : bar->actions())
-            if (bar->widgetForAction(a) == window->ButtonByName(QStringLiteral("Savebutton")))
+            if (bar->widgetForAction(a) ==
+                test::ToolButtonNamed(*window, QStringLiteral("Savebutton")))
                 return a->isVisible();
         return false;
     };
@@ -140,11 +121,9 @@ TEST_F(MainWindowTest, EditingCells)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(window->CurrentCell, first);
     EXPECT_FALSE(window->Modified()) << "opening a cell does not modify";
-    // The editor lies over the cell's text area.
-    const QRect rFree = page.Cell(first).rFree;
-    EXPECT_EQ(editor.geometry(),
-              QRect(window->PageView().x() + rFree.left() + 1,
-                    window->PageView().y() + rFree.top() + 1, rFree.width(), rFree.height()));
+    // The editor's viewport lies over the cell's note, its frame around it.
+    const QRect note = page.NoteRect(first).translated(window->PageView().pos());
+    EXPECT_EQ(editor.geometry(), note.marginsAdded(editor.contentsMargins()));
 
     QTest::keyClicks(&editor, QStringLiteral("Party"));
     EXPECT_TRUE(window->Modified()) << "typing does";
@@ -186,4 +165,91 @@ TEST_F(MainWindowTest, ObjectClipboardGoesWithTheWrittenFiles)
 {
     EXPECT_EQ(window->CalendarPanel().ClipboardFileName(),
               QDir(dir.path()).filePath(QStringLiteral("Clipbrd.tmp")));
+}
+
+TEST_F(MainWindowTest, EditMenuBetweenFileAndOnlineAndTheDesktopsKeys)
+{
+    QStringList menus;
+    for (const QAction* a : window->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Online", "&Help"}));
+
+    using C = TCalendarMain::Command;
+    const struct
+    {
+        C command;
+        QKeySequence key;
+    } keys[] = {
+        {C::New, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {C::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {C::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {C::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {C::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {C::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {C::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {C::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {C::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {C::HelpContents, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& k : keys)
+        EXPECT_TRUE(window->Action(k.command)->shortcuts().contains(k.key))
+            << window->Action(k.command)->text().toStdString() << " "
+            << k.key.toString().toStdString();
+    // A key given to two actions of the window runs neither of them.
+    QHash<QKeySequence, QString> owner;
+    for (const QAction* a : window->findChildren<QAction*>())
+        for (const QKeySequence& key : a->shortcuts()) {
+            EXPECT_FALSE(owner.contains(key))
+                << key.toString().toStdString() << " on " << a->text().toStdString() << " and "
+                << owner.value(key).toStdString();
+            owner.insert(key, a->text());
+        }
+}
+
+TEST_F(MainWindowTest, UndoAndRedoFromTheEditMenuAndTheKeys)
+{
+    showCalendar();
+    TCalendarPanel32& page = window->CalendarPanel();
+    RichEdit& editor = window->CellEditor();
+    QAction* undo = window->Action(TCalendarMain::Command::Undo);
+    QAction* redo = window->Action(TCalendarMain::Command::Redo);
+    const int first = page.CellOfDay(1);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
+
+    // Typing in the open editor is what Undo takes back first.
+    clickCell(first);
+    QTest::keyClicks(&editor, QStringLiteral("Party"));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Cell Text"));
+    undo->trigger();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(page.CellStorage(first).IsEmpty());
+    EXPECT_FALSE(window->Modified()) << "back where the document was opened";
+    EXPECT_FALSE(saveButtonShown());
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Cell Text"));
+
+    // The keys on the page: Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+Z undoes.
+    QTest::keyClick(&window->PageView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(page.CellStorage(first).IsEmpty());
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(saveButtonShown());
+    EXPECT_FALSE(redo->isEnabled());
+
+    window->Action(TCalendarMain::Command::ClearAllCells)->trigger();
+    EXPECT_TRUE(page.CellStorage(first).IsEmpty());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Clear All Cell Contents"));
+    // A zoom between a change and its undo is no step of its own.
+    window->ZoomIn();
+    QTest::keyClick(&window->PageView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(page.CellStorage(first).IsEmpty());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Cell Text"));
+    QTest::keyClick(&window->PageView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(page.CellStorage(first).IsEmpty());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(saveButtonShown());
+    QTest::keyClick(&window->PageView(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(page.CellStorage(first).IsEmpty());
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Clear All Cell Contents"));
 }

@@ -8,6 +8,7 @@
 #include "surface/tggraphiccontrol.h"
 #include "surface/ui/surfacewidget.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/menus.h"
 #include "tests/support/pdftools.h"
 
 #include <QAction>
@@ -112,8 +113,8 @@ protected:
 TEST_F(PrintCommandTest, PrintsAtFullSizeAndReturnsToTheUsersZoom)
 {
     ASSERT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
-    ASSERT_TRUE(window->ActionByCaption(QStringLiteral("Print Calendar"))->isEnabled());
-    window->ActionByCaption(QStringLiteral("Print Calendar"))->trigger();
+    ASSERT_TRUE(test::MenuItem(*window, QStringLiteral("Print Calendar"))->isEnabled());
+    test::MenuItem(*window, QStringLiteral("Print Calendar"))->trigger();
 
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(dialogZoom, 1.0f);
@@ -220,16 +221,16 @@ TEST_F(PrintCommandTest, TheTextBeingTypedInACellIsPrinted)
 TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage)
 {
     // In the File menu after "Print Set&up", and on the tool bar after the print button.
-    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    QMenu* file = window->FileMenu();
     const QList<QAction*> items = file->actions();
-    const qsizetype setup = items.indexOf(window->ActionByCaption(QStringLiteral("Print Setup")));
+    const qsizetype setup = items.indexOf(test::MenuItem(*window, QStringLiteral("Print Setup")));
     ASSERT_GE(setup, 0);
     EXPECT_EQ(items.value(setup + 1), command().PreviewAction());
     EXPECT_EQ(command().PreviewAction()->text(), QStringLiteral("Print Pre&view"));
     EXPECT_TRUE(command().PreviewAction()->isEnabled());
     ASSERT_NE(command().PreviewButton(), nullptr);
     EXPECT_TRUE(command().PreviewButton()->isEnabled());
-    QToolButton* print = window->ButtonByName(QStringLiteral("Printbutton"));
+    QToolButton* print = test::ToolButtonNamed(*window, QStringLiteral("Printbutton"));
     auto* bar = qobject_cast<QToolBar*>(print->parentWidget());
     ASSERT_NE(bar, nullptr);
     QList<QWidget*> order;
@@ -280,7 +281,7 @@ TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
         orientation = printer.pageLayout().orientation();
         printer.setPageSize(QPageSize(QPageSize::Legal));
     };
-    window->ActionByCaption(QStringLiteral("Print Setup"))->trigger();
+    test::MenuItem(*window, QStringLiteral("Print Setup"))->trigger();
     EXPECT_EQ(seen, &command().Printer());
     EXPECT_EQ(shown, QPageSize::A4);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
@@ -296,7 +297,7 @@ TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
         printed = &printer;
         return false;
     };
-    window->ButtonByName(QStringLiteral("Printbutton"))->click();
+    test::ToolButtonNamed(*window, QStringLiteral("Printbutton"))->click();
     EXPECT_EQ(printed, &command().Printer());
 }
 

@@ -11,6 +11,7 @@
 #include "shell/preferences.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,8 +132,8 @@ TEST_F(FillTest, LinesLandOnTheirDays)
     writeStore({entry("Thanksgiving Day", "$3 4 11"), entry("Rent", "@0015"), entry("Gym", "%2"),
                 entry("Christmas Day", "@1225")});
     showMonth(11, 1997);
-    EXPECT_TRUE(window->ActionByCaption("Fill Calendar with Recurring Dates")->isEnabled());
-    window->ActionByCaption("Fill Calendar with Recurring Dates")->trigger();
+    EXPECT_TRUE(test::MenuItem(*window, "Fill Calendar with Recurring Dates")->isEnabled());
+    test::MenuItem(*window, "Fill Calendar with Recurring Dates")->trigger();
     EXPECT_EQ(offers, QList<int>{3}); // Christmas is not offered in November
     EXPECT_EQ(daysWithText(), QList<int>({3, 10, 15, 17, 24, 27}));
     EXPECT_EQ(cellText(27), "Thanksgiving Day\n");
@@ -276,7 +277,7 @@ TEST_F(FillTest, DamagedStoreIsReportedAndNotReplacedUnasked)
 TEST_F(FillTest, EditorCommandWritesTheStoreOnOk)
 {
     makeWindow();
-    EXPECT_TRUE(window->ActionByCaption("Edit Recurring Dates")->isEnabled());
+    EXPECT_TRUE(test::MenuItem(*window, "Edit Recurring Dates")->isEnabled());
     window->RunEditRecurringDates = [](TEditRecurringDates& d) {
         d.RunHolidayPicker = [](TGetHolidays& picker) {
             picker.List()->item(2)->setSelected(true); // Christmas Day

@@ -33,6 +33,8 @@ protected:
         window = std::make_unique<TCalendarMain>();
         window->AskInfo = [this](const QString& text) { infos << text; };
         window->AskQuestion = [](const QString&, const QString&) { return true; };
+        window->AskYesNoCancel = [](const QString&, const QString&) { return TAnswer::No; };
+        window->AskWarning = [this](const QString& text) { infos << text; };
         window->AskSaveFileName = [this](const QString&) { return saveAnswer; };
         window->AskOpenFileName = [this] { return openAnswer; };
         window->RunPropertiesDialog = [this](TCalendarProperties& dialog) {

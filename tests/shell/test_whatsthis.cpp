@@ -215,11 +215,19 @@ TEST(Help, F1OpensTheHelpOfWhereTheUserIs)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(edit);
     layout->addWidget(help);
+    // F1 is also the shortcut of the contents (as in the main window's Help menu): the
+    // context still comes first.
+    auto* contents = new QAction(&dialog);
+    contents->setShortcut(Qt::Key_F1);
+    dialog.addAction(contents);
+    int contentsShortcuts = 0;
+    QObject::connect(contents, &QAction::triggered, [&] { ++contentsShortcuts; });
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_EQ(helpClicks, 1);
+    EXPECT_EQ(contentsShortcuts, 0);
     EXPECT_TRUE(edit->text().isEmpty());
 
     // A context named by the widget or a parent wins; without either, the contents open.

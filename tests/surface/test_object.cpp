@@ -5,6 +5,7 @@
 #include "surface/tmenu.h"
 #include "tests/support/menus.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <climits>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(PageObject, FirstBoundsChangeOnlyRecordsLaterOnesNotifyAndRefit)
     EXPECT_EQ(b->LastBounds(), TRect(50, 20, 80, 60));
     // The refit is queued: the handle still lies where the object was until events run.
     EXPECT_EQ(s.handle().Left(), 8);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.handle().BoundsRect(), QRect(48, 18, 36, 46));
 
     b->SetBounds(50, 20, 30, 40); // unchanged: nothing

@@ -9,6 +9,7 @@
 #include "surface/tmenu.h"
 #include "tests/support/menus.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(Surface, DraggingTheSelectionMovesItOnRelease)
     EXPECT_EQ(s.surface.XorFrames().size(), 1);
     s.clock.advance(100);
     s.surface.MouseUp(Qt::LeftButton, {}, 150, 140);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(130, 130, 50, 20));
     EXPECT_EQ(b->BoundsRect(), QRect(230, 130, 50, 20));
     EXPECT_TRUE(s.surface.XorFrames().isEmpty());
@@ -133,7 +134,7 @@ TEST(Surface, ShortPressMovesNothing)
         s.surface.MouseMove(Qt::LeftButton, {}, 123, 112);
         s.clock.advance(c.hold - c.hold / 2);
         s.surface.MouseUp(Qt::LeftButton, {}, 125, 110);
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
         EXPECT_EQ(a->Left(), c.expectedLeft);
     }
 }
@@ -153,7 +154,7 @@ TEST(Surface, PressOnUnselectedObjectSelectsAndDragsInOneGesture)
     s.clock.advance(200);
     s.surface.MouseMove(Qt::LeftButton, {}, 150, 140);
     s.surface.MouseUp(Qt::LeftButton, {}, 152, 150);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(140, 140, 50, 20));
 }
 
@@ -612,7 +613,8 @@ TEST(ToolPlacement, AToolWithoutAnObjectKindPlacesNothing)
     p.drag({100, 100}, {200, 200});
     EXPECT_TRUE(p.page.Objects().isEmpty());
     EXPECT_EQ(p.page.PanelState(), psImage);
-    EXPECT_EQ(p.dropped.size(), 1);
+    // Nothing was placed, so nothing was dropped (the document stays unmodified).
+    EXPECT_TRUE(p.dropped.isEmpty());
 }
 
 // Editing at zoom 0.6 works in window pixels and lands on the zoom-1.0 bounds; objects not

@@ -7,6 +7,7 @@
 #include "tests/support/menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST(SurfaceWidget, DragMovesTheObject)
     QCoreApplication::sendEvent(&w, &move);
     s.clock.advance(300);
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(90, 80));
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->BoundsRect(), QRect(70, 70, 60, 30));
 }
 
@@ -115,7 +116,7 @@ TEST(SurfaceWidget, KeysReachTheHandleAndTheSurface)
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::keyClick(&w, Qt::Key_Right);
     QTest::keyClick(&w, Qt::Key_Right);
-    TGBasePanel::ProcessPendingEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->Left(), 42);
     QTest::keyClick(&w, Qt::Key_Delete);
     EXPECT_EQ(s.surface.Objects().size(), 1);
@@ -170,4 +171,24 @@ TEST(SurfaceWidget, SubmenusCascade)
     cascade->actions().first()->trigger();
     EXPECT_EQ(chosen, 1);
     shown->close();
+}
+
+// A menu opened by a press takes the mouse, so the press's release never reaches the page;
+// the next press goes to what lies under it, not to the object the last press opened.
+TEST(SurfaceWidget, APressAfterAMenuGoesToWhatIsUnderIt)
+{
+    RealMenus s;
+    TGTestBox* a = s.add(40, 40, 60, 30);
+    TGTestBox* b = s.add(200, 40, 60, 30);
+    SurfaceWidget& w = *s.widget;
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(50, 50));
+    ASSERT_NE(w.ActiveMenu(), nullptr);
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{a});
+    w.ActiveMenu()->close(); // the release went to the menu
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(210, 50));
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{b});
+    ASSERT_NE(w.ActiveMenu(), nullptr);
+    w.ActiveMenu()->close();
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(s.handle().SelectedObjects(), QList<TGGraphicControl*>{a});
 }

@@ -6,6 +6,7 @@
 #include "surface/tggraphiccontrol.h"
 #include "surface/tickclock.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStringList>
 
@@ -75,7 +76,7 @@ struct Surface
         b->SetBounds(l, t, w, h);
         surface.HookObject(b);
         b->SetZoomValue(surface.Zoom());
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
         return b;
     }
     TGHandle& handle() { return *surface.SelectionHandle(); }
@@ -89,7 +90,7 @@ struct Surface
         clock.advance(hold);
         surface.MouseUp(b, mods, x, y);
         clock.advance(500);
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
     }
     // A left drag in `steps` moves spread over `ms` milliseconds.
     void drag(QPoint from, QPoint to, quint32 ms = 400, Qt::KeyboardModifiers mods = {},
@@ -104,13 +105,13 @@ struct Surface
         }
         surface.MouseUp(Qt::LeftButton, mods, to.x(), to.y());
         clock.advance(500);
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers mods = {})
     {
         surface.KeyDown(k, mods);
         surface.KeyUp(k, mods);
-        TGBasePanel::ProcessPendingEvents();
+        QCoreApplication::processEvents();
     }
 };
 

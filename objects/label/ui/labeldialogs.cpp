@@ -3,10 +3,10 @@
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/tgetlabeltext.h"
 #include "objects/label/ui/tgfont3deffects.h"
+#include "platform/ui/fontdialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontDialog>
 
 namespace orv {
 
@@ -19,26 +19,6 @@ QWidget* dialogParent()
 
 } // namespace
 
-QFont FontForDialog(const TFont& font)
-{
-    QFont f(font.Name());
-    f.setPointSize(std::max(1, font.Size()));
-    f.setBold(font.Bold());
-    f.setItalic(font.Italic());
-    f.setUnderline(font.Underline());
-    f.setStrikeOut(font.StrikeOut());
-    return f;
-}
-
-void TakeDialogFont(TFont& font, const QFont& chosen)
-{
-    const TFontStyles style = StylesOf(chosen);
-    font.SetName(chosen.family());
-    if (chosen.pointSize() > 0)
-        font.SetSize(chosen.pointSize());
-    font.SetStyle(style);
-}
-
 void InstallLabelDialogs()
 {
     TGPLabel::EditTextHook = [](TGPLabel&, QString& text) {
@@ -48,11 +28,7 @@ void InstallLabelDialogs()
         return TGFont3DEffects::Execute(dialogParent(), label);
     };
     TGBaseLabel::ChooseFontHook = [](TGBaseLabel&, TFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, FontForDialog(font), dialogParent());
-        if (ok)
-            TakeDialogFont(font, chosen);
-        return ok;
+        return AskFont(dialogParent(), font);
     };
     TGBaseLabel::ChooseColorHook = [](TGBaseLabel&, TColor& color) {
         const QColor c = QColorDialog::getColor(ColorToQColor(color), dialogParent());

@@ -1,0 +1,23 @@
+#include "shell/bitmapexport.h"
+
+#include "calendar/calpanel32.h"
+
+#include <QPainter>
+
+namespace orv {
+
+QImage PageAsShown(TCalendarPanel32& page)
+{
+    QImage image(std::max(1, page.Width()), std::max(1, page.Height()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const bool marks = page.ShowSelectionMarks;
+    page.ShowSelectionMarks = false;
+    {
+        QPainter painter(&image);
+        page.Paint(painter);
+    }
+    page.ShowSelectionMarks = marks;
+    return image;
+}
+
+} // namespace orv
