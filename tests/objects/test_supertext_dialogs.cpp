@@ -239,6 +239,20 @@ TEST_F(SuperTextDialogs, SymbolPickerPrefersWingdingsAndSaysWhenThereIsNone)
     EXPECT_TRUE(told);
 }
 
+// The font database names a family made by two foundries twice, with the foundry added; a
+// symbol font is stored by its family name alone.
+TEST_F(SuperTextDialogs, SymbolFontsAreListedByFamilyNameOnce)
+{
+    const QStringList listed = {
+        QStringLiteral("Standard Symbols PS [urw]"),  QStringLiteral("D050000L [URW ]"),
+        QStringLiteral("Noto Color Emoji"),           QStringLiteral("D050000L [urw]"),
+        QStringLiteral("Standard Symbols PS [URW ]"), QStringLiteral("alpha [x]")};
+    EXPECT_EQ(
+        TSuperTextGetSymbol::FamilyNames(listed),
+        (QStringList{QStringLiteral("alpha"), QStringLiteral("D050000L"),
+                     QStringLiteral("Noto Color Emoji"), QStringLiteral("Standard Symbols PS")}));
+}
+
 TEST_F(SuperTextDialogs, TextureBrowserTakesIconsAtTheirSizeAndEmptiesOnBadFiles)
 {
     QTemporaryDir dir;

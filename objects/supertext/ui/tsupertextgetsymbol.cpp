@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,10 +38,22 @@ QStringList TSuperTextGetSymbol::InstalledSymbolFonts()
         if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol) &&
             !QFontDatabase::isPrivateFamily(family))
             fonts << family;
-    std::sort(fonts.begin(), fonts.end(), [](const QString& a, const QString& b) {
+    return FamilyNames(fonts);
+}
+
+QStringList TSuperTextGetSymbol::FamilyNames(const QStringList& families)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (QString family : families) {
+        family.remove(foundry);
+        if (!family.isEmpty() && !names.contains(family, Qt::CaseInsensitive))
+            names << family;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    return fonts;
+    return names;
 }
 
 TSuperTextGetSymbol::TSuperTextGetSymbol(const QStringList& fonts, QWidget* parent)

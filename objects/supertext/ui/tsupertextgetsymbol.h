@@ -26,6 +26,10 @@ public:
 
     // The installed symbol fonts, sorted.
     static QStringList InstalledSymbolFonts();
+    // Family names as a font is stored by name: without the foundry the font database adds
+    // when several foundries make a family ("Standard Symbols PS [urw]"), each family once,
+    // sorted without regard to case.
+    static QStringList FamilyNames(const QStringList& families);
     // The font list is replaceable for tests.
     static std::function<QStringList()> SymbolFonts;
     // Shows "No Symbol fonts installed"; tests replace it.
