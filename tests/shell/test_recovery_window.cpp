@@ -63,7 +63,12 @@ protected:
     {
         window = std::make_unique<TCalendarMain>();
         window->AskInfo = [this](const QString& text) { infos << text; };
+        window->AskWarning = [this](const QString& text) { infos << text; };
         window->AskQuestion = [this](const QString&, const QString&) { return answerYes; };
+        // "Save changes?" has a Cancel too; the tests answer it Yes or No.
+        window->AskYesNoCancel = [this](const QString&, const QString&) {
+            return answerYes ? TAnswer::Yes : TAnswer::No;
+        };
         window->AskSaveFileName = [this](const QString&) { return saveAnswer; };
         window->AskOpenFileName = [this] { return openAnswer; };
         window->RunPropertiesDialog = [](TCalendarProperties& dialog) {
@@ -300,6 +305,42 @@ TEST_F(RecoveryWindowTest, OfferGoesNewestFirstAndKeepsWhatIsLeftForLater)
     offered.clear();
     crashAndStartAgain(); // c is this program's copy again, a is still kept
     EXPECT_EQ(offered, QStringList({path("c.QVF"), path("a.QVF")}));
+}
+
+// A copy cut short inside its object list (a disk full at the wrong moment) is recovered with
+// what could be read, and the user is told that objects are missing.
+TEST_F(RecoveryWindowTest, ACopyWithADamagedObjectListSaysWhatIsMissing)
+{
+    newCalendar(QStringLiteral("o.QVF"));
+    typeInto(9, QStringLiteral("kept note"));
+    placeLabel(QStringLiteral("first"));
+    placeLabel(QStringLiteral("second"));
+    window->Autosave().saveNow();
+    QStringList names = copies();
+    ASSERT_EQ(names.size(), 2);
+    if (!names[0].endsWith(".QVF"))
+        names.swapItemsAt(0, 1);
+    const QString document = QDir(RecoveryFolderName()).filePath(names[0]);
+    window.reset();
+    const QByteArray bytes = readAll(document);
+    QFile f(document);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.left(bytes.size() - 10));
+    f.close();
+
+    makeWindow();
+    choices = {Choice::Recover};
+    window->OfferRecovery();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(
+        QStringLiteral("Some page objects of the recovered copy could not be read")))
+        << infos[0].toStdString();
+    EXPECT_TRUE(window->ObjectsMissing());
+    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(window->FileName, path("o.QVF"));
+    const QList<TGGraphicControl*> objects = window->CalendarPanel().Objects();
+    ASSERT_EQ(objects.size(), 1);
+    EXPECT_EQ(static_cast<TGPLabel*>(objects[0])->Caption(), QStringLiteral("first"));
 }
 
 TEST_F(RecoveryWindowTest, UnreadableCopiesAreReportedAndKeptAside)
