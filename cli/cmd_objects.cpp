@@ -55,6 +55,21 @@ QString pictureJson(const QByteArray& data)
     return j.text();
 }
 
+// {"sha256","width","height"} of a bitmap's "Data" (a 4-byte length, then a bitmap file);
+// null for none.
+QString bitmapJson(const QByteArray& data)
+{
+    if (data.size() <= 4)
+        return QStringLiteral("null");
+    const QByteArray file = data.mid(4);
+    const QSize size = ReadQtImage(file, "bmp", nullptr).size();
+    Json j;
+    j.add(QStringLiteral("sha256"), sha256(file))
+        .add(QStringLiteral("width"), Json::num(std::max(0, size.width())))
+        .add(QStringLiteral("height"), Json::num(std::max(0, size.height())));
+    return j.text();
+}
+
 // {"sha256","text"} of a rich text holder's "Data" (RTF and four zero bytes); null for none.
 QString richTextJson(const QByteArray& data)
 {
@@ -102,6 +117,8 @@ QString valueJson(const TStreamProperty& p, const TStreamValue& v)
         return pictureJson(v.bytes);
     case TPropertyKind::RichText:
         return richTextJson(v.bytes);
+    case TPropertyKind::Bitmap:
+        return bitmapJson(v.bytes);
     case TPropertyKind::Bytes:
         return v.bytes.isEmpty() ? QStringLiteral("null")
                                  : Json::str(QString::fromLatin1(v.bytes.toBase64()));
@@ -167,9 +184,10 @@ QString stateJson(const TGGraphicControl& o)
         if (!p.write)
             continue;
         if (p.group.isEmpty()) {
-            // A picture or rich text is listed under its own name, not its "Data".
+            // A picture, bitmap or rich text is listed under its own name, not its "Data".
             QByteArray key = p.name;
-            if ((p.kind == TPropertyKind::Picture || p.kind == TPropertyKind::RichText) &&
+            if ((p.kind == TPropertyKind::Picture || p.kind == TPropertyKind::RichText ||
+                 p.kind == TPropertyKind::Bitmap) &&
                 key.endsWith(".Data"))
                 key.chop(5);
             state.add(QString::fromLatin1(key), valueJson(p, currentValue(p, o)));

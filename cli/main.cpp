@@ -6,6 +6,7 @@
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
+#include "objects/supertext/tgsupertext.h"
 #include "platform/metafile.h"
 
 #include <QGuiApplication>
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     orv::RegisterFlatCalendarClasses();
     orv::RegisterRichTextClasses();
     orv::RegisterImageClasses();
+    orv::RegisterSuperTextClasses();
     // Metafile pictures in notes show their drawing.
     orv::InstallRtfMetafileRenderer();
     const int status = runCommand(app.arguments().mid(1));

@@ -42,6 +42,7 @@ TBaseReport::~TBaseReport() = default;
 void TBaseReport::attachPainter(QPainter* painter, double dpiX, double dpiY)
 {
     m_painter = painter;
+    m_clipDepth = 0;
     m_dpiX = dpiX > 0 ? dpiX : 96;
     m_dpiY = dpiY > 0 ? dpiY : 96;
     SetPen(clBlack, Qt::SolidLine, kPenHundredthInch);
@@ -99,8 +100,8 @@ void TBaseReport::SetPen(TColor color, Qt::PenStyle style, int widthPixels)
 {
     m_penColor = ColorToQColor(color);
     m_penStyle = style;
-    if (widthPixels == kPenHundredthInch)
-        m_penWidth = std::max(1, int(std::lround(m_dpiX / 100.0)));
+    if (widthPixels < 0)
+        m_penWidth = std::max(1, int(std::lround(-double(widthPixels) * m_dpiX / 100.0)));
     else
         m_penWidth = std::max(1, widthPixels);
 }
@@ -202,6 +203,36 @@ void TBaseReport::FillPath(const QPainterPath& inches, const QBrush& brush)
     p.restore();
 }
 
+void TBaseReport::StrokePath(const QPainterPath& pixels)
+{
+    QPainter& p = active();
+    if (m_penStyle == Qt::NoPen)
+        return;
+    p.save();
+    applyPen(p);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pixels);
+    p.restore();
+}
+
+// --- clipping ------------------------------------------------------------------------------
+
+void TBaseReport::BeginClip(const QPainterPath& pixels)
+{
+    QPainter& p = active();
+    p.save();
+    p.setClipPath(pixels, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    ++m_clipDepth;
+}
+
+void TBaseReport::EndClip()
+{
+    if (m_clipDepth == 0 || !Printing())
+        return;
+    --m_clipDepth;
+    m_painter->restore();
+}
+
 // --- fonts and text ------------------------------------------------------------------------
 
 void TBaseReport::rebuildFont()
@@ -276,6 +307,16 @@ double TBaseReport::FontDescent() const
 double TBaseReport::TextWidth(const QString& text) const
 {
     return QFontMetricsF(m_font, measuringDevice()).horizontalAdvance(text) / m_dpiY;
+}
+
+QPainterPath TBaseReport::TextPath(const QString& text, double x, double baseline) const
+{
+    QFont font = m_font;
+    // The glyphs at the printer's pixel size, whatever resolution the system assumes for points.
+    font.setPixelSize(std::max(1, int(std::lround(m_points * m_dpiY / 72.0))));
+    QPainterPath path;
+    path.addText(QPointF(x * m_dpiX, baseline * m_dpiY), font, text);
+    return path;
 }
 
 void TBaseReport::SetLineTop(double y)

@@ -61,7 +61,8 @@ public:
 
 enum TReportOrientation : unsigned char { poPortrait, poLandscape };
 
-// A pen width meaning 1/100 inch at the printer's resolution (at least one printer pixel).
+// Pen widths below zero are physical: -n means n hundredths of an inch at the printer's
+// resolution (at least one printer pixel). kPenHundredthInch is the thinnest of them.
 constexpr int kPenHundredthInch = -1;
 
 class TBaseReport
@@ -98,7 +99,8 @@ public:
 
     // --- pen and brush ----------------------------------------------------------------------
     // The pen for lines and outlines: colour, style (Qt::NoPen for none) and width in printer
-    // pixels; kPenHundredthInch gives 1/100 inch. Lines are drawn in copy mode.
+    // pixels, or below zero in hundredths of an inch (-3: 3/100 inch). Lines are drawn in copy
+    // mode.
     void SetPen(TColor color, Qt::PenStyle style, int widthPixels);
     // The pen's width in printer pixels, after resolving kPenHundredthInch.
     int PenWidthPixels() const { return m_penWidth; }
@@ -120,6 +122,14 @@ public:
     // Fills a path in inches with any brush (gradients, textures) regardless of the current
     // brush; patterns and gradients given in inches too.
     void FillPath(const QPainterPath& inches, const QBrush& brush);
+    // Outlines a path in printer pixels with the pen, nothing filled.
+    void StrokePath(const QPainterPath& pixels);
+
+    // --- clipping ---------------------------------------------------------------------------
+    // Until the matching EndClip, drawing shows only inside the path (printer pixels); clips
+    // nest, each within the ones before.
+    void BeginClip(const QPainterPath& pixels);
+    void EndClip();
 
     // --- fonts and text ---------------------------------------------------------------------
     // The font by name and size in points; the style flags keep their values.
@@ -141,6 +151,9 @@ public:
     double FontDescent() const;
     // The advance width of a text in the current font, in inches.
     double TextWidth(const QString& text) const;
+    // The outline of a text in the current font, upright, as a path in printer pixels: its
+    // left end at x and its baseline at y (inches).
+    QPainterPath TextPath(const QString& text, double x, double baseline) const;
 
     // The current text line: its top lies FontAscent above the baseline, its bottom
     // FontDescent below. Setting the top or bottom places the baseline for the current font.
@@ -207,6 +220,7 @@ private:
     QColor m_textBack = Qt::white;
     QPointF m_current;
     double m_baseline = 0;
+    int m_clipDepth = 0;
 };
 
 // A report on a printer or PDF writer: one job of one or more sheets, each with its own

@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -114,6 +115,21 @@ QFont TFont::ToQFont(double zoom) const
     f.setItalic(Italic());
     f.setUnderline(Underline());
     f.setStrikeOut(StrikeOut());
+    return f;
+}
+
+QFont ZoomedCanvasFont(const TFont& font, float zoom)
+{
+    constexpr double kMaxFontPixels = 2000;
+    const double pixels = zoom == 1.0f
+                              ? std::abs(double(font.Height()))
+                              : std::trunc(double(font.Size()) * double(zoom)) * kPagePPI / 72.0;
+    QFont f(font.Name());
+    f.setPixelSize(int(std::clamp(std::round(pixels), 1.0, kMaxFontPixels)));
+    f.setBold(font.Bold());
+    f.setItalic(font.Italic());
+    f.setUnderline(font.Underline());
+    f.setStrikeOut(font.StrikeOut());
     return f;
 }
 

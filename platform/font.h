@@ -73,6 +73,11 @@ private:
     TColor m_color = clWindowText;
 };
 
+// The font a page object lays out and paints with at a zoom: its own pixel height at zoom 1.0;
+// at any other zoom its size in points times the zoom, truncated to whole points. A height from
+// a damaged document is held to what the rasteriser can draw (1 to 2000 pixels).
+QFont ZoomedCanvasFont(const TFont& font, float zoom);
+
 // --- fonts in font dialogs: a dialog works in families the system has and in whole points ---
 
 // What a font dialog starts from: the family the system draws the font with (a dialog knows

@@ -11,6 +11,9 @@
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/richtextdialogs.h"
+#include "objects/supertext/tgsupertext.h"
+#include "objects/supertext/ui/supertextdialogs.h"
+#include "objects/supertext/ui/tsupertextproperties.h"
 #include "platform/metafile.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/fontdialog.h"
@@ -66,6 +69,13 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     InstallRichTextDialogs();
     RegisterImageClasses();
     InstallImageDialogs();
+    RegisterSuperTextClasses();
+    InstallSuperTextDialogs();
+    // The texture browser opens in the program's texture folder.
+    TSuperTextProperties::TextureFolders = [] {
+        return QStringList{FindReadFile(QStringLiteral("bmbrush")),
+                           FindReadFile(QStringLiteral("Textures")), ProgramDir()};
+    };
     // Metafile pictures in notes and rich text show their drawing.
     InstallRtfMetafileRenderer();
     m_page = new TCalendarPanel32(this);

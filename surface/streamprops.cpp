@@ -1,5 +1,7 @@
 #include "surface/streamprops.h"
 
+#include "surface/tggraphiccontrol.h"
+
 #include <array>
 
 namespace orv {
@@ -69,6 +71,30 @@ qint32 EnumOrdinal(const QList<QByteArray>& names, const QByteArray& ident)
         if (names[i].compare(ident, Qt::CaseInsensitive) == 0)
             return qint32(i);
     throw EStreamError(StreamMessages::InvalidPropertyValue());
+}
+
+TStreamProperties WithCheckedBounds(const TStreamProperties& base)
+{
+    TStreamProperties out;
+    for (TStreamProperty p : base.list()) {
+        const QByteArray name = p.name.toLower();
+        const int edge = name == "left"     ? 0
+                         : name == "top"    ? 1
+                         : name == "width"  ? 2
+                         : name == "height" ? 3
+                                            : -1;
+        if (edge >= 0)
+            p.read = [edge](TStreamReader& r, TGGraphicControl& o) {
+                const qint32 v = r.readInteger();
+                if (v < -kMaxObjectCoordinate || v > kMaxObjectCoordinate)
+                    throw EStreamError(StreamMessages::InvalidPropertyValue());
+                int b[4] = {o.Left(), o.Top(), o.Width(), o.Height()};
+                b[edge] = v;
+                o.SetBounds(b[0], b[1], b[2], b[3]);
+            };
+        out.append(std::move(p));
+    }
+    return out;
 }
 
 } // namespace orv

@@ -43,6 +43,7 @@ enum class TPropertyKind {
     String,
     Picture,  // a picture's "Data": a graphic's class name and its bytes
     RichText, // a rich text holder's "Data": RTF and four zero bytes
+    Bitmap,   // a bitmap's "Data": a 4-byte length and a bitmap file
     Bytes,    // any other defined property holding bytes
     Unknown,
 };
@@ -80,6 +81,13 @@ std::optional<QByteArray> CursorToIdent(qint32 cursor);
 std::optional<qint32> IdentToCursor(const QByteArray& ident);
 // The ordinal of an enumeration identifier (case-insensitive), or an "Invalid property value".
 qint32 EnumOrdinal(const QList<QByteArray>& names, const QByteArray& ident);
+
+// Coordinates a page object can have: a page is a few thousand pixels even zoomed in.
+constexpr qint32 kMaxObjectCoordinate = 1000000;
+// A copy of a property list whose Left, Top, Width and Height refuse coordinates no page can
+// hold ("Invalid property value"): they would overflow the rectangle arithmetic of the surface
+// and of an object's layout.
+TStreamProperties WithCheckedBounds(const TStreamProperties& base);
 
 template <class C> class TPropertyListBuilder
 {

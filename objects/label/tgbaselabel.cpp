@@ -20,36 +20,6 @@ namespace {
 // Text longer than a page could ever show is still measured; these bounds keep the layout
 // arithmetic far from integer overflow.
 constexpr int kMaxMetric = 1 << 24;
-constexpr int kMaxFontPixels = 2000;
-
-// Coordinates a page object can have: a page is a few thousand pixels even zoomed in.
-constexpr qint32 kMaxCoordinate = 1000000;
-
-// The base's bounds properties, refusing coordinates no page can hold (they would overflow the
-// rectangle arithmetic of the surface and the layout).
-TStreamProperties withCheckedBounds(const TStreamProperties& base)
-{
-    TStreamProperties out;
-    for (TStreamProperty p : base.list()) {
-        const QByteArray name = p.name.toLower();
-        const int edge = name == "left"     ? 0
-                         : name == "top"    ? 1
-                         : name == "width"  ? 2
-                         : name == "height" ? 3
-                                            : -1;
-        if (edge >= 0)
-            p.read = [edge](TStreamReader& r, TGGraphicControl& o) {
-                const qint32 v = r.readInteger();
-                if (v < -kMaxCoordinate || v > kMaxCoordinate)
-                    throw EStreamError(StreamMessages::InvalidPropertyValue());
-                int b[4] = {o.Left(), o.Top(), o.Width(), o.Height()};
-                b[edge] = v;
-                o.SetBounds(b[0], b[1], b[2], b[3]);
-            };
-        out.append(std::move(p));
-    }
-    return out;
-}
 
 bool validAngle(int a)
 {
@@ -229,19 +199,7 @@ void TGBaseLabel::recomputeHighlightOffset()
 
 QFont TGBaseLabel::CanvasFont() const
 {
-    // At a zoom other than 1 the size in points is scaled and truncated. A font height from a
-    // damaged file is held to a size the rasteriser can draw.
-    const double pixels =
-        Zoom() == 1.0f ? std::abs(double(m_font.Height()))
-                       : std::trunc(double(m_font.Size()) * double(Zoom())) * kPagePPI / 72.0;
-    const int px = int(std::clamp(std::round(pixels), 1.0, double(kMaxFontPixels)));
-    QFont f(m_font.Name());
-    f.setPixelSize(px);
-    f.setBold(m_font.Bold());
-    f.setItalic(m_font.Italic());
-    f.setUnderline(m_font.Underline());
-    f.setStrikeOut(m_font.StrikeOut());
-    return f;
+    return ZoomedCanvasFont(m_font, Zoom());
 }
 
 void TGBaseLabel::CalcLayout()
@@ -457,7 +415,7 @@ const TStreamProperties& TGBaseLabel::StreamProperties() const
 {
     using C = TGBaseLabel;
     static const TStreamProperties list =
-        TPropertyListBuilder<C>(withCheckedBounds(TGGraphicControl::StreamProperties()))
+        TPropertyListBuilder<C>(WithCheckedBounds(TGGraphicControl::StreamProperties()))
             .enumeration(
                 "Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
                 [](const C& o) { return qint32(o.m_alignment); },

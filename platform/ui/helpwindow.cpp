@@ -50,6 +50,8 @@ constexpr ContextPage kPages[] = {
     {hcImageBrowser, "images.html#browser"},
     {hcLabelText, "text-objects.html#text"},
     {hcLabel3DEffects, "text-objects.html#effects"},
+    {hcTextureBrowser, "decorated-text.html#textures"},
+    {hcSuperTextProperties, "decorated-text.html#properties"},
     {hcFloatingCalendar, "floating-calendar.html#properties"},
     {hcRichTextEditor, "rich-text.html"},
 };

@@ -28,6 +28,8 @@ enum THelpContext : int {
     hcImageBrowser = 40003,
     hcLabelText = 40004,
     hcLabel3DEffects = 40008,
+    hcTextureBrowser = 40012,
+    hcSuperTextProperties = 40014,
     hcFloatingCalendar = 40015,
     hcRichTextEditor = 40013,
 };

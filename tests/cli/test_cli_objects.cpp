@@ -4,6 +4,7 @@
 #include "objects/image/tgimage.h"
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
+#include "objects/supertext/tgsupertext.h"
 #include "platform/picturefile.h"
 #include "tests/support/testdata.h"
 
@@ -173,6 +174,44 @@ TEST(CliObjects, ListsRichTextUnderItsOwnNameWithItsText)
     const QJsonArray objects = QJsonDocument::fromJson(out).object()["objects"].toArray();
     ASSERT_EQ(objects.size(), 2);
     EXPECT_TRUE(objects[1].toObject()["state"].toObject()["RTFText"].isNull());
+}
+
+TEST(CliObjects, ListsDecoratedTextWithItsTextureAsABitmap)
+{
+    RegisterSuperTextClasses();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.qvf"));
+    QImage texture(6, 4, QImage::Format_RGB32);
+    texture.fill(Qt::blue);
+    const TSuperTextBitmap bitmap = TSuperTextBitmap::FromImage(texture);
+    {
+        QObject owner;
+        TCalendarPanel32 page;
+        auto* text = new TGSuperText(&owner);
+        text->Loaded();
+        page.PlaceObject(text, QRect(20, 30, 200, 60));
+        text->SetSurfaceType(stBrushImage);
+        text->SetImage(bitmap);
+        text->SetShadowDepth(3);
+        page.SaveDocument(path);
+    }
+    int status = -1;
+    const QByteArray out = runObjects(path, &status);
+    ASSERT_EQ(status, 0);
+    const QByteArray expectedImage = R"("Image":{"sha256":")" +
+                                     hexSha(bitmap.Data().mid(4)).toLatin1() +
+                                     R"(","width":6,"height":4},"OutlineColor":0,)";
+    EXPECT_TRUE(out.contains(expectedImage)) << out.toStdString();
+    const QJsonObject state = QJsonDocument::fromJson(out)
+                                  .object()["objects"]
+                                  .toArray()[0]
+                                  .toObject()["state"]
+                                  .toObject();
+    EXPECT_EQ(state["SurfaceType"].toString(), "stBrushImage");
+    EXPECT_EQ(state["ShadowDepth"].toInt(), 3);
+    EXPECT_EQ(state["ShadowOrientation"].toString(), "sdDownRight");
+    EXPECT_EQ(state["Caption"].toString(), "Text");
+    EXPECT_EQ(state["Font"].toObject()["Name"].toString(), "Times New Roman");
 }
 
 TEST(CliObjects, ReportsTheErrorThatEndedTheList)

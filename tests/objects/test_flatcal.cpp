@@ -495,4 +495,13 @@ TEST(FlatCalendar, TheToolPlacesACalendarOfTheCurrentMonth)
     EXPECT_NE(orv::test::FindItem(cal->ObjectMenu(), QStringLiteral("Properties")), nullptr);
     // No handler for double-clicks: the surface shows the menu instead.
     EXPECT_FALSE(bool(cal->OnEdit));
+    // Placing is one step of the history: undo takes the calendar off, redo puts it back.
+    ASSERT_EQ(page.History().count(), 1);
+    EXPECT_EQ(page.History().undoText(), "Place");
+    EXPECT_FALSE(page.ChangedOutsideHistory());
+    page.History().undo();
+    EXPECT_TRUE(page.Objects().isEmpty());
+    page.History().redo();
+    ASSERT_EQ(page.Objects().size(), 1);
+    EXPECT_EQ(page.Objects().first()->BoundsRect(), QRect(100, 120, 180, 150));
 }

@@ -96,16 +96,56 @@ TEST(ReportConversions, InchesToPrinterPixelsAndBack)
     EXPECT_EQ(r.RectToPixels(0.25, 0.5, 1.25, 1.0), QRect(150, 300, 600, 300));
 }
 
-TEST(ReportPen, WidthMinusOneIsAHundredthOfAnInchAndAtLeastOnePixel)
+TEST(ReportPen, NegativeWidthsAreHundredthsOfAnInchAndAtLeastOnePixel)
 {
-    const std::pair<double, int> cases[] = {{72, 1}, {96, 1}, {150, 2}, {300, 3}, {600, 6}};
-    for (auto [dpi, width] : cases) {
-        TBaseReport r(nullptr, dpi, dpi);
-        r.SetPen(clBlack, Qt::SolidLine, kPenHundredthInch);
-        EXPECT_EQ(r.PenWidthPixels(), width) << dpi;
-        r.SetPen(clBlack, Qt::SolidLine, 4);
-        EXPECT_EQ(r.PenWidthPixels(), 4);
+    struct Case
+    {
+        double dpi;
+        int width;
+        int pixels;
+    };
+    const Case cases[] = {{72, kPenHundredthInch, 1},
+                          {96, kPenHundredthInch, 1},
+                          {150, kPenHundredthInch, 2},
+                          {300, kPenHundredthInch, 3},
+                          {600, kPenHundredthInch, 6},
+                          {300, -3, 9},
+                          {96, -3, 3},
+                          {600, 4, 4}};
+    for (const Case& c : cases) {
+        TBaseReport r(nullptr, c.dpi, c.dpi);
+        r.SetPen(clBlack, Qt::SolidLine, c.width);
+        EXPECT_EQ(r.PenWidthPixels(), c.pixels) << c.dpi << " " << c.width;
     }
+}
+
+TEST(ReportClip, NestedClipsShowOnlyWhereAllOverlapAndEndInOrder)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TBaseReport r(&painter, 100, 100);
+    QPainterPath left, top;
+    left.addRect(0, 0, 100, 100);
+    top.addRect(0, 0, 200, 50);
+    r.SetPen(clBlack, Qt::NoPen, 1);
+    r.SetBrush(clRed, Qt::SolidPattern);
+    r.BeginClip(left);
+    r.BeginClip(top);
+    r.FillRect(QRect(0, 0, 200, 100));
+    r.EndClip();
+    r.SetBrush(clBlue, Qt::SolidPattern);
+    r.FillRect(QRect(0, 60, 200, 40));
+    r.EndClip();
+    r.EndClip(); // one too many: ignored
+    r.SetBrush(clLime, Qt::SolidPattern);
+    r.FillRect(QRect(150, 60, 50, 40));
+    painter.end();
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(150, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 80), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(120, 80), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(180, 80), qRgb(0, 255, 0));
 }
 
 TEST(ReportJob, DrawingOutsideARunningJobThrowsButMeasuringWorks)

@@ -1,5 +1,6 @@
 #include "objects/image/ui/tgimagebrowser.h"
 
+#include "objects/image/ui/folderlists.h"
 #include "objects/image/ui/imagepreview.h"
 #include "objects/label/ui/dialogplacement.h"
 #include "platform/picturefile.h"
@@ -17,8 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
-#include <QStorageInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,25 +51,10 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     setWindowTitle(QStringLiteral("Load Image File "));
     setFixedSize(592, 300);
 
-    // Places stand where drives stood: the home folder, the usual picture folders, the root
-    // and the mounted volumes.
+    // Places stand where drives stood.
     m_places = new QComboBox(this);
     m_places->setObjectName(QStringLiteral("DriveComboBox1"));
-    auto addPlace = [this](const QString& label, const QString& path) {
-        if (!path.isEmpty() && QDir(path).exists() && m_places->findData(path) < 0)
-            m_places->addItem(label, path);
-    };
-    addPlace(QStringLiteral("Home"), QDir::homePath());
-    addPlace(QStringLiteral("Pictures"),
-             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    addPlace(QStringLiteral("Documents"),
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    addPlace(QStringLiteral("Desktop"),
-             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    addPlace(QStringLiteral("/"), QDir::rootPath());
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && volume.rootPath().startsWith("/media"))
-            addPlace(volume.displayName(), volume.rootPath());
+    FillPlaces(m_places);
     connect(m_places, &QComboBox::activated, this,
             [this](int i) { SetFolder(m_places->itemData(i).toString()); });
 
@@ -161,31 +145,13 @@ void TGImageBrowser::SetFolder(const QString& folder)
 
 void TGImageBrowser::fillFolders()
 {
-    m_folders->clear();
-    QDir dir(m_folder);
-    if (!dir.isRoot())
-        m_folders->addItem(QStringLiteral(".."));
-    for (const QString& name :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        m_folders->addItem(name);
+    FillFolderList(m_folders, m_folder);
 }
 
 void TGImageBrowser::fillFiles()
 {
     m_files->blockSignals(true);
-    m_files->clear();
-    // Linux names keep their case: the mask matches any case, as on the systems the pictures
-    // come from.
-    QStringList names;
-    const QStringList all = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : all)
-        for (const QString& pattern : FileMask())
-            if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive)) {
-                names << name;
-                break;
-            }
-    m_files->addItems(names);
-    m_files->setCurrentRow(-1);
+    FillFileList(m_files, m_folder, FileMask());
     m_files->blockSignals(false);
     m_picture = TPicture();
     m_preview->SetPicture(m_picture);
@@ -193,17 +159,12 @@ void TGImageBrowser::fillFiles()
 
 bool TGImageBrowser::SelectFile(const QString& name)
 {
-    const auto found = m_files->findItems(name, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    m_files->setCurrentItem(found.first());
-    return true;
+    return SelectListedFile(m_files, name);
 }
 
 QString TGImageBrowser::SelectedPath() const
 {
-    const QListWidgetItem* item = m_files->currentItem();
-    return item ? QDir(m_folder).absoluteFilePath(item->text()) : QString();
+    return SelectedFilePath(m_files, m_folder);
 }
 
 void TGImageBrowser::fileSelected()

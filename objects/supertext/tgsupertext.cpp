@@ -1,0 +1,591 @@
+// Decorated text: its properties, setters, layout, menu, stream record and the properties
+// command. Drawing is in tgsupertext_draw.cpp, printing in tgsupertext_print.cpp.
+#include "objects/supertext/tgsupertext.h"
+
+#include "calendar/caltypes.h"
+#include "surface/change.h"
+#include "surface/registry.h"
+#include "surface/streamprops.h"
+#include "surface/tgbasepanel.h"
+#include "surface/tmenu.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+std::function<bool(TGSuperText& object, TGSuperText& sample, QString& lastTexturePath)>
+    TGSuperText::PropertiesHook;
+std::function<bool(TGSuperText& object, TFont& font)> TGSuperText::ChooseFontHook;
+std::function<bool(TGSuperText& object, TColor& color)> TGSuperText::ChooseColorHook;
+
+namespace {
+
+// Text longer than a page could ever show is still measured; this bound keeps the layout
+// arithmetic far from integer overflow.
+constexpr int kMaxMetric = 1 << 24;
+
+// A copy of a font that is not tied to any object's change notice.
+TFont detachedCopy(const TFont& f)
+{
+    TFont copy = f;
+    copy.OnChange = nullptr;
+    return copy;
+}
+
+} // namespace
+
+QPoint SuperTextShadowOffset(int depth, TShadowOrientation orientation)
+{
+    switch (orientation) {
+    case sdRight:
+        return {depth, 0};
+    case sdLeft:
+        return {-depth, 0};
+    case sdDownRight:
+        return {depth, depth};
+    case sdDownLeft:
+        return {-depth, depth};
+    case sdDown:
+        return {0, depth};
+    case sdNone:
+        break;
+    }
+    return {0, 0};
+}
+
+TGSuperText::TGSuperText(QObject* owner) : TGGraphicControl(owner)
+{
+    m_bounds = QRect(0, 0, 142, 33);
+    m_font.OnChange = [this] { fontChanged(); };
+}
+
+// --- setters ------------------------------------------------------------------------------
+
+void TGSuperText::recomputeShadowOffset()
+{
+    // A depth from a damaged document is held to what a page could show.
+    const int depth = std::clamp(m_shadowDepth, -kMaxObjectCoordinate, kMaxObjectCoordinate);
+    m_shadowOffset = SuperTextShadowOffset(depth, m_shadowOrientation);
+}
+
+void TGSuperText::SetShadowDepth(int v)
+{
+    if (v == m_shadowDepth)
+        return;
+    m_shadowDepth = v;
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGSuperText::SetShadowOrientation(TShadowOrientation v)
+{
+    if (v == m_shadowOrientation)
+        return;
+    m_shadowOrientation = v;
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void TGSuperText::SetShadowcolor(TColor v)
+{
+    if (v == m_shadowColor)
+        return;
+    m_shadowColor = v;
+    Invalidate();
+}
+
+void TGSuperText::SetBorderStyle(TBorderStyle v)
+{
+    if (v == m_borderStyle)
+        return;
+    m_borderStyle = v;
+    if (m_borderItem)
+        m_borderItem->setChecked(v == bsSingle);
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::SetControlTransparent(bool v)
+{
+    if (v == m_controlTransparent)
+        return;
+    m_controlTransparent = v;
+    if (m_transparentItem)
+        m_transparentItem->setChecked(v);
+    Invalidate();
+}
+
+void TGSuperText::SetBGColor(TColor v)
+{
+    if (v == m_bgColor)
+        return;
+    m_bgColor = v;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::SetCaption(const QString& v)
+{
+    if (v == m_caption)
+        return;
+    m_caption = v;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::fontChanged()
+{
+    if (m_loading)
+        return;
+    m_layoutDirty = true;
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::gradientChanged()
+{
+    if (m_surfaceType == stGradientFill)
+        RebuildGradientBitmap();
+    Invalidate();
+}
+
+void TGSuperText::SetFillDirection(TFillDirection v)
+{
+    if (v == m_fillDirection)
+        return;
+    m_fillDirection = v;
+    gradientChanged();
+}
+
+void TGSuperText::SetGradientToColor(TColor v)
+{
+    if (v == m_gradientToColor)
+        return;
+    m_gradientToColor = v;
+    gradientChanged();
+}
+
+void TGSuperText::SetGradientFromColor(TColor v)
+{
+    if (v == m_gradientFromColor)
+        return;
+    m_gradientFromColor = v;
+    NotifyChanged();
+    gradientChanged();
+}
+
+void TGSuperText::SetImage(const TSuperTextBitmap& bitmap)
+{
+    m_image = bitmap;
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineColor(TColor v)
+{
+    if (v == m_outlineColor)
+        return;
+    m_outlineColor = v;
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineStyle(TPenStyle v)
+{
+    if (v == m_outlineStyle)
+        return;
+    m_outlineStyle = v;
+    Invalidate();
+}
+
+void TGSuperText::SetOutlineWidth(int v)
+{
+    if (v == m_outlineWidth)
+        return;
+    m_outlineWidth = v;
+    Invalidate();
+}
+
+void TGSuperText::SetSurfaceType(TSurfaceType v)
+{
+    if (v == m_surfaceType)
+        return;
+    m_surfaceType = v;
+    if (v != stBrushImage)
+        m_image = TSuperTextBitmap();
+    if (v == stGradientFill)
+        RebuildGradientBitmap();
+    else
+        m_gradientBitmap = QImage();
+    // Hollow letters without an outline would not show at all.
+    if (v == stBrushTransparent && m_outlineStyle == psClear)
+        m_outlineStyle = psSolid;
+    Invalidate();
+}
+
+void TGSuperText::SetLastBitmapFileNameandPath(const QString& v)
+{
+    m_lastBitmapPath = v;
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+QFont TGSuperText::CanvasFont() const
+{
+    return ZoomedCanvasFont(m_font, Zoom());
+}
+
+void TGSuperText::CalcLayout()
+{
+    if (!m_layoutDirty || m_inLayout)
+        return;
+    m_inLayout = true;
+    QPoint s = m_shadowOffset;
+    if (Zoom() != 1.0f)
+        s = QPoint(int(std::trunc(s.x() * double(Zoom()))),
+                   int(std::trunc(s.y() * double(Zoom()))));
+    const QFontMetrics fm(CanvasFont());
+    const int th = std::min(kMaxMetric, fm.ascent() + fm.descent());
+    const int tw = std::clamp(fm.horizontalAdvance(m_caption + QLatin1Char(' ')), 0, kMaxMetric);
+
+    m_margin = QPoint(s.x() < 0 ? -s.x() : 0, s.y() < 0 ? -s.y() : 0);
+    int width = Width();
+    int height = Height();
+    if (width <= 5)
+        width = tw;
+    const int f = std::abs(s.y()) + th;
+    // A transparent borderless object shows nothing below its text: it hugs the text.
+    if (height > 1.2 * f && m_controlTransparent && m_borderStyle == bsNone)
+        height = int(std::trunc(1.2 * f));
+    if (height < f)
+        height = f;
+    if (width != Width() || height != Height())
+        SetBounds(Left(), Top(), width, height);
+
+    m_textRect = TRect(m_margin.x() + 5, m_margin.y(), Width(), m_margin.y() + th);
+    m_shadowRect = TRect(m_textRect.Left + s.x(), m_textRect.Top + s.y(), m_textRect.Right + s.x(),
+                         m_textRect.Bottom + s.y());
+    m_textOrigin = QPoint(m_textRect.Left, m_textRect.Top);
+    m_shadowOrigin = QPoint(m_textRect.Left + s.x(), m_shadowRect.Top);
+    m_layoutDirty = false;
+    m_inLayout = false;
+}
+
+QString TGSuperText::VisibleCaption() const
+{
+    const int room = Width() - std::max(m_textRect.Left, m_shadowRect.Left);
+    if (m_caption.isEmpty() || room <= 0)
+        return {};
+    const QFontMetrics fm(CanvasFont());
+    if (fm.horizontalAdvance(m_caption) <= room)
+        return m_caption;
+    // Characters are dropped from the end until the rest fits. A caption far wider than the
+    // object is first cut to what could fit at the narrowest character width, so a long text
+    // does not cost one measurement per character.
+    const int narrowest = std::max(1, fm.horizontalAdvance(QLatin1Char('.')) / 2);
+    qsizetype n = std::min<qsizetype>(m_caption.size(), qsizetype(room / narrowest) + 2);
+    while (n > 0) {
+        if (m_caption.at(n - 1).isHighSurrogate() || m_caption.at(n - 1).isLowSurrogate()) {
+            // A character made of two code units goes as a whole.
+            n -= m_caption.at(n - 1).isLowSurrogate() && n >= 2 ? 2 : 1;
+            if (n > 0 && fm.horizontalAdvance(m_caption.left(n)) <= room)
+                break;
+            continue;
+        }
+        if (fm.horizontalAdvance(m_caption.left(n)) <= room)
+            break;
+        --n;
+    }
+    return m_caption.left(n);
+}
+
+bool TGSuperText::FitToText()
+{
+    const QFontMetrics fm(ZoomedCanvasFont(m_font, 1.0f));
+    const int a = std::clamp(fm.horizontalAdvance(m_caption), 0, kMaxMetric);
+    const int b = std::min(kMaxMetric, fm.ascent() + fm.descent());
+    CalcLayout();
+    const int c = std::max(m_textRect.Left, m_shadowRect.Left);
+    const int e = std::max(m_textRect.Top, m_shadowRect.Top);
+    int width = int(std::trunc(c + 1.2 * a));
+    int height = int(std::trunc(1.2 * (b + e)));
+    if (height < b)
+        height = int(std::trunc(1.5 * b));
+    if (width < a)
+        width = int(std::trunc(1.5 * a));
+    SetBounds(Left(), Top(), width, height);
+    Invalidate();
+    return Height() >= b && Width() >= a;
+}
+
+void TGSuperText::CopyFrom(const TGSuperText& source)
+{
+    SetCaption(source.m_caption);
+    m_font.Assign(source.m_font);
+    SetControlTransparent(source.m_controlTransparent);
+    SetBGColor(source.m_bgColor);
+    SetBorderStyle(source.m_borderStyle);
+    SetGradientFromColor(source.m_gradientFromColor);
+    SetFillDirection(source.m_fillDirection);
+    SetGradientToColor(source.m_gradientToColor);
+    SetImage(source.m_image);
+    SetOutlineColor(source.m_outlineColor);
+    SetOutlineStyle(source.m_outlineStyle);
+    SetOutlineWidth(source.m_outlineWidth);
+    SetShadowcolor(source.m_shadowColor);
+    SetShadowDepth(source.m_shadowDepth);
+    SetShadowOrientation(source.m_shadowOrientation);
+    // The picture is set before the type: any type but a texture drops it again.
+    SetSurfaceType(source.m_surfaceType);
+    SetBounds(Left(), Top(), source.Width(), source.Height());
+}
+
+// --- page object protocol -----------------------------------------------------------------
+
+void TGSuperText::BoundsChanged()
+{
+    TGGraphicControl::BoundsChanged();
+    m_layoutDirty = true;
+    if (Width() <= 0 || Height() <= 0)
+        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
+    // The gradient covers the object exactly.
+    if (m_surfaceType == stGradientFill && m_gradientBitmap.size() != QSize(Width(), Height()))
+        RebuildGradientBitmap();
+}
+
+void TGSuperText::PopupOpening()
+{
+    if (m_borderItem)
+        m_borderItem->setChecked(m_borderStyle == bsSingle);
+    if (m_transparentItem)
+        m_transparentItem->setChecked(m_controlTransparent);
+}
+
+void TGSuperText::ApplyFont(const TFont& font)
+{
+    m_font.Assign(font);
+    m_layoutDirty = true;
+}
+
+void TGSuperText::ChooseFont()
+{
+    TFont font = detachedCopy(m_font);
+    bool ok = false;
+    if (ChooseFontHook)
+        ok = ChooseFontHook(*this, font);
+    else if (Parent() && Parent()->ChooseFontEvent)
+        ok = Parent()->ChooseFontEvent(font);
+    if (!ok)
+        return;
+    DocumentChange change(*this, QStringLiteral("Font"));
+    m_font.Assign(font);
+    m_layoutDirty = true;
+}
+
+void TGSuperText::ChooseBGColor()
+{
+    TColor color = m_bgColor;
+    if (!ChooseColorHook || !ChooseColorHook(*this, color))
+        return;
+    DocumentChange change(*this, QStringLiteral("Background Color"));
+    SetBGColor(color);
+    NotifyChanged();
+    SetControlTransparent(false);
+    Invalidate();
+}
+
+void TGSuperText::takeSettingsFrom(const TGSuperText& sample, const QString& lastTexturePath)
+{
+    SetGradientFromColor(sample.m_gradientFromColor);
+    SetFillDirection(sample.m_fillDirection);
+    SetGradientToColor(sample.m_gradientToColor);
+    SetImage(sample.m_image);
+    SetOutlineColor(sample.m_outlineColor);
+    SetOutlineStyle(sample.m_outlineStyle);
+    SetOutlineWidth(sample.m_outlineWidth);
+    SetShadowcolor(sample.m_shadowColor);
+    SetShadowDepth(sample.m_shadowDepth);
+    SetShadowOrientation(sample.m_shadowOrientation);
+    SetSurfaceType(sample.m_surfaceType);
+    SetLastBitmapFileNameandPath(lastTexturePath);
+    m_font.SetColor(sample.m_font.Color());
+    ApplyFont(sample.m_font);
+    SetCaption(sample.m_caption);
+    if (m_surfaceType == stGradientFill)
+        RebuildGradientBitmap();
+    m_layoutDirty = true;
+    CalcLayout();
+    Invalidate();
+    NotifyChanged();
+}
+
+void TGSuperText::EditProperties()
+{
+    if (!PropertiesHook)
+        return;
+    // The dialog works on a sample at zoom 1; background, transparency, border and size stay
+    // the object's own.
+    TGSuperText sample;
+    sample.CopyFrom(*this);
+    const QRect unzoomed = UnzoomedBounds();
+    sample.SetBounds(0, 0, unzoomed.width(), unzoomed.height());
+    QString lastTexturePath = m_lastBitmapPath;
+    if (!PropertiesHook(*this, sample, lastTexturePath))
+        return;
+    DocumentChange change(*this, QStringLiteral("SuperText Properties"));
+    takeSettingsFrom(sample, lastTexturePath);
+}
+
+void TGSuperText::PrepareToolObject(TGBasePanel& surface)
+{
+    SetBorderStyle(bsSingle);
+    SetControlTransparent(false);
+    SetBGColor(clWhite);
+    TGGraphicControl::PrepareToolObject(surface);
+}
+
+void TGSuperText::EditNewObject()
+{
+    EditProperties();
+}
+
+void TGSuperText::Loaded()
+{
+    // A record may name no font (an empty name is not written, so it would read back as a new
+    // object's Times New Roman): take that now, quietly, so the object writes what it shows.
+    if (m_font.Name().isEmpty()) {
+        const bool loading = m_loading;
+        m_loading = true;
+        m_font.SetName(QStringLiteral("Times New Roman"));
+        m_loading = loading;
+    }
+    const bool built = ObjectMenu() != nullptr;
+    TGGraphicControl::Loaded();
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    if (m_surfaceType == stGradientFill)
+        RebuildGradientBitmap();
+    TPopupMenu* menu = ObjectMenu();
+    if (built || !menu)
+        return;
+    // Each item is one step of the document's history.
+    menu->AddSeparator();
+    menu->Add(QStringLiteral("Font"), [this] { ChooseFont(); });
+    m_transparentItem = menu->Add(QStringLiteral("Transparent"), [this] {
+        DocumentChange change(*this, QStringLiteral("Transparent"));
+        SetControlTransparent(!m_controlTransparent);
+    });
+    menu->Add(QStringLiteral("Background Color"), [this] { ChooseBGColor(); });
+    m_borderItem = menu->Add(QStringLiteral("Border"), [this] {
+        DocumentChange change(*this, QStringLiteral("Border"));
+        SetBorderStyle(m_borderStyle == bsNone ? bsSingle : bsNone);
+    });
+    menu->Add(QStringLiteral("Properties"), [this] { EditProperties(); });
+    m_transparentItem->setCheckable(true);
+    m_borderItem->setCheckable(true);
+    PopupOpening();
+}
+
+void TGSuperText::StateRestored()
+{
+    TGGraphicControl::StateRestored();
+    recomputeShadowOffset();
+    m_layoutDirty = true;
+    if (m_surfaceType == stGradientFill)
+        RebuildGradientBitmap();
+    else
+        m_gradientBitmap = QImage();
+    PopupOpening();
+    Invalidate();
+}
+
+const TStreamProperties& TGSuperText::StreamProperties() const
+{
+    using C = TGSuperText;
+    static const TStreamProperties list =
+        TPropertyListBuilder<C>(WithCheckedBounds(TGGraphicControl::StreamProperties()))
+            .integer(
+                "ShadowDepth", [](const C& o) { return qint32(o.m_shadowDepth); },
+                [](C& o, qint32 v) {
+                    o.m_shadowDepth = v;
+                    o.recomputeShadowOffset();
+                },
+                0)
+            .enumeration(
+                "ShadowOrientation",
+                {"sdNone", "sdRight", "sdLeft", "sdDownRight", "sdDownLeft", "sdDown"},
+                [](const C& o) { return qint32(o.m_shadowOrientation); },
+                [](C& o, qint32 v) {
+                    o.m_shadowOrientation = TShadowOrientation(v);
+                    o.recomputeShadowOffset();
+                },
+                sdDownRight)
+            .color(
+                "Shadowcolor", [](const C& o) { return o.m_shadowColor; },
+                [](C& o, TColor v) { o.m_shadowColor = v; }, clGray)
+            .enumeration(
+                "BorderStyle", {"bsNone", "bsSingle"},
+                [](const C& o) { return qint32(o.m_borderStyle); },
+                [](C& o, qint32 v) { o.m_borderStyle = TBorderStyle(v); })
+            .boolean(
+                "ControlTransparent", [](const C& o) { return o.m_controlTransparent; },
+                [](C& o, bool v) { o.m_controlTransparent = v; })
+            .color(
+                "BGColor", [](const C& o) { return o.m_bgColor; },
+                [](C& o, TColor v) { o.m_bgColor = v; })
+            // Written even when empty: a new object's caption is "Text".
+            .string(
+                "Caption", [](const C& o) { return o.m_caption; },
+                [](C& o, const QString& v) { o.m_caption = v; }, TEmptyString::Written)
+            .font(
+                "Font", [](const C& o) -> const TFont& { return o.m_font; },
+                [](C& o) -> TFont& { return o.m_font; })
+            .enumeration(
+                "FillDirection", {"gdUp", "gdDown", "gdLeft", "gdRight"},
+                [](const C& o) { return qint32(o.m_fillDirection); },
+                [](C& o, qint32 v) { o.m_fillDirection = TFillDirection(v); })
+            .color(
+                "GradientToColor", [](const C& o) { return o.m_gradientToColor; },
+                [](C& o, TColor v) { o.m_gradientToColor = v; })
+            .color(
+                "GradientFromColor", [](const C& o) { return o.m_gradientFromColor; },
+                [](C& o, TColor v) { o.m_gradientFromColor = v; })
+            .binary(
+                "Image.Data", [](const C& o) { return o.m_image.Data(); },
+                [](C& o, const QByteArray& v) { o.m_image = TSuperTextBitmap::FromData(v); },
+                TPropertyKind::Bitmap)
+            .color(
+                "OutlineColor", [](const C& o) { return o.m_outlineColor; },
+                [](C& o, TColor v) { o.m_outlineColor = v; })
+            .enumeration(
+                "OutlineStyle",
+                {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
+                 "psInsideFrame"},
+                [](const C& o) { return qint32(o.m_outlineStyle); },
+                [](C& o, qint32 v) { o.m_outlineStyle = TPenStyle(v); })
+            .integer(
+                "OutlineWidth", [](const C& o) { return qint32(o.m_outlineWidth); },
+                [](C& o, qint32 v) { o.m_outlineWidth = v; })
+            .enumeration(
+                "SurfaceType", {"stNormal", "stBrushTransparent", "stBrushImage", "stGradientFill"},
+                [](const C& o) { return qint32(o.m_surfaceType); },
+                [](C& o, qint32 v) { o.m_surfaceType = TSurfaceType(v); })
+            .string(
+                "LastBitmapFileNameandPath", [](const C& o) { return o.m_lastBitmapPath; },
+                [](C& o, const QString& v) { o.m_lastBitmapPath = v; })
+            .build();
+    return list;
+}
+
+void RegisterSuperTextClasses()
+{
+    const ObjectFactory factory = [](QObject* owner) -> TGGraphicControl* {
+        return new TGSuperText(owner);
+    };
+    RegisterObjectClass(QByteArrayLiteral("TGSuperText"), factory);
+    RegisterToolFactory(psSuperText, factory);
+}
+
+} // namespace orv

@@ -1,0 +1,7 @@
+#pragma once
+// Installs the decorated text's dialogs: properties, font and background colour.
+namespace orv {
+
+void InstallSuperTextDialogs();
+
+} // namespace orv
