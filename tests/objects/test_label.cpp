@@ -298,6 +298,32 @@ TEST(Label, ShadowKeepsItsDescendersAtEveryZoom)
         }
 }
 
+// Black text without 3D effects is painted in black and greys only: the shadow and
+// highlight copies without a depth or a direction would tint its smoothed edges.
+TEST(Label, CopiesWithoutOffsetLeaveTheTextItsColour)
+{
+    auto coloured = [](QColor c) { return c.red() != c.green() || c.green() != c.blue(); };
+    const struct
+    {
+        int depth;
+        TShadowDirection shadow;
+        THighlightDirection highlight;
+    } cases[] = {{0, sdDownRight, hdUpLeft}, {3, sdNone, hdNone}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        LabelOnSurface s;
+        TGPLabel& l = *s.label;
+        l.SetCaption(QStringLiteral("Wagon"));
+        l.SetDepthShadow(c.depth);
+        l.SetDepthHighlight(c.depth);
+        l.SetDirectionShadow(c.shadow);
+        l.SetDirectionHighlight(c.highlight);
+        const QImage image = s.paint(Qt::white);
+        EXPECT_GT(paintedPixels(image, Qt::white).count, 20);
+        EXPECT_EQ(paintedPixels(image, Qt::white, coloured).count, 0);
+    }
+}
+
 TEST(Label, SizeNeverDropsToZero)
 {
     LabelOnSurface s;
