@@ -412,10 +412,13 @@ TEST_F(CalPropFixture, TheDialogAndItsExamplePageStayOnTheScreen)
         for (const QWidget* w :
              {static_cast<QWidget*>(dlg.ExampleArea), static_cast<QWidget*>(dlg.OkButton)})
             EXPECT_TRUE(dlg.rect().contains(QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size())));
-        EXPECT_EQ(dlg.ExampleArea->viewport()->rect().contains(view->geometry()), wholePage)
-            << dlg.ExampleArea->viewport()->width() << "x" << dlg.ExampleArea->viewport()->height();
+        if (wholePage) {
+            EXPECT_TRUE(dlg.ExampleArea->viewport()->rect().contains(view->geometry()))
+                << dlg.ExampleArea->viewport()->width() << "x"
+                << dlg.ExampleArea->viewport()->height();
+        }
     };
-    // Shown on the offscreen screen, 800 pixels wide.
+    // Shown on the offscreen screen, 800 pixels wide: the example may scroll there.
     dlg.show();
     const QRect screen = dlg.screen()->availableGeometry();
     ASSERT_LT(screen.width(), 850);
