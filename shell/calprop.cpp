@@ -19,15 +19,20 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 namespace orv {
@@ -265,13 +270,52 @@ void TCalendarProperties::Activate()
         return;
     m_activated = true;
     showZoom();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect();
+    FitToArea(area);
     if (RestorePlacement)
         RestorePlacement(this);
+    // A stored placement smaller than the dialog can be grew to the right and down: back inside.
+    FitToArea(area);
     if (ForNewCalendar)
         m_example->ResetToDefaults();
     DetermineSettings();
     SettingControls = false;
     LayoutListClick();
+}
+
+void TCalendarProperties::FitToArea(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    // The window frame, once the window system gave the dialog one.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = area.size() - frame;
+    auto minimum = [this] {
+        // The layouts keep their items' size hints until told that they changed.
+        Tabs->tabBar()->updateGeometry();
+        Tabs->updateGeometry();
+        ExampleArea->parentWidget()->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        return minimumSizeHint();
+    };
+    Tabs->setUsesScrollButtons(false);
+    ExampleArea->setMinimumSize(kExampleRoom, kExampleRoom);
+    if (minimum().width() > room.width())
+        Tabs->setUsesScrollButtons(true);
+    // On a very small screen the example gives up room and scrolls.
+    const QSize excess = (minimum() - room).expandedTo(QSize(0, 0));
+    if (!excess.isNull())
+        ExampleArea->setMinimumSize(std::max(kExampleLeast, kExampleRoom - excess.width()),
+                                    std::max(kExampleLeast, kExampleRoom - excess.height()));
+    const QSize size = geometry().size().boundedTo(room).expandedTo(minimum());
+    const int left = std::clamp(
+        x(), area.left(), std::max(area.left(), area.right() + 1 - size.width() - frame.width()));
+    const int top = std::clamp(
+        y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height() - frame.height()));
+    move(left, top);
+    resize(size);
 }
 
 void TCalendarProperties::DetermineSettings()

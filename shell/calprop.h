@@ -89,6 +89,10 @@ public:
     // --- the dialog's operations --------------------------------------------------------------
     // The first activation (run when first shown; later calls do nothing).
     void Activate();
+    // Fits the dialog into a screen area: all nine tabs in view where the area is wide enough
+    // for them, a scrolling tab row where it is not, so that the example page and the buttons
+    // stay on the screen; a dialog reaching past the area moves (and shrinks) into it.
+    void FitToArea(const QRect& area);
     void DetermineSettings();
     void LayoutListClick();
     void SetButtons();
@@ -195,6 +199,11 @@ private:
     void fontClick(TFont& font);
     void fillMemo(QPlainTextEdit* memo, const QStringList& lines);
     void showZoom();
+
+    // The example area's side: room for a landscape Letter page at the usual 30 % without
+    // scrolling; on a screen without that room it shrinks, down to the least.
+    static constexpr int kExampleRoom = 340;
+    static constexpr int kExampleLeast = 160;
 
     std::unique_ptr<TCalendarPage> m_example;
     // The orientation the user chose for the month layouts (0 portrait, 1 landscape).

@@ -181,7 +181,8 @@ void TCalendarProperties::buildUi()
     auto* top = new QHBoxLayout;
 
     Tabs = new QTabWidget(this);
-    // All nine tabs in view: the dialog is as wide as its tab row, without scroll arrows.
+    // All nine tabs in view: the dialog is as wide as its tab row, without scroll arrows
+    // (FitToArea turns them on where the screen is narrower than the row).
     Tabs->setUsesScrollButtons(false);
     setHint(Tabs->tabBar(), hint::Tabs);
     Tabs->addTab(buildLayoutPage(), QStringLiteral("Layout"));
@@ -458,8 +459,7 @@ QWidget* TCalendarProperties::buildExample()
     pal.setColor(QPalette::Dark, QColor(0x8E, 0x8E, 0x8E));
     ExampleArea->setPalette(pal);
     ExampleArea->setAlignment(Qt::AlignCenter);
-    // Room for a landscape Letter page at the usual 30 % without scrolling.
-    ExampleArea->setMinimumSize(340, 340);
+    ExampleArea->setMinimumSize(kExampleRoom, kExampleRoom);
     // The example is only looked at: the page takes no clicks or keys here.
     auto* view = new PageView(m_example.get(), ExampleArea);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -650,6 +650,11 @@ void TCalendarMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (m_startupPending)
         RunStartup();
+    // The restored bounds are the window's inside; at its first showing its frame is known too.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        KeepFrameOnScreen(this);
+    }
 }
 
 void TCalendarMain::RunStartup()

@@ -292,6 +292,7 @@ private:
     int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
     bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
+    bool m_shownOnce = false;
     TRecentFiles m_recent;
     TFloatingPalette* m_iconTool = nullptr;
     bool m_checkingFloater = false;

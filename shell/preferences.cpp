@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -307,9 +308,28 @@ void RestorePlacement(QWidget* window, const QString& className, const QString& 
         window->setGeometry(bounds);
     else
         CenterForm(window);
+    KeepFrameOnScreen(window);
     if (p.Maximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     SavePlacement(window, className, fileName);
+}
+
+void KeepFrameOnScreen(QWidget* window)
+{
+    if (window->isMaximized() || window->isFullScreen())
+        return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    const QRect fitted = FitPlacement({frame.left(), frame.top(), frame.left() + frame.width(),
+                                       frame.top() + frame.height(), false},
+                                      screen->availableGeometry());
+    if (fitted.isValid() && fitted != frame)
+        window->setGeometry(fitted.marginsRemoved(margins));
 }
 
 bool SavePlacement(const QWidget* window, const QString& className, const QString& fileName,

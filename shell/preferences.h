@@ -123,6 +123,10 @@ int ScreenPixelsPerInch(const QWidget* window);
 // At the first showing of a window: its stored bounds, pulled inside the screen, or centred
 // (CenterForm) when none are stored; maximised when stored so; then written back at once.
 void RestorePlacement(QWidget* window, const QString& className, const QString& fileName);
+// Moves (and where needed shrinks) a window that is not maximised so that its frame, title bar
+// included, lies inside the available area of its screen (before the window system gave it a
+// frame, its own bounds do).
+void KeepFrameOnScreen(QWidget* window);
 // When a window closes: its normal bounds (also while maximised) and whether it is maximised.
 bool SavePlacement(const QWidget* window, const QString& className, const QString& fileName,
                    QString* error = nullptr);

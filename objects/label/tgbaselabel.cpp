@@ -274,8 +274,12 @@ void TGBaseLabel::Paint(QPainter& painter)
         painter.fillRect(QRect(0, 0, Width(), Height()), ColorToQColor(m_backColor));
     painter.setFont(CanvasFont());
     painter.setBrush(Qt::NoBrush);
-    drawCopy(painter, m_colorShadow, m_layout.ShadowOrigin, m_layout.ShadowRect);
-    drawCopy(painter, m_colorHighlight, m_layout.HighlightOrigin, m_layout.HighlightRect);
+    // A copy without an offset lies right under the text, where it would only tint the
+    // text's smoothed edges.
+    if (!m_shadowOffset.isNull())
+        drawCopy(painter, m_colorShadow, m_layout.ShadowOrigin, m_layout.ShadowRect);
+    if (!m_highlightOffset.isNull())
+        drawCopy(painter, m_colorHighlight, m_layout.HighlightOrigin, m_layout.HighlightRect);
     drawCopy(painter, m_font.Color(), m_layout.TextOrigin, m_layout.TextRect);
     if (m_borderStyle == bsSingle) {
         painter.setPen(QPen(Qt::black, 0));

@@ -260,6 +260,70 @@ TEST(Label, BackgroundBorderAndCopies)
     EXPECT_EQ(paintedPixels(s.paint(Qt::white), Qt::white).count, 0);
 }
 
+// The shadow copy keeps its descenders at every zoom: its lowest pixels lie the depth below
+// the text's, inside the label and above its border, as the text tool makes labels.
+TEST(Label, ShadowKeepsItsDescendersAtEveryZoom)
+{
+    const struct
+    {
+        const char* font;
+        int size;
+        TFontStyles style;
+    } fonts[] = {
+        {"Arial", 20, 0}, {"Times New Roman", 16, 0}, {"DejaVu Sans", 14, fsBold | fsItalic}};
+    auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 150 && c.blue() < 150; };
+    auto dark = [](QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; };
+    for (const auto& f : fonts)
+        for (float zoom : {1.0f, 0.6f, 0.5f}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(f.font);
+            LabelOnSurface s(50, 50, 200, 40);
+            TGPLabel& l = *s.label;
+            l.SetCaption(QStringLiteral("gjpqy"));
+            l.ApplyFont(TFont(QString::fromLatin1(f.font), f.size, f.style, clBlack));
+            l.SetTransparent(false);
+            l.SetBackColor(clYellow);
+            l.SetBorderStyle(bsSingle);
+            l.SetDepthShadow(4);
+            l.SetcolorShadow(clRed);
+            s.surface.SetZoom(zoom);
+            const QImage image = s.paint(Qt::white);
+            const QRect inner = l.BoundsRect().adjusted(1, 1, -1, -1);
+            const Painted red = paintedPixels(image.copy(inner), Qt::yellow, reddish);
+            const Painted black = paintedPixels(image.copy(inner), Qt::yellow, dark);
+            ASSERT_GT(red.count, 5);
+            ASSERT_GT(black.count, 5);
+            EXPECT_EQ(red.box.bottom() - black.box.bottom(), 4);
+            EXPECT_LT(red.box.bottom(), inner.height());
+        }
+}
+
+// Black text without 3D effects is painted in black and greys only: the shadow and
+// highlight copies without a depth or a direction would tint its smoothed edges.
+TEST(Label, CopiesWithoutOffsetLeaveTheTextItsColour)
+{
+    auto coloured = [](QColor c) { return c.red() != c.green() || c.green() != c.blue(); };
+    const struct
+    {
+        int depth;
+        TShadowDirection shadow;
+        THighlightDirection highlight;
+    } cases[] = {{0, sdDownRight, hdUpLeft}, {3, sdNone, hdNone}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        LabelOnSurface s;
+        TGPLabel& l = *s.label;
+        l.SetCaption(QStringLiteral("Wagon"));
+        l.SetDepthShadow(c.depth);
+        l.SetDepthHighlight(c.depth);
+        l.SetDirectionShadow(c.shadow);
+        l.SetDirectionHighlight(c.highlight);
+        const QImage image = s.paint(Qt::white);
+        EXPECT_GT(paintedPixels(image, Qt::white).count, 20);
+        EXPECT_EQ(paintedPixels(image, Qt::white, coloured).count, 0);
+    }
+}
+
 TEST(Label, SizeNeverDropsToZero)
 {
     LabelOnSurface s;

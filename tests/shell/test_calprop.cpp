@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -393,6 +395,60 @@ TEST_F(CalPropFixture, SwitchingUnitsKeepsEachSelection)
     EXPECT_EQ(ex.TopMarginInch(), 0.5f);
     EXPECT_EQ(ex.RightMarginInch(), 0.0f);
     EXPECT_FALSE(dlg.SettingControls);
+}
+
+// The dialog and its buttons are on the screen whatever its size, and so is the whole example
+// page at 30 % where the screen has the room: the tab row scrolls where the screen is narrower
+// than the nine tabs, and on a very small screen the example scrolls too.
+TEST_F(CalPropFixture, TheDialogAndItsExamplePageStayOnTheScreen)
+{
+    ex.SetZoom(0.3f);
+    auto* view = qobject_cast<PageView*>(dlg.ExampleArea->widget());
+    ASSERT_NE(view, nullptr);
+    auto expectInside = [&](const QRect& area, bool wholePage) {
+        EXPECT_TRUE(area.contains(dlg.frameGeometry()))
+            << dlg.frameGeometry().x() << "," << dlg.frameGeometry().y() << " "
+            << dlg.frameGeometry().width() << "x" << dlg.frameGeometry().height();
+        for (const QWidget* w :
+             {static_cast<QWidget*>(dlg.ExampleArea), static_cast<QWidget*>(dlg.OkButton)})
+            EXPECT_TRUE(dlg.rect().contains(QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size())));
+        if (wholePage) {
+            EXPECT_TRUE(dlg.ExampleArea->viewport()->rect().contains(view->geometry()))
+                << dlg.ExampleArea->viewport()->width() << "x"
+                << dlg.ExampleArea->viewport()->height();
+        }
+    };
+    // Shown on the offscreen screen, 800 pixels wide: the example may scroll there.
+    dlg.show();
+    const QRect screen = dlg.screen()->availableGeometry();
+    ASSERT_LT(screen.width(), 850);
+    {
+        SCOPED_TRACE("shown");
+        expectInside(screen, false);
+        EXPECT_TRUE(dlg.Tabs->usesScrollButtons());
+    }
+
+    const struct
+    {
+        QRect area;
+        bool scrolls;
+    } cases[] = {
+        {QRect(0, 0, 1600, 1200), false},  // room for every tab
+        {QRect(0, 0, 853, 533), true},     // 1280 x 800 at 150 %
+        {QRect(1280, 40, 853, 533), true}, // a second screen right of the first
+        {QRect(0, 0, 1600, 1200), false},  // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area.x());
+        SCOPED_TRACE(c.area.width());
+        dlg.FitToArea(c.area);
+        expectInside(c.area, true);
+        EXPECT_EQ(dlg.Tabs->usesScrollButtons(), c.scrolls);
+        if (!c.scrolls) {
+            const QTabBar* bar = dlg.Tabs->tabBar();
+            EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+        }
+    }
 }
 
 TEST_F(CalPropFixture, ZoomButtonsStopAtTwentyAndHundredPercent)

@@ -2,6 +2,7 @@
 // the help window, the exported bitmap and where the file dialogs open.
 #include "shellfixture.h"
 
+#include "platform/inifile.h"
 #include "platform/ui/helpwindow.h"
 #include "shell/bitmapexport.h"
 #include "shell/hints.h"
@@ -203,4 +204,39 @@ TEST_F(WindowRules, FileDialogsOpenWhereAFileWasLastChosen)
     answer(QString());
     EXPECT_TRUE(window->AskBitmapFileName(QStringLiteral("x.BMP")).isEmpty());
     EXPECT_EQ(opened, QDir(elsewhere).absolutePath());
+}
+
+// A window stored on a larger screen (or at another scale) opens inside this one's available
+// area, also with a calendar reopened at start-up, whose page and bars must not push it out.
+TEST_F(WindowRules, AStoredPlacementLargerThanTheScreenOpensInsideIt)
+{
+    newCalendar();
+    saveAnswer = path(QStringLiteral("Dec1997.QVF"));
+    window->SaveAsCommand();
+    ASSERT_FALSE(window->Modified());
+    window->close();
+    window.reset();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString section =
+        PlacementSection(QStringLiteral("TCalendarMain"), ScreenPixelsPerInch(nullptr));
+    const TPlacement stored[] = {
+        {-40, -30, screen.width() + 400, screen.height() + 300, false},
+        {screen.width() / 2, screen.height() / 2, screen.width() * 2, screen.height() * 2, false},
+    };
+    for (const TPlacement& p : stored) {
+        SCOPED_TRACE(p.Left);
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(PrefsFileName()));
+        WritePlacement(ini, section, p);
+        ASSERT_TRUE(ini.Save(PrefsFileName()));
+        makeWindow();
+        window->show();
+        QApplication::processEvents();
+        ASSERT_EQ(window->FileName, saveAnswer);
+        EXPECT_EQ(window->frameGeometry(), screen);
+        window->close();
+        window.reset();
+    }
+    makeWindow();
 }
