@@ -37,6 +37,9 @@ void PrintDocumentPages(TCalendarPanel32& page, QPagedPaintDevice& device, TPage
                         int months)
 {
     PrintingFlag printing(page);
+    // The later months are drawn by changing the page and putting it back: the document is
+    // the same afterwards, and so is whether it counts as modified.
+    const bool wasModified = page.Modified();
     const int day = page.MainCalDay();
     const int month = page.MainCalMonth();
     const int year = page.MainCalYear();
@@ -49,6 +52,8 @@ void PrintDocumentPages(TCalendarPanel32& page, QPagedPaintDevice& device, TPage
         for (int i = 1; i <= 42; ++i)
             page.SetCellRtf(i, notes[size_t(i - 1)]);
         page.Relayout(false);
+        if (!wasModified)
+            page.MarkSaved();
     };
     try {
         for (int m = 0; m < std::max(1, months); ++m) {

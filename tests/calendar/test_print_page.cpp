@@ -7,8 +7,10 @@
 #include "calendar/pdfexport.h"
 #include "objects/label/tgplabel.h"
 #include "platform/basereport.h"
+#include "surface/history.h"
 #include "tests/support/pdftools.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -422,6 +424,16 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     page.SetCellRtf(cellOf(page, 3), note("November errand"));
     QObject owner;
     addLabel(page, owner, QStringLiteral("Family"), QRect(300, 20, 200, 40));
+    // A label fits its height to its text when it is first laid out, wherever it is drawn.
+    printImage(page);
+    page.MarkSaved();
+    auto document = [&page] {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        page.WriteDocument(&out);
+        return out.data();
+    };
+    const QByteArray before = document();
     QTemporaryDir dir;
     const QString pdf = printPdf(page, dir, 3);
     ASSERT_EQ(PdfPageSizes(pdf).size(), 3);
@@ -436,4 +448,7 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     EXPECT_EQ(page.MainCalYear(), 1998);
     EXPECT_FALSE(page.CellStorage(cellOf(page, 3)).IsEmpty());
     EXPECT_FALSE(page.Printing);
+    EXPECT_EQ(document(), before);
+    EXPECT_FALSE(page.Modified());
+    EXPECT_FALSE(page.History().canUndo());
 }
