@@ -106,7 +106,8 @@ void TCalendarProperties::installDefaultServices()
         return orv::AskYesNo(text, caption, this);
     };
     AskSaveStyleSheetName = [this] {
-        QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"), ProgramDir(),
+        QFileDialog dialog(this, QStringLiteral("Save As Calendar Style Sheet"),
+                           FirstDocumentFolder(),
                            QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("QVS"));
@@ -116,7 +117,7 @@ void TCalendarProperties::installDefaultServices()
                    : QString();
     };
     AskOpenStyleSheetName = [this] {
-        QFileDialog dialog(this, QStringLiteral("Open Calendar Style Sheet"), ProgramDir(),
+        QFileDialog dialog(this, QStringLiteral("Open Calendar Style Sheet"), FirstDocumentFolder(),
                            QStringLiteral("Calendar Style Sheet (*.QVS *.qvs)"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

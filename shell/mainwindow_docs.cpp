@@ -64,7 +64,7 @@ QString TCalendarMain::askFileName(const QString& title, const QString& filter,
     TPreferences prefs = LoadPreferences(PrefsFileName());
     QString folder = prefs.LastFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = ProgramDir();
+        folder = FirstDocumentFolder();
     QFileDialog dialog(this, title, folder, filter);
     if (saveSuffix.isEmpty()) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

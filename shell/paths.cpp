@@ -66,6 +66,17 @@ QString ProgramDir()
     return WithSeparator(CurrentProgramFolders().program);
 }
 
+QString FirstDocumentFolder()
+{
+    const QString program = CurrentProgramFolders().program;
+    if (!program.isEmpty() && FolderIsWritable(program))
+        return ProgramDir();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return WithSeparator(documents);
+    return WithSeparator(QDir::homePath());
+}
+
 QStringList ReadFolders()
 {
     const ProgramFolders& f = CurrentProgramFolders();

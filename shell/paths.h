@@ -26,6 +26,10 @@ ProgramFolders DetectProgramFolders();
 
 // Folder of the program file, always ending in a separator.
 QString ProgramDir();
+// Where the file dialogs start before the user has chosen a folder: the program folder when
+// files can be written there (a program run from where it was unpacked), else the user's
+// documents folder, else the home folder; always ending in a separator.
+QString FirstDocumentFolder();
 
 // The first existing file or folder named `relative` in the program folder, then the installed
 // data folder, then the same with the last part of the name in any case; empty when none has it.

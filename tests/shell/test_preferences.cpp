@@ -3,9 +3,12 @@
 #include "shell/paths.h"
 #include "shell/preferences.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -74,6 +77,7 @@ TEST_F(ProgramFolderTest, WrittenFilesGoToTheProgramFolderOnlyWhenItIsWritable)
     EXPECT_EQ(PrefsFileName(), folders.program + "/QV.ini");
     EXPECT_EQ(WritableFileName("QVRECUR.DAX", WrittenFileKind::Data),
               folders.program + "/QVRECUR.DAX");
+    EXPECT_EQ(FirstDocumentFolder(), ProgramDir()) << "a program run from where it was unpacked";
     EXPECT_TRUE(QDir(folders.program).entryList(QDir::Files | QDir::Hidden).isEmpty())
         << "the write probe leaves nothing behind";
 
@@ -89,6 +93,10 @@ TEST_F(ProgramFolderTest, WrittenFilesGoToTheProgramFolderOnlyWhenItIsWritable)
               readOnly.userData + "/Clipbrd.tmp");
     EXPECT_TRUE(QFileInfo(readOnly.userConfig).isDir()) << "the fallback folder is created";
     EXPECT_TRUE(QFileInfo(readOnly.userData).isDir());
+    // An installed program: the file dialogs start in the user's documents, not in its folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(FirstDocumentFolder(), expected + '/');
 }
 
 // --- preferences ----------------------------------------------------------------------------
