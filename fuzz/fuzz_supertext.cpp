@@ -1,13 +1,10 @@
 // Any bytes read as a list of decorated text objects, then each laid out and drawn at two zooms
 // with every surface type, and printed. What reads without error is written again; that writing
 // must read back and write the same bytes.
+#include "fuzz/fuzz_roundtrip.h"
 #include "objects/supertext/tgsupertext.h"
 #include "platform/basereport.h"
-#include "surface/stream.h"
-#include "surface/streamobjects.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
@@ -17,39 +14,6 @@
 namespace {
 
 using namespace orv;
-
-void setUp()
-{
-    static bool done = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_supertext";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-        RegisterSuperTextClasses();
-        return true;
-    }();
-    (void)done;
-}
-
-QByteArray writeList(const QList<TGGraphicControl*>& objects)
-{
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    TStreamWriter w(&out);
-    WriteObjectList(w, objects);
-    return out.data();
-}
-
-TObjectListResult readList(const QByteArray& bytes, QObject* owner)
-{
-    QBuffer in;
-    in.setData(bytes);
-    in.open(QIODevice::ReadOnly);
-    TStreamReader r(&in);
-    return ReadObjectList(r, owner, nullptr);
-}
 
 void exercise(TGSuperText& o)
 {
@@ -87,23 +51,10 @@ void exercise(TGSuperText& o)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    setUp();
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-
+    fuzz::startOnce("fuzz_supertext", RegisterSuperTextClasses);
     QObject owner;
-    const TObjectListResult first = readList(bytes, &owner);
-    if (first.error && first.error->isEmpty())
-        std::abort();
-    const QByteArray written = writeList(first.objects);
-
-    QObject owner2;
-    const TObjectListResult second = readList(written, &owner2);
-    if (second.error || second.objects.size() != first.objects.size())
-        std::abort();
-    if (writeList(second.objects) != written)
-        std::abort();
-
-    for (TGGraphicControl* o : first.objects)
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (TGGraphicControl* o : fuzz::readCheckedList(bytes, &owner))
         if (auto* text = qobject_cast<TGSuperText*>(o))
             exercise(*text);
     return 0;
