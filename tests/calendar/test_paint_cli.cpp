@@ -1,5 +1,6 @@
 // orvanel-cli render and layout --cells: the pictures and rectangles of a painted page.
 #include "calendar/calpanel32.h"
+#include "tests/support/cli.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -11,22 +12,10 @@
 
 using namespace orv;
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QJsonArray ltrb(int l, int t, int r, int b)
 {
@@ -37,8 +26,8 @@ QJsonArray ltrb(int l, int t, int r, int b)
 
 TEST(CliRender, LayoutCellsAfterOnePainting)
 {
-    const Result r = runCli({"layout", "--layout", "3", "--margins", "0.5,0.5,0.5,0.5", "--month",
-                             "12", "--year", "1997", "--cells"});
+    const CliResult r = RunCli({"layout", "--layout", "3", "--margins", "0.5,0.5,0.5,0.5",
+                                "--month", "12", "--year", "1997", "--cells"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject j = QJsonDocument::fromJson(r.out).object();
     const QStringList keys = j.keys();
@@ -78,8 +67,8 @@ TEST(CliRender, PicturesEqualThePagesExport)
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        const Result r = runCli({"render", "-o", path, "--layout", c.layout, "--month", "1",
-                                 "--year", "1998", "--zoom", c.zoom});
+        const CliResult r = RunCli({"render", "-o", path, "--layout", c.layout, "--month", "1",
+                                    "--year", "1998", "--zoom", c.zoom});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QImage written(path);
         ASSERT_FALSE(written.isNull()) << c.file;
@@ -114,7 +103,7 @@ TEST(CliRender, BadArgumentsAndFailuresAreReported)
         {{"render", dir.filePath("missing.qvf"), "-o", dir.filePath("x.png")}, 1},
     };
     for (const auto& c : cases) {
-        const Result r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();

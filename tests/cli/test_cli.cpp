@@ -1,27 +1,17 @@
+#include "tests/support/cli.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
-
-QJsonObject json(const Result& r)
+QJsonObject json(const CliResult& r)
 {
     QJsonParseError e;
     const QJsonDocument d = QJsonDocument::fromJson(r.out, &e);
@@ -33,9 +23,9 @@ QJsonObject json(const Result& r)
 
 TEST(Cli, LayoutWorkedExample)
 {
-    const Result r = runCli({"layout", "--layout", "3", "--paper", "letter", "--margins",
-                             "0.5,0.5,0.5,0.5", "--month", "12", "--year", "1997",
-                             "--reset-mini-fonts"});
+    const CliResult r =
+        RunCli({"layout", "--layout", "3", "--paper", "letter", "--margins", "0.5,0.5,0.5,0.5",
+                "--month", "12", "--year", "1997", "--reset-mini-fonts"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     // The key order is part of the format.
     EXPECT_TRUE(r.out.startsWith(
@@ -48,8 +38,8 @@ TEST(Cli, LayoutWorkedExample)
 
 TEST(Cli, LayoutWithoutMinisListsNone)
 {
-    const Result r = runCli({"layout", "--layout", "20", "--paper", "a4", "--margins",
-                             "0.25,0.25,0.25,0.25", "--month", "2", "--year", "2024"});
+    const CliResult r = RunCli({"layout", "--layout", "20", "--paper", "a4", "--margins",
+                                "0.25,0.25,0.25,0.25", "--month", "2", "--year", "2024"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = json(r);
     EXPECT_EQ(o["orientation"].toString(), "portrait");
@@ -61,14 +51,13 @@ TEST(Cli, LayoutWithoutMinisListsNone)
 
 TEST(Cli, Month)
 {
-    const Result r =
-        runCli({"month", "--year", "1997", "--month", "6", "--week-start", "2", "--language",
-                "german"});
+    const CliResult r = RunCli(
+        {"month", "--year", "1997", "--month", "6", "--week-start", "2", "--language", "german"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = json(r);
     const QJsonArray days = o["days"].toArray();
     ASSERT_EQ(days.size(), 42);
-    EXPECT_EQ(days[6].toInt(), 1);  // June 1997 starts on a Sunday
+    EXPECT_EQ(days[6].toInt(), 1); // June 1997 starts on a Sunday
     EXPECT_EQ(days[5].toInt(), 0);
     EXPECT_EQ(days[35].toInt(), 30);
     EXPECT_EQ(o["headers"].toArray().first().toString(), "Montag");
@@ -92,7 +81,7 @@ TEST(Cli, WrongArgumentsGiveOneLineAndStatusTwo)
         {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--language", "x"},
     };
     for (const QStringList& args : cases) {
-        const Result r = runCli(args);
+        const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();

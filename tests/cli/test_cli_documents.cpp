@@ -1,5 +1,6 @@
 // orvanel-cli dump and resave on documents and style sheets.
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/cli.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QDir>
@@ -17,15 +18,10 @@
 
 using namespace orv::test;
 
-namespace {
+using orv::test::CliResult;
+using orv::test::RunCli;
 
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-    bool finished = false;
-};
+namespace {
 
 // The data folder comes from the build: the test environment does not always carry it.
 QString DataPath(const QString& relative)
@@ -33,21 +29,7 @@ QString DataPath(const QString& relative)
     return QStringLiteral(ORV_TEST_DATA_DIR "/") + relative;
 }
 
-// `inChild` runs in the child process before the program starts.
-Result runCli(const QStringList& args, const std::function<void()>& inChild = {})
-{
-    QProcess p;
-    if (inChild)
-        p.setChildProcessModifier(inChild);
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    const bool finished = p.waitForFinished(30000);
-    if (!finished)
-        p.kill();
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(),
-                  finished && p.exitStatus() == QProcess::NormalExit};
-}
-
-QJsonObject json(const Result& r)
+QJsonObject json(const CliResult& r)
 {
     QJsonParseError e;
     const QJsonDocument d = QJsonDocument::fromJson(r.out, &e);
@@ -78,7 +60,7 @@ TEST(CliDocuments, DumpShowsTheDocument)
     DocumentSpec spec;
     spec.cell14 = "{\\rtf1\\ansi Party at {\\b eight}\\par}";
     const QString path = writeFile(dir, QStringLiteral("a.qvf"), documentBytes(spec));
-    const Result r = runCli({"dump", path});
+    const CliResult r = RunCli({"dump", path});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = json(r);
     EXPECT_EQ(o["version"].toInt(), 3);
@@ -106,7 +88,7 @@ TEST(CliDocuments, DumpShowsTheDocument)
 
 TEST(CliDocuments, DumpShowsObjectRecordsAndStyleSheets)
 {
-    const Result r = runCli({"dump", DataPath(QStringLiteral("documents/v3_with_label.qvf"))});
+    const CliResult r = RunCli({"dump", DataPath(QStringLiteral("documents/v3_with_label.qvf"))});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonArray objects = json(r)["objects"].toArray();
     ASSERT_EQ(objects.size(), 1);
@@ -121,7 +103,7 @@ TEST(CliDocuments, DumpShowsObjectRecordsAndStyleSheets)
     EXPECT_EQ(props["Transparent"].toBool(), true);
     EXPECT_EQ(props["Font.Style"].toArray().size(), 0);
 
-    const Result s = runCli({"dump", DataPath(QStringLiteral("documents/style.qvs"))});
+    const CliResult s = RunCli({"dump", DataPath(QStringLiteral("documents/style.qvs"))});
     ASSERT_EQ(s.status, 0) << s.err.toStdString();
     const QJsonObject sheet = json(s);
     EXPECT_EQ(sheet["kind"].toInt(), 2);
@@ -139,14 +121,14 @@ TEST(CliDocuments, ResaveWritesDocumentsAndStyleSheetsBackByteForByte)
     for (const QByteArray& bytes : {doc, sheet}) {
         const QString in = writeFile(dir, QStringLiteral("in"), bytes);
         const QString out = dir.filePath(QStringLiteral("out"));
-        const Result r = runCli({"resave", in, out});
+        const CliResult r = RunCli({"resave", in, out});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(readFile(out).toHex(' '), bytes.toHex(' '));
     }
     // A version 1 document comes back in the current version with its values.
     const QString out = dir.filePath(QStringLiteral("v1to3.qvf"));
-    ASSERT_EQ(runCli({"resave", DataPath(QStringLiteral("documents/v1.qvf")), out}).status, 0);
-    const QJsonObject o = json(runCli({"dump", out}));
+    ASSERT_EQ(RunCli({"resave", DataPath(QStringLiteral("documents/v1.qvf")), out}).status, 0);
+    const QJsonObject o = json(RunCli({"dump", out}));
     EXPECT_EQ(o["version"].toInt(), 3);
     EXPECT_EQ(o["cells"].toArray()[0].toObject()["index"].toInt(), 10);
 }
@@ -171,7 +153,7 @@ TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
             QStringList args{command, in};
             if (QByteArray(command) == "resave")
                 args << out;
-            const Result r = runCli(args);
+            const CliResult r = RunCli(args);
             EXPECT_EQ(r.status, 1) << command;
             EXPECT_EQ(r.err.trimmed(), (in + ": " + c.message).toUtf8()) << command;
             EXPECT_TRUE(r.out.isEmpty());
@@ -179,7 +161,7 @@ TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
         }
     }
     const QString none = dir.filePath(QStringLiteral("none.qvf"));
-    const Result missing = runCli({"dump", none});
+    const CliResult missing = RunCli({"dump", none});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.trimmed(), ("Cannot open file " + none + ": " + qt_error_string(ENOENT)));
 }
@@ -198,7 +180,7 @@ TEST(CliDocuments, InputsThatAreNotFilesAreRefusedAtOnce)
                                              {"rtf", in},
                                              {"image", in, "-o", out}};
         for (const QStringList& args : commands) {
-            const Result r = runCli(args);
+            const CliResult r = RunCli(args);
             ASSERT_TRUE(r.finished) << args.join(' ').toStdString();
             EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
             EXPECT_TRUE(
@@ -228,7 +210,7 @@ TEST(CliDocuments, AWriteThatFailsKeepsThePreviousFileAndExitsOne)
     for (const QStringList& args : commands) {
         const QString out = args.last();
         writeFile(dir, QFileInfo(out).fileName(), "the previous file");
-        const Result r = runCli(args, [] { orv::test::FileSizeLimit::ApplyForGood(256); });
+        const CliResult r = RunCli(args, [] { orv::test::FileSizeLimit::ApplyForGood(256); });
         EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(
             r.err.contains(("Cannot write file " + out + ": " + qt_error_string(EFBIG)).toUtf8()))
@@ -252,7 +234,7 @@ TEST(CliDocuments, NotesThatCannotBeReadAreReportedAndLibraryNoticesKeptBack)
     spec.cell14 = "{\\rtf1\\ansi before {\\pict\\pngblip\\picw4\\pich4 " + png + "} after\\par}";
     const QString path = writeFile(dir, QStringLiteral("a.qvf"), documentBytes(spec));
 
-    const Result dump = runCli({"dump", path});
+    const CliResult dump = RunCli({"dump", path});
     ASSERT_EQ(dump.status, 0);
     EXPECT_EQ(dump.err, QByteArray());
     const QJsonArray cells = json(dump)["cells"].toArray();
@@ -263,7 +245,7 @@ TEST(CliDocuments, NotesThatCannotBeReadAreReportedAndLibraryNoticesKeptBack)
     EXPECT_FALSE(cells[1].toObject().contains("rtfError"));
     EXPECT_TRUE(cells[1].toObject()["text"].toString().startsWith("before"));
 
-    const Result render = runCli({"render", path, "-o", dir.filePath("page.png")});
+    const CliResult render = RunCli({"render", path, "-o", dir.filePath("page.png")});
     EXPECT_EQ(render.status, 0);
     EXPECT_EQ(render.err, QByteArray());
 }
@@ -276,7 +258,7 @@ TEST(CliDocuments, ResaveRefusesToDropObjects)
     spec.objects = {Bytes().signature().name("TGUnknown").name("A").end().end()};
     const QString in = writeFile(dir, QStringLiteral("in.qvf"), documentBytes(spec));
     const QString out = dir.filePath(QStringLiteral("out.qvf"));
-    const Result r = runCli({"resave", in, out});
+    const CliResult r = RunCli({"resave", in, out});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("Class TGUnknown not found")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out));

@@ -1,4 +1,5 @@
 // orvanel-cli image: the format of its answer, the pixels it writes, and its refusals.
+#include "tests/support/cli.h"
 #include "tests/support/testdata.h"
 
 #include <QImage>
@@ -6,22 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QString image(const char* name)
 {
@@ -46,7 +35,7 @@ TEST(CliImage, WritesThePixelsAndTellsKindAndSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const Result r = runCli({"image", image(c.file), "-o", out});
+        const CliResult r = RunCli({"image", image(c.file), "-o", out});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), QByteArray(c.json));
         QString ref = QString::fromLatin1(c.file).section(QLatin1Char('.'), 0, 0);
@@ -60,7 +49,7 @@ TEST(CliImage, MetafileIsDrawnAtItsHeaderSize)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.png"));
-    const Result r = runCli({"image", image("shapes.wmf"), "-o", out});
+    const CliResult r = RunCli({"image", image("shapes.wmf"), "-o", out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), QByteArray(R"({"kind":"ifkUnknown","width":200,"height":100})"));
     const QImage drawn(out);
@@ -74,11 +63,11 @@ TEST(CliImage, UnreadableFileGivesTheReason)
     for (const QString& file :
          {image("missing.bmp"), image("photo.jpg").replace(".jpg", ".ref.png")}) {
         SCOPED_TRACE(file.toStdString());
-        const Result r = runCli({"image", file, "-o", out});
+        const CliResult r = RunCli({"image", file, "-o", out});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains("cannot read")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
-    EXPECT_EQ(runCli({"image", image("gif.gif")}).status, 2); // no -o
+    EXPECT_EQ(RunCli({"image", image("gif.gif")}).status, 2); // no -o
 }

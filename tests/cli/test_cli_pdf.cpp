@@ -4,6 +4,7 @@
 #include "calendar/calrules.h"
 #include "calendar/names.h"
 #include "objects/label/tgplabel.h"
+#include "tests/support/cli.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/pdftools.h"
 
@@ -19,26 +20,10 @@ using namespace orv;
 using orv::test::PdfPageSizes;
 using orv::test::PdfWords;
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the command line; with `fileLimit` the child cannot write files larger than that.
-Result runCli(const QStringList& args, rlim_t fileLimit = 0)
-{
-    QProcess p;
-    if (fileLimit)
-        p.setChildProcessModifier(
-            [fileLimit] { orv::test::FileSizeLimit::ApplyForGood(fileLimit); });
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -84,7 +69,7 @@ TEST(CliPdf, EachDocumentBecomesOnePageInTheOrderGiven)
     const QString july =
         writeDocument(dir, QStringLiteral("july"), 7, 2027, loFullCalendar, "Summer trip");
     const QString out = dir.filePath(QStringLiteral("year.pdf"));
-    const Result r = runCli({QStringLiteral("pdf"), july, march, QStringLiteral("-o"), out});
+    const CliResult r = RunCli({QStringLiteral("pdf"), july, march, QStringLiteral("-o"), out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o[QStringLiteral("file")].toString(), out);
@@ -112,8 +97,8 @@ TEST(CliPdf, MonthsGivesARunOfPagesPerDocumentWithNotesOnlyOnTheFirst)
         writeDocument(dir, QStringLiteral("nov"), 11, 2027, loFullCalendar, "Leaves");
     const QString feb = writeDocument(dir, QStringLiteral("feb"), 2, 2028, loFullCalendar, "Snow");
     const QString out = dir.filePath(QStringLiteral("run.pdf"));
-    const Result r = runCli({QStringLiteral("pdf"), nov, feb, QStringLiteral("-o"), out,
-                             QStringLiteral("--months"), QStringLiteral("3")});
+    const CliResult r = RunCli({QStringLiteral("pdf"), nov, feb, QStringLiteral("-o"), out,
+                                QStringLiteral("--months"), QStringLiteral("3")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     ASSERT_EQ(PdfPageSizes(out).size(), 6);
     const char* titles[] = {"November 2027", "December 2027", "January 2028",
@@ -153,7 +138,7 @@ TEST(CliPdf, ADocumentThatCannotBeReadLeavesTheOutputUntouched)
         f.write("the previous file");
     }
     for (const QString& bad : {damaged, noObjects, dir.filePath(QStringLiteral("missing.qvf"))}) {
-        const Result r = runCli({QStringLiteral("pdf"), good, bad, QStringLiteral("-o"), out});
+        const CliResult r = RunCli({QStringLiteral("pdf"), good, bad, QStringLiteral("-o"), out});
         EXPECT_EQ(r.status, 1) << bad.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         const QString err = QString::fromUtf8(r.err);
@@ -174,7 +159,9 @@ TEST(CliPdf, AWriteThatFailsLeavesThePreviousFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("the previous file");
     }
-    const Result r = runCli({QStringLiteral("pdf"), doc, QStringLiteral("-o"), out}, 4096);
+    // The program cannot write files larger than 4 KiB, as on a full disk.
+    const CliResult r = RunCli({QStringLiteral("pdf"), doc, QStringLiteral("-o"), out},
+                               [] { orv::test::FileSizeLimit::ApplyForGood(4096); });
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(
         QString::fromUtf8(r.err).startsWith(QStringLiteral("orvanel-cli pdf: Cannot write file")))
@@ -203,7 +190,7 @@ TEST(CliPdf, WrongArgumentsAndAnUnwritableOutputAreRefused)
         {{QStringLiteral("pdf"), doc, QStringLiteral("-o"), dir.filePath("no/such/out.pdf")}, 1},
     };
     for (const auto& c : cases) {
-        const Result r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(pdf)) << c.args.join(' ').toStdString();

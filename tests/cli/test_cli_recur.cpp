@@ -1,5 +1,6 @@
 // orvanel-cli recur on a store written as other installations write it (CR LF,
 // Windows-1252, keyword lines of their own length, a line converted from the old format).
+#include "tests/support/cli.h"
 #include "tests/support/testdata.h"
 
 #include <QFile>
@@ -10,22 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QString store()
 {
@@ -42,7 +31,7 @@ QByteArray readAll(const QString& path)
 
 TEST(CliRecur, EveryLineOfTheStoreForAMonth)
 {
-    const Result r = runCli({"recur", store(), "--year", "2018", "--month", "3"});
+    const CliResult r = RunCli({"recur", store(), "--year", "2018", "--month", "3"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     // The key order is part of the format.
     EXPECT_TRUE(r.out.startsWith(R"x({"entries":[{"line":1,"display":"Anna's birthday (12th of )x"
@@ -83,7 +72,7 @@ TEST(CliRecur, ConvertWritesTheNewStoreAndKeepsItsInput)
     const QString oldPath = dir.filePath("OLD.DAT");
     ASSERT_TRUE(QFile::copy(orv::test::DataPath("recurring/QVRECUR.DAT"), oldPath));
     const QString newPath = dir.filePath("NEW.DAX");
-    const Result r = runCli({"recur", "--convert", oldPath, newPath});
+    const CliResult r = RunCli({"recur", "--convert", oldPath, newPath});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(QFile::exists(oldPath));
@@ -93,7 +82,7 @@ TEST(CliRecur, ConvertWritesTheNewStoreAndKeepsItsInput)
     EXPECT_EQ(bytes.mid(120, 13), QByteArray("@0312      \r\n"));
     EXPECT_EQ(bytes.mid(133, 19), QByteArray("Christmas at Zo\xEB's "));
 
-    const Result month = runCli({"recur", newPath, "--year", "1999", "--month", "12"});
+    const CliResult month = RunCli({"recur", newPath, "--year", "1999", "--month", "12"});
     ASSERT_EQ(month.status, 0);
     const QJsonArray entries = QJsonDocument::fromJson(month.out).object()["entries"].toArray();
     ASSERT_EQ(entries.size(), 3);
@@ -117,12 +106,12 @@ TEST(CliRecur, ErrorsGoToStandardErrorWithStatusOne)
         {"recur", "--convert", binary, dir.filePath("x.dax")},
     };
     for (const QStringList& args : cases) {
-        const Result r = runCli(args);
+        const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("x.dax")));
-    EXPECT_EQ(runCli({"recur", store(), "--year", "2000"}).status, 2);
+    EXPECT_EQ(RunCli({"recur", store(), "--year", "2000"}).status, 2);
 }

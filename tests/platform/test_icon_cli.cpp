@@ -1,5 +1,6 @@
 #include "platform/iconlibrary.h"
 #include "tests/platform/icon_fixtures.h"
+#include "tests/support/cli.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,22 +11,10 @@
 using namespace orv;
 using namespace orv::testing;
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 void writeFile(const QString& name, const QByteArray& bytes)
 {
@@ -48,7 +37,7 @@ TEST(IconCli, ListsIconsInFileOrderAndWritesEveryImage)
     const QString lib = dir.filePath("two.icl");
     writeFile(lib, NeBytes(icons));
 
-    const Result r = runCli({"icons", lib, "--png-dir", dir.filePath("png")});
+    const CliResult r = RunCli({"icons", lib, "--png-dir", dir.filePath("png")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "{\"count\":2,\"icons\":["
                      "{\"images\":[{\"width\":16,\"height\":16,\"bpp\":32},"
@@ -78,11 +67,11 @@ TEST(IconCli, UnreadableFiles)
     QByteArray bytes = NeBytes({{QString(), {EncodeIconImage(IconPattern(16, 16, 2, true), 1)}}});
     writeFile(damaged, bytes.left(bytes.size() / 2));
 
-    Result r = runCli({"icons", damaged});
+    CliResult r = RunCli({"icons", damaged});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "{\"count\":0,\"icons\":[]}\n");
 
-    r = runCli({"icons", dir.filePath("missing.icl")});
+    r = RunCli({"icons", dir.filePath("missing.icl")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("orvanel-cli icons: cannot read")) << r.err.toStdString();

@@ -1,4 +1,5 @@
 #include "tests/platform/rtf_test_util.h"
+#include "tests/support/cli.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,28 +9,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using orv::test::CliResult;
+using orv::test::RunCli;
+
 namespace {
-
-struct Result
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORV_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return Result{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 } // namespace
 
 TEST(RtfCli, DumpsParagraphsRunsAndImages)
 {
-    const Result r = runCli({"rtf", orv::test::SamplePath("oldeditor.rtf")});
+    const CliResult r = RunCli({"rtf", orv::test::SamplePath("oldeditor.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("{\"paragraphs\":[{\"align\":\"left\",\"runs\":[{\"text\":"))
         << "keys in their documented order: " << r.out.toStdString();
@@ -55,7 +44,7 @@ TEST(RtfCli, DumpsParagraphsRunsAndImages)
 
 TEST(RtfCli, RoundTripPrintsTheEnginesRtf)
 {
-    const Result r = runCli({"rtf", "--roundtrip", orv::test::SamplePath("wordprocessor.rtf")});
+    const CliResult r = RunCli({"rtf", "--roundtrip", orv::test::SamplePath("wordprocessor.rtf")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
     QTemporaryDir dir;
@@ -64,8 +53,8 @@ TEST(RtfCli, RoundTripPrintsTheEnginesRtf)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(r.out);
     f.close();
-    const Result first = runCli({"rtf", orv::test::SamplePath("wordprocessor.rtf")});
-    const Result again = runCli({"rtf", path});
+    const CliResult first = RunCli({"rtf", orv::test::SamplePath("wordprocessor.rtf")});
+    const CliResult again = RunCli({"rtf", path});
     EXPECT_EQ(again.out, first.out);
 }
 
@@ -77,9 +66,9 @@ TEST(RtfCli, Errors)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("plain text");
     f.close();
-    EXPECT_EQ(runCli({"rtf", notRtf}).status, 1);
-    EXPECT_EQ(runCli({"rtf", dir.filePath("missing.rtf")}).status, 1);
-    EXPECT_EQ(runCli({"rtf"}).status, 2);
-    const Result r = runCli({"rtf", notRtf});
+    EXPECT_EQ(RunCli({"rtf", notRtf}).status, 1);
+    EXPECT_EQ(RunCli({"rtf", dir.filePath("missing.rtf")}).status, 1);
+    EXPECT_EQ(RunCli({"rtf"}).status, 2);
+    const CliResult r = RunCli({"rtf", notRtf});
     EXPECT_TRUE(r.err.contains("not an RTF document"));
 }
