@@ -5,6 +5,7 @@
 #include "platform/rtfstorage.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/richedit.h"
+#include "platform/ui/richtoolbar.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
 #include "surface/ui/surfacewidget.h"
@@ -102,26 +103,8 @@ void TCalendarMain::onEditorFocused()
 
 void TCalendarMain::updateFormatBar()
 {
-    const QTextCharFormat f = m_editor->currentCharFormat();
-    const QSignalBlocker b1(m_fontName);
-    const QSignalBlocker b2(m_fontSize);
-    const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        m_fontName->setCurrentFont(QFont(families.first()));
-    const double points = f.fontPointSize();
-    if (points > 0) {
-        // The list marks the size itself, not only the edit line.
-        const QString size = QString::number(int(std::lround(points)));
-        const int index = m_fontSize->findText(size);
-        if (index >= 0)
-            m_fontSize->setCurrentIndex(index);
-        else
-            m_fontSize->setEditText(size);
-    }
-    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
-    m_italic->setChecked(f.fontItalic());
-    m_underline->setChecked(f.fontUnderline());
-    m_fontColor->SetColor(QColorToColor(f.foreground().color()));
+    ShowCaretAttributes({m_fontName, m_fontSize, m_bold, m_italic, m_underline, m_fontColor},
+                        m_editor->currentCharFormat());
 }
 
 bool TCalendarMain::editorHasFocus() const

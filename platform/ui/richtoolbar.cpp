@@ -187,30 +187,34 @@ QAction* TRichTextToolBar::addStyle(const QString& name, const QString& text,
     return a;
 }
 
-void TRichTextToolBar::ShowCaretAttributes()
+void ShowCaretAttributes(const TCaretAttributeControls& c, const QTextCharFormat& f)
 {
-    if (!m_editor)
-        return;
-    const QTextCharFormat f = m_editor->currentCharFormat();
-    const QSignalBlocker b1(m_fontName);
-    const QSignalBlocker b2(m_fontSize);
+    const QSignalBlocker b1(c.fontName);
+    const QSignalBlocker b2(c.fontSize);
     const QStringList families = f.fontFamilies().toStringList();
     if (!families.isEmpty())
-        m_fontName->setCurrentFont(QFont(families.first()));
+        c.fontName->setCurrentFont(QFont(families.first()));
     const double points = f.fontPointSize();
     if (points > 0) {
-        // The list marks the size itself, not only the edit line.
         const QString size = QString::number(int(std::lround(points)));
-        const int index = m_fontSize->findText(size);
+        const int index = c.fontSize->findText(size);
         if (index >= 0)
-            m_fontSize->setCurrentIndex(index);
+            c.fontSize->setCurrentIndex(index);
         else
-            m_fontSize->setEditText(size);
+            c.fontSize->setEditText(size);
     }
-    m_bold->setChecked(f.fontWeight() >= QFont::Bold);
-    m_italic->setChecked(f.fontItalic());
-    m_underline->setChecked(f.fontUnderline());
-    m_fontColor->SetColor(QColorToColor(f.foreground().color()));
+    c.bold->setChecked(f.fontWeight() >= QFont::Bold);
+    c.italic->setChecked(f.fontItalic());
+    c.underline->setChecked(f.fontUnderline());
+    c.fontColor->SetColor(QColorToColor(f.foreground().color()));
+}
+
+void TRichTextToolBar::ShowCaretAttributes()
+{
+    if (m_editor)
+        orv::ShowCaretAttributes(
+            {m_fontName, m_fontSize, m_bold, m_italic, m_underline, m_fontColor},
+            m_editor->currentCharFormat());
 }
 
 } // namespace orv

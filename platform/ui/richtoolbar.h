@@ -9,11 +9,26 @@
 class QAction;
 class QComboBox;
 class QFontComboBox;
+class QTextCharFormat;
 
 namespace orv {
 
 class RichEdit;
 class TColorButton;
+
+// The controls of a formatting bar that show the attributes at a caret.
+struct TCaretAttributeControls
+{
+    QFontComboBox* fontName;
+    QComboBox* fontSize;
+    QAction* bold;
+    QAction* italic;
+    QAction* underline;
+    TColorButton* fontColor;
+};
+// Shows `format` in the controls without applying anything (their signals are blocked); the
+// size list marks the size itself when it holds it.
+void ShowCaretAttributes(const TCaretAttributeControls& controls, const QTextCharFormat& format);
 
 class TRichTextToolBar : public QToolBar
 {
