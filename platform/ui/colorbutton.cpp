@@ -61,13 +61,19 @@ TColorButton::TColorButton(QWidget* parent, Choice choice) : QToolButton(parent)
         buildList();
     setMenu(m_menu);
     AskCustomColor = [this](TColor current, TColor& chosen) {
-        const QColor c = QColorDialog::getColor(ColorToQColor(current), this);
-        if (!c.isValid())
-            return false;
-        chosen = QColorToColor(c);
-        return true;
+        chosen = current;
+        return AskColor(this, chosen);
     };
     updateSwatch();
+}
+
+bool AskColor(QWidget* parent, TColor& color)
+{
+    const QColor c = QColorDialog::getColor(ColorToQColor(color), parent);
+    if (!c.isValid())
+        return false;
+    color = QColorToColor(c);
+    return true;
 }
 
 void TColorButton::buildList()

@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace orv {
 
+// The colour dialog, starting from `color`; OK writes the choice back and returns true.
+bool AskColor(QWidget* parent, TColor& color);
+
 // The 16 basic colours in the order the menu shows them.
 const std::array<TColor, 16>& BasicColors();
 // The 20 colours of the palette, row by row: the 16 basic colours, then money green, sky blue,

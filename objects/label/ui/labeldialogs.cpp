@@ -3,10 +3,10 @@
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/tgetlabeltext.h"
 #include "objects/label/ui/tgfont3deffects.h"
+#include "platform/ui/colorbutton.h"
 #include "platform/ui/fontdialog.h"
 
 #include <QApplication>
-#include <QColorDialog>
 
 namespace orv {
 
@@ -31,11 +31,7 @@ void InstallLabelDialogs()
         return AskFont(dialogParent(), font);
     };
     TGBaseLabel::ChooseColorHook = [](TGBaseLabel&, TColor& color) {
-        const QColor c = QColorDialog::getColor(ColorToQColor(color), dialogParent());
-        if (!c.isValid())
-            return false;
-        color = QColorToColor(c);
-        return true;
+        return AskColor(dialogParent(), color);
     };
 }
 

@@ -2,9 +2,9 @@
 
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/trichtextlabeleditor.h"
+#include "platform/ui/colorbutton.h"
 
 #include <QApplication>
-#include <QColorDialog>
 
 namespace orv {
 
@@ -14,11 +14,7 @@ void InstallRichTextDialogs()
         return TRichTextLabelEditor::Execute(QApplication::activeWindow(), object, rtf);
     };
     TGPRichBaseLabel::ChooseColorHook = [](TGPRichBaseLabel&, TColor& color) {
-        const QColor c = QColorDialog::getColor(ColorToQColor(color), QApplication::activeWindow());
-        if (!c.isValid())
-            return false;
-        color = QColorToColor(c);
-        return true;
+        return AskColor(QApplication::activeWindow(), color);
     };
 }
 

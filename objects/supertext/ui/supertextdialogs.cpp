@@ -3,9 +3,9 @@
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/supertext/tgsupertext.h"
 #include "objects/supertext/ui/tsupertextproperties.h"
+#include "platform/ui/colorbutton.h"
 
 #include <QApplication>
-#include <QColorDialog>
 
 namespace orv {
 
@@ -19,11 +19,7 @@ void InstallSuperTextDialogs()
                TSuperTextProperties::AskFont(QApplication::activeWindow(), font);
     };
     TGSuperText::ChooseColorHook = [](TGSuperText&, TColor& color) {
-        const QColor c = QColorDialog::getColor(ColorToQColor(color), QApplication::activeWindow());
-        if (!c.isValid())
-            return false;
-        color = QColorToColor(c);
-        return true;
+        return AskColor(QApplication::activeWindow(), color);
     };
 }
 
