@@ -8,9 +8,9 @@
 #include "objects/label/tgplabel.h"
 #include "platform/basereport.h"
 #include "surface/history.h"
+#include "tests/support/document.h"
 #include "tests/support/pdftools.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -427,13 +427,7 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     // A label fits its height to its text when it is first laid out, wherever it is drawn.
     printImage(page);
     page.MarkSaved();
-    auto document = [&page] {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        page.WriteDocument(&out);
-        return out.data();
-    };
-    const QByteArray before = document();
+    const QByteArray before = test::DocumentBytes(page);
     QTemporaryDir dir;
     const QString pdf = printPdf(page, dir, 3);
     ASSERT_EQ(PdfPageSizes(pdf).size(), 3);
@@ -448,7 +442,7 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     EXPECT_EQ(page.MainCalYear(), 1998);
     EXPECT_FALSE(page.CellStorage(cellOf(page, 3)).IsEmpty());
     EXPECT_FALSE(page.Printing);
-    EXPECT_EQ(document(), before);
+    EXPECT_EQ(test::DocumentBytes(page), before);
     EXPECT_FALSE(page.Modified());
     EXPECT_FALSE(page.History().canUndo());
 }

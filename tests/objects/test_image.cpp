@@ -8,6 +8,7 @@
 #include "surface/stream.h"
 #include "surface/tmenu.h"
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/document.h"
 #include "tests/support/menus.h"
 #include "tests/support/testdata.h"
 
@@ -69,20 +70,8 @@ protected:
         TGImage::LoadErrorHook = nullptr;
     }
 
-    void load(const QByteArray& bytes)
-    {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        page.ReadDocument(&buffer, &owner);
-    }
-    QByteArray save() const
-    {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        page.WriteDocument(&out);
-        return out.data();
-    }
+    void load(const QByteArray& bytes) { test::ReadDocumentBytes(page, bytes, &owner); }
+    QByteArray save() const { return test::DocumentBytes(page); }
     TGImage* image(int i) { return qobject_cast<TGImage*>(page.Objects().at(i)); }
     TGImage* placed(const TPicture& picture = TPicture())
     {

@@ -8,6 +8,7 @@
 #include "surface/stream.h"
 #include "surface/tmenu.h"
 #include "tests/calendar/document_bytes.h"
+#include "tests/support/document.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -65,20 +66,8 @@ protected:
         page.PlaceObject(o, bounds);
         return o;
     }
-    void load(const QByteArray& bytes)
-    {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        page.ReadDocument(&buffer, &owner);
-    }
-    QByteArray save() const
-    {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        page.WriteDocument(&out);
-        return out.data();
-    }
+    void load(const QByteArray& bytes) { test::ReadDocumentBytes(page, bytes, &owner); }
+    QByteArray save() const { return test::DocumentBytes(page); }
 
     QObject owner;
     TCalendarPanel32 page;
