@@ -28,10 +28,22 @@ orv_ensure_packages() {
 orv_configure() {
   local dir="$1"
   shift
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   fi
 }
+
+# The compiler cache lives in the user's cache folder, so a fresh clone on a machine that built
+# before (another work tree, or CI after a session) compiles only what changed. Paths below the
+# parent of the tree are made relative, so clones in different folders share their entries.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
 orv_jobs() {
   nproc 2>/dev/null || echo 2
