@@ -29,13 +29,12 @@ qint32 toHundredths(float inches)
     return qint32(std::clamp(v, -2147483648.0, 2147483647.0));
 }
 
-// A Boolean entry of the style block is true only when it is the true tag; any other value
-// there reads as false. The whole value is consumed so that the entries after it stay in step.
+// A Boolean entry of the style block is true only when it is the true tag or the identifier
+// True; any other value there reads as false. The whole value is consumed so that the entries
+// after it stay in step.
 bool readStyleBoolean(TStreamReader& r)
 {
-    const TValueType t = r.nextValue();
-    r.skipValue();
-    return t == vaTrue;
+    return r.readAnyValue().isTrue();
 }
 
 // Stores a font without raising its change notice.
@@ -327,8 +326,7 @@ void TCalendarPanel32::SaveDocument(const QString& fileName) const
 QString TCalendarPanel32::LoadDocument(const QString& fileName, QObject* owner)
 {
     QString objectError;
-    LoadStreamFile(fileName,
-                   [&](QIODevice* device) { objectError = ReadDocument(device, owner); });
+    LoadStreamFile(fileName, [&](QIODevice* device) { objectError = ReadDocument(device, owner); });
     return objectError;
 }
 

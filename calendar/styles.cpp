@@ -27,6 +27,17 @@ void TCalendarPage::ResetToDefaults(const QDate& today)
     StoreStartOfWeek(1);
     TakeSystemNames();
     StoreDate(today.day(), today.month(), today.year());
+    // The fonts of a page just made: a new calendar keeps nothing of the one before it.
+    {
+        const TCalendarPage fresh;
+        SetTitleFont(&fresh.TitleFont());
+        SetHeadersFont(&fresh.HeadersFont());
+        SetHeadersStyle(fresh.HeadersStyle());
+        SetCellFont(&fresh.CellFont());
+        SetMiniTitleFont(&fresh.MiniTitleFont());
+        SetMiniHeadersFont(&fresh.MiniHeadersFont());
+        SetMiniCellFont(&fresh.MiniCellFont());
+    }
     SetTitleBGColor(clWhite);
     SetHeadersBGColor(clWhite);
     SetMiniCalBGColor(clWhite);

@@ -100,7 +100,7 @@ QString valueJson(const TStreamProperty& p, const TStreamValue& v)
     case TPropertyKind::Integer:
         return Json::num(static_cast<long long>(v.integer));
     case TPropertyKind::Boolean:
-        return Json::boolean(v.type == vaTrue);
+        return Json::boolean(v.isTrue());
     case TPropertyKind::Enumeration:
         return Json::str(QString::fromLatin1(v.bytes));
     case TPropertyKind::Set: {

@@ -31,6 +31,17 @@ int Win1252Byte(char16_t c)
     return -1;
 }
 
+QString SymbolFontCodes(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const int b = c.unicode() >= 0x100 ? Win1252Byte(c.unicode()) : -1;
+        if (b >= 0x80 && b <= 0x9F)
+            c = QChar(char16_t(b));
+    }
+    return out;
+}
+
 QString FromWin1252(const char* data, qsizetype size)
 {
     QString s(size, Qt::Uninitialized);

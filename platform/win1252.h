@@ -15,5 +15,8 @@ bool FitsWin1252(const QString& text);
 // The byte of one character, or -1 when Windows-1252 has none.
 int Win1252Byte(char16_t c);
 char16_t Win1252Char(unsigned char byte);
+// The text as a symbol font's codes: a symbol font numbers its glyphs by byte, so characters
+// stored as the bytes 0x80..0x9F (the euro sign for 0x80, ...) are drawn as those codes.
+QString SymbolFontCodes(const QString& text);
 
 } // namespace orv

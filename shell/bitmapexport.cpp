@@ -2,6 +2,7 @@
 
 #include "calendar/calpanel32.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 namespace orv {
@@ -18,6 +19,19 @@ QImage PageAsShown(TCalendarPanel32& page)
     }
     page.ShowSelectionMarks = marks;
     return image;
+}
+
+QImage PageAtFullSize(const TCalendarPanel32& page)
+{
+    QBuffer bytes;
+    bytes.setData(page.DocumentCopy());
+    bytes.open(QIODevice::ReadOnly);
+    QObject owner;
+    TCalendarPanel32 copy;
+    copy.SetVisible(page.Visible());
+    copy.ReadDocument(&bytes, &owner);
+    copy.HookAllObjects();
+    return PageAsShown(copy);
 }
 
 } // namespace orv

@@ -631,6 +631,16 @@ void TCalendarProperties::OkClick()
                      QStringLiteral("WARNING"));
         if (!proceed)
             return;
+    } else if (PageHasText && PageMonth != 0 && m_example->HasDayCells() &&
+               (m_example->MainCalMonth() != PageMonth || m_example->MainCalYear() != PageYear)) {
+        // The notes belong to the days of the month they were typed for; another month starts
+        // with empty cells, so the user is asked first, as for a new layout.
+        const bool proceed = AskYesNo(QStringLiteral("Warning: changing the month or year\n"
+                                                     "will erase all text and icons from the\n"
+                                                     "calendar's day cells. Proceed?"),
+                                      QStringLiteral("WARNING"));
+        if (!proceed)
+            return;
     }
     accept();
 }

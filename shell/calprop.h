@@ -65,6 +65,9 @@ public:
     bool ForNewCalendar = false;
     bool PageHasText = false;
     int PageLayoutKind = 1;
+    // The month shown on the page when the dialog opened: another month drops the day notes.
+    int PageMonth = 0;
+    int PageYear = 0;
     TCalendarPage* ExampleCalendar() const { return m_example.get(); }
 
     // --- services, replaceable (tests answer them without opening windows) ------------------

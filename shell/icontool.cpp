@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -315,6 +316,13 @@ void TFloatingPalette::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
     if (VisibilityChangedEvent)
         VisibilityChangedEvent();
+}
+
+void TFloatingPalette::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (ClosedEvent)
+        ClosedEvent();
 }
 
 void TFloatingPalette::Suspend()

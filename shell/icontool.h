@@ -50,6 +50,8 @@ public:
     // Events for the owner: the window was hidden or shown (the main window's button follows
     // it); a suspension ended.
     std::function<void()> VisibilityChangedEvent;
+    // The user closed the window (its title bar's close button): the tool is no longer wanted.
+    std::function<void()> ClosedEvent;
     std::function<void()> ResumedEvent;
     // Dialogs, replaced by tests: the open dialog (start folder, filter, preselected filter;
     // empty when cancelled) and an information message.
@@ -76,6 +78,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -102,6 +102,19 @@ TIconListBox::TIconListBox(QWidget* parent) : QListWidget(parent)
     setPalette(pal);
 }
 
+QString TIconListBox::IconTitle(const QString& resourceName, int index)
+{
+    // A library names its icons by resource name ("BIRTHDAY_CAKE") or only by number.
+    bool number = false;
+    resourceName.toInt(&number);
+    if (resourceName.isEmpty() || number)
+        return QStringLiteral("Icon %1").arg(index + 1);
+    QString title = resourceName.toLower();
+    title.replace(QLatin1Char('_'), QLatin1Char(' '));
+    title[0] = title[0].toUpper();
+    return title;
+}
+
 void TIconListBox::SetFileName(const QString& fileName)
 {
     m_fileName = fileName;
@@ -119,6 +132,7 @@ void TIconListBox::SetFileName(const QString& fileName)
             image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString(), this);
         item->setData(Qt::UserRole, i);
+        item->setToolTip(IconTitle(m_library.Icons().at(i).name, i));
         item->setSizeHint(gridSize());
         m_images.append(image);
     }

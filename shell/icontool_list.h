@@ -41,6 +41,8 @@ public:
     void SetFileName(const QString& fileName);
     QString FileName() const { return m_fileName; }
     int NumberOfIcons() const { return count(); }
+    // The name an icon is shown with (its tooltip): its resource name as words, else its number.
+    static QString IconTitle(const QString& resourceName, int index);
     int ItemIndex() const { return currentRow(); }
 
     // The icon as listed, and what dropping it gives.

@@ -32,6 +32,7 @@
 #include "shell/zoom.h"
 #include "surface/history.h"
 #include "surface/registry.h"
+#include "surface/tghandle.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -240,10 +242,38 @@ void TCalendarMain::buildMenus()
     add(edit, Command::Redo, QStringLiteral("&Redo"), [this] { RedoCommand(); })
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
+    const struct
+    {
+        Command command;
+        const char* caption;
+        QKeySequence::StandardKey key;
+        QKeySequence fallback;
+    } editItems[] = {
+        {Command::Cut, "Cu&t", QKeySequence::Cut, Qt::CTRL | Qt::Key_X},
+        {Command::Copy, "&Copy", QKeySequence::Copy, Qt::CTRL | Qt::Key_C},
+        {Command::Paste, "&Paste", QKeySequence::Paste, Qt::CTRL | Qt::Key_V},
+        {Command::Delete, "&Delete", QKeySequence::Delete, QKeySequence(Qt::Key_Delete)},
+        {Command::SelectAll, "Select &All", QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A},
+    };
+    for (const auto& item : editItems) {
+        const Command command = item.command;
+        add(edit, command, QString::fromLatin1(item.caption), [this, command] {
+            editCommand(command);
+        })->setShortcuts(standardKeys(item.key, item.fallback));
+        if (command == Command::Delete)
+            edit->addSeparator();
+    }
+    connect(edit, &QMenu::aboutToShow, this, [this] { updateEditMenu(); });
 
     QMenu* online = menuBar()->addMenu(QStringLiteral("&Online"));
-    add(online, Command::Website, QStringLiteral("Visit Our Internet Website"),
-        [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://orvanel.example.org/"))); });
+    add(online, Command::Website, QStringLiteral("Visit Our Internet Website"), [this] {
+        const QString address = QStringLiteral("https://orvanel.example.org/");
+        // Without a browser nothing would happen at all: the user is told where to go.
+        if (!OpenUrl(QUrl(address)))
+            AskInfo(QStringLiteral("No web browser could be opened. The website is at\n") +
+                    address);
+    });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, Command::HelpContents, QStringLiteral("&Contents"), [] {
@@ -276,6 +306,54 @@ void TCalendarMain::RedoCommand()
     SetButtons();
 }
 
+void TCalendarMain::editCommand(Command command)
+{
+    if (editorHasFocus()) {
+        switch (command) {
+        case Command::Cut:
+            m_editor->cut();
+            break;
+        case Command::Copy:
+            m_editor->copy();
+            break;
+        case Command::Paste:
+            m_editor->paste();
+            break;
+        case Command::Delete: {
+            QTextCursor cursor = m_editor->textCursor();
+            if (!cursor.hasSelection())
+                cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        }
+        default:
+            m_editor->selectAll();
+            break;
+        }
+        return;
+    }
+    DoSaveRichtext();
+    switch (command) {
+    case Command::Cut:
+        m_page->SelectionAction(oaCut);
+        break;
+    case Command::Copy:
+        m_page->SelectionAction(oaCopy);
+        break;
+    case Command::Paste:
+        m_page->SelectionAction(oaPaste);
+        break;
+    case Command::Delete:
+        m_page->SelectionAction(oaDelete);
+        break;
+    default:
+        m_page->SelectAll();
+        break;
+    }
+    m_page->Invalidate();
+    SetButtons();
+}
+
 void TCalendarMain::updateEditMenu()
 {
     const DocumentHistory& history = m_page->History();
@@ -292,6 +370,18 @@ void TCalendarMain::updateEditMenu()
     redo->setText(canRedo ? QStringLiteral("&Redo ") + history.redoText()
                           : QStringLiteral("&Redo"));
     redo->setEnabled(canRedo);
+
+    const bool text = editorHasFocus();
+    const bool page = m_page->Visible();
+    const bool selected =
+        page && m_page->SelectionHandle() && m_page->SelectionHandle()->Count() > 0;
+    const QString clip = m_page->ClipboardFileName();
+    Action(Command::Cut)->setEnabled(text || selected);
+    Action(Command::Copy)->setEnabled(text || selected);
+    Action(Command::Delete)->setEnabled(text || selected);
+    Action(Command::Paste)
+        ->setEnabled(text || (page && !clip.isEmpty() && QFileInfo::exists(clip)));
+    Action(Command::SelectAll)->setEnabled(text || (page && !m_page->Objects().isEmpty()));
 }
 
 void TCalendarMain::buildToolBar()
@@ -557,7 +647,8 @@ void TCalendarMain::SetButtons()
     enable(Command::UserTitle, D);
     enable(Command::ClearAllCells, D);
     enableButton(Button::IconTool, D);
-    enable(Command::Save, F);
+    // Save of an untitled document asks for a name, as Save As does.
+    enable(Command::Save, V);
     m_formatBar->setEnabled(V && editorHasFocus());
     for (Command c :
          {Command::SaveAs, Command::Properties, Command::PrintSetup, Command::SaveAsBitmap})
@@ -589,13 +680,20 @@ void TCalendarMain::SetButtons()
     }
     updateEditMenu();
     updateIconToolButton();
+    SetCaption();
 }
 
 void TCalendarMain::SetCaption()
 {
     QString caption = QStringLiteral("Orvanel");
-    if (!FileName.isEmpty())
-        caption += QStringLiteral("  [") + QFileInfo(FileName).fileName() + QLatin1Char(']');
+    // The document's name, "Untitled" before its first save, marked "*" while it has changes
+    // to save.
+    QString name = FileName.isEmpty() ? (m_page->Visible() ? QStringLiteral("Untitled") : QString())
+                                      : QFileInfo(FileName).fileName();
+    if (!name.isEmpty() && Modified())
+        name += QLatin1Char('*');
+    if (!name.isEmpty())
+        caption += QStringLiteral("  [") + name + QLatin1Char(']');
     // A document that lost objects on reading says so until it is saved.
     if (m_objectsMissing)
         caption += QStringLiteral(" (incomplete)");
@@ -648,6 +746,7 @@ bool TCalendarMain::zoomByWheel(QObject* watched, QWheelEvent* e)
 void TCalendarMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    m_closing = false;
     if (m_startupPending)
         RunStartup();
     // The restored bounds are the window's inside; at its first showing its frame is known too.
@@ -686,6 +785,7 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    m_closing = true;
     MainZoomPercent = ZoomToPercent(m_page->Zoom());
     TPreferences prefs = LoadPreferences(PrefsFileName());
     prefs.MainZoomPercent = MainZoomPercent;
@@ -704,6 +804,17 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
 
 bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
 {
+    // Quitting (a desktop logout, QCoreApplication::quit()) closes this window first, with its
+    // "Save changes?" question and the tool windows it owns; Qt then closes what is left. Left to
+    // Qt's loop over the top-level windows, a tool window shown again while another closes makes
+    // that loop start over for ever.
+    if (watched == qApp && e->type() == QEvent::Quit && isVisible() && !m_closing) {
+        if (!close()) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
     // Switched-off hints are off everywhere, in the dialogs too.
     if (!HintsOn && e->type() == QEvent::ToolTip)
         return true;
@@ -711,13 +822,19 @@ bool TCalendarMain::eventFilter(QObject* watched, QEvent* e)
         onEditorFocused();
     // A press anywhere on the page (a margin, an object, another cell) first commits the open
     // cell: the editor never stays open over what the user turned to.
-    if (watched == m_view && e->type() == QEvent::MouseButtonPress && CellEditing)
-        DoSaveRichtext();
+    if (watched == m_view && e->type() == QEvent::MouseButtonPress) {
+        if (CellEditing)
+            DoSaveRichtext();
+        // A cell opened by this press puts the caret where the press was.
+        m_cellPress = static_cast<QMouseEvent*>(e)->position();
+    }
     if (e->type() == QEvent::Wheel && zoomByWheel(watched, static_cast<QWheelEvent*>(e)))
         return true;
     // Keys of the main window (not of its dialogs) pass here before they are dispatched; the
     // first widget that sees one decides, and a consumed key goes no further.
     auto* target = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::KeyPress)
+        m_cellPress.reset(); // a cell opened from the keys keeps the caret at its start
     if (e->type() == QEvent::KeyPress && target && target->window() == this) {
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {

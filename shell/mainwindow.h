@@ -10,9 +10,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -135,6 +137,8 @@ public:
     std::function<TAnswer(const QString& text, const QString& caption)> AskYesNoCancel;
     std::function<QString()> AskOpenFileName;
     std::function<QString(const QString& proposed)> AskSaveFileName;
+    // Opens an address in the desktop's browser; false when none could be started.
+    std::function<bool(const QUrl& url)> OpenUrl;
     std::function<QString(const QString& proposed)> AskBitmapFileName;
     std::function<bool(TCalendarProperties& dialog)> RunPropertiesDialog;
 
@@ -190,6 +194,11 @@ public:
         Exit,
         Undo,
         Redo,
+        Cut,
+        Copy,
+        Paste,
+        Delete,
+        SelectAll,
         Website,
         HelpContents,
         About,
@@ -237,6 +246,9 @@ private:
     void setTool(TLPanelState state);
     // The Edit menu's items: enabled and named after the step they would take back or redo.
     void updateEditMenu();
+    // Cut, Copy, Paste, Delete and Select All of the Edit menu: on the text of the open cell
+    // editor while it has the focus, else on the page's selected objects.
+    void editCommand(Command command);
     bool zoomByWheel(QObject* watched, QWheelEvent* e);
     bool editorHasFocus() const;
     void installDocumentServices();
@@ -296,6 +308,10 @@ private:
     TRecentFiles m_recent;
     TFloatingPalette* m_iconTool = nullptr;
     bool m_checkingFloater = false;
+    // Set while the window closes: the icon tool, hidden on the way, stays hidden.
+    bool m_closing = false;
+    // Where the last press on the page was, in the view, until a cell it opened took it.
+    std::optional<QPointF> m_cellPress;
     QList<QAction*> m_recentActions;
     TPrintCommand* m_printCommand = nullptr;
     QString m_settingsError;

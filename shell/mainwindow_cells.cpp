@@ -40,6 +40,11 @@ void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
     m_editor->raise();
     m_editor->setFocus(Qt::MouseFocusReason);
     onEditorFocused();
+    if (m_cellPress) {
+        m_editor->PlaceCaretAt(
+            m_editor->viewport()->mapFromGlobal(m_view->mapToGlobal(*m_cellPress)));
+        m_cellPress.reset();
+    }
     EditorArmed = true;
 }
 

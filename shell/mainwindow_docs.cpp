@@ -18,11 +18,14 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QUrl>
 #include <exception>
 
 namespace orv {
@@ -46,10 +49,11 @@ void TCalendarMain::installDocumentServices()
                            QStringLiteral("Calendar File (*.QVF *.qvf)"), QStringLiteral("QVF"),
                            proposed);
     };
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     AskBitmapFileName = [this](const QString& proposed) {
         return askFileName(QStringLiteral("Save Calendar As Bitmap"),
-                           QStringLiteral("Bitmap File (*.BMP *.bmp)"), QStringLiteral("BMP"),
-                           proposed);
+                           QStringLiteral("Bitmap File (*.BMP *.bmp);;PNG Image (*.png *.PNG)"),
+                           QStringLiteral("BMP"), proposed);
     };
     RunPropertiesDialog = [](TCalendarProperties& dialog) {
         CenterForm(&dialog);
@@ -73,6 +77,14 @@ QString TCalendarMain::askFileName(const QString& title, const QString& filter,
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(saveSuffix);
         dialog.selectFile(proposed);
+        // A name typed without an extension takes the one of the chosen file type.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+            const qsizetype star = f.indexOf(QLatin1String("*."));
+            if (star < 0)
+                return;
+            const qsizetype end = f.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+            dialog.setDefaultSuffix(f.mid(star + 2, end < 0 ? -1 : end - star - 2));
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -320,8 +332,9 @@ void TCalendarMain::NewCalendar()
     m_page->History().clear();
     m_page->ClearAllCells();
     m_page->DeleteAllObjects();
-    // A new calendar is a change until it is saved, whatever is undone.
-    SetModified(true);
+    // A new calendar nobody has touched has nothing to save: opening another one or quitting
+    // asks nothing. Save stays at hand (as Save As) for an untitled document.
+    SetModified(false);
     ShowPage(true);
     SetButtons();
     SetCaption();
@@ -343,7 +356,9 @@ void TCalendarMain::OpenCommand()
 
 void TCalendarMain::SaveCommand()
 {
-    if (!FileName.isEmpty())
+    if (FileName.isEmpty())
+        SaveAsCommand();
+    else
         SaveCalendarFile(FileName);
 }
 
@@ -374,10 +389,13 @@ void TCalendarMain::SaveAsBitmapCommand()
     const QString path = AskBitmapFileName(proposedName(QStringLiteral(".BMP")));
     if (path.isEmpty())
         return;
-    // A device-independent 24-bit Windows bitmap, written through a temporary file.
-    const QImage image = PageAsShown(*m_page).convertToFormat(QImage::Format_RGB888);
+    // The page at 100 %, as a PNG picture or a device-independent 24-bit Windows bitmap,
+    // written through a temporary file.
+    const bool png =
+        QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    const QImage image = PageAtFullSize(*m_page).convertToFormat(QImage::Format_RGB888);
     QString error;
-    if (!WriteImageFile(path, image, "BMP", &error))
+    if (!WriteImageFile(path, image, png ? "PNG" : "BMP", &error))
         AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
 }
 
@@ -403,6 +421,8 @@ void TCalendarMain::PropertiesCommand()
     } else if (m_page->Visible()) {
         dialog.PageLayoutKind = m_page->LayoutKind();
         dialog.PageHasText = m_page->HasAnyCellText();
+        dialog.PageMonth = month;
+        dialog.PageYear = year;
     }
     dialog.ExampleCalendar()->AssignStyleFrom(*m_page);
     const bool accepted = RunPropertiesDialog(dialog);

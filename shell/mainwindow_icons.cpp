@@ -78,6 +78,11 @@ void TCalendarMain::installIconTool()
     m_iconTool = new TFloatingPalette(this);
     m_iconTool->VisibilityChangedEvent = [this] { SetButtons(); };
     m_iconTool->ResumedEvent = [this] { CheckFloaterStatus(); };
+    m_iconTool->ClosedEvent = [this] {
+        // Closed from its title bar: hidden as by "Hide Icon Tool", not shown again at once.
+        if (!m_closing)
+            IconToolWanted = false;
+    };
     SetIconToolShown = [this](bool shown) {
         if (shown)
             m_iconTool->Resume();
@@ -107,7 +112,7 @@ void TCalendarMain::CheckFloaterStatus()
     if (!m_page->HasDayCells())
         m_iconTool->hide();
     else if (IconToolWanted && m_iconTool->isHidden() && !m_iconTool->Suspended() &&
-             !m_startupPending && isVisible())
+             !m_startupPending && !m_closing && isVisible())
         m_iconTool->show();
     m_checkingFloater = false;
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,12 +36,53 @@ QRect ScreenRectFor(const QWidget* w)
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+// The box's icon drawn for the screen's pixel ratio from the icon theme's scalable drawing where
+// the desktop has one, else from the style's largest image: never a small picture enlarged.
+void SetCrispIcon(QMessageBox& box, QMessageBox::Icon kind)
+{
+    QString themeName;
+    QStyle::StandardPixmap standard = QStyle::SP_MessageBoxInformation;
+    switch (kind) {
+    case QMessageBox::Warning:
+        themeName = QStringLiteral("dialog-warning");
+        standard = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Question:
+        themeName = QStringLiteral("dialog-question");
+        standard = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        themeName = QStringLiteral("dialog-information");
+        break;
+    }
+    QIcon icon = QIcon::fromTheme(themeName);
+    if (icon.isNull())
+        icon = box.style()->standardIcon(standard, nullptr, &box);
+    const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const QWidget* anchor = box.parentWidget() ? box.parentWidget() : &box;
+    const qreal ratio =
+        anchor->screen() ? anchor->screen()->devicePixelRatio() : qApp->devicePixelRatio();
+    const QSize device = QSize(extent, extent) * ratio;
+    // The largest image at least the device size, scaled down smoothly.
+    QSize source = device;
+    for (const QSize& s : icon.availableSizes())
+        if (s.width() >= device.width() && (source == device || s.width() < source.width()))
+            source = s;
+    QPixmap pixmap =
+        icon.pixmap(source).scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+    // The box keeps its kind of icon (what assistive tools read); only its picture changes.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        label->setPixmap(pixmap);
+}
+
 } // namespace
 
 void ShowInfo(const QString& text, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
                     BoxParent(parent));
+    SetCrispIcon(box, QMessageBox::Information);
     box.exec();
 }
 
@@ -46,6 +90,7 @@ void ShowWarning(const QString& text, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Information"), text, QMessageBox::Ok,
                     BoxParent(parent));
+    SetCrispIcon(box, QMessageBox::Warning);
     box.exec();
 }
 
@@ -53,6 +98,7 @@ TAnswer AskYesNoCancel(const QString& text, const QString& caption, QWidget* par
 {
     QMessageBox box(QMessageBox::Question, caption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, BoxParent(parent));
+    SetCrispIcon(box, QMessageBox::Question);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -69,6 +115,7 @@ bool AskYesNo(const QString& text, const QString& caption, QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     BoxParent(parent));
+    SetCrispIcon(box, QMessageBox::Question);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -1,5 +1,7 @@
 #include "shell/paths.h"
 
+#include "platform/safefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,9 @@ QString WithSeparator(const QString& folder)
         return folder;
     return folder + u'/';
 }
+
+// Larger than any settings file or store a user keeps.
+constexpr qint64 kMaxAdoptedFileBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -118,12 +123,22 @@ bool FolderIsWritable(const QString& folder)
 QString WritableFileName(const QString& relative, WrittenFileKind kind)
 {
     const ProgramFolders& f = CurrentProgramFolders();
-    QString folder = f.program;
-    if (!FolderIsWritable(folder)) {
-        folder = kind == WrittenFileKind::Settings ? f.userConfig : f.userData;
-        QDir().mkpath(folder);
+    const QString folder = kind == WrittenFileKind::Settings ? f.userConfig : f.userData;
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(relative);
+    // Settings and recurring dates are each user's own, even where the program's folder is
+    // writable (a build folder, a shared copy). A copy an earlier version kept beside the
+    // program becomes the user's first copy, once.
+    static const QStringList adopted{QStringLiteral("QV.ini"), QStringLiteral("QVRECUR.DAX")};
+    const QString old = QDir(f.program).filePath(relative);
+    if (adopted.contains(relative, Qt::CaseInsensitive) && !f.program.isEmpty() &&
+        QFileInfo(old).absoluteFilePath() != QFileInfo(target).absoluteFilePath() &&
+        !QFileInfo::exists(target) && QFileInfo(old).isFile()) {
+        QByteArray bytes;
+        if (ReadFileBounded(old, kMaxAdoptedFileBytes, &bytes))
+            WriteFileSafely(target, bytes);
     }
-    return QDir(folder).filePath(relative);
+    return target;
 }
 
 QString PrefsFileName()

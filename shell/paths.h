@@ -1,9 +1,10 @@
 #pragma once
 // Where the program's own files are. The one rule: files the program only reads (help pages,
 // icon libraries, textures) are looked for in the program folder and then in the installed
-// data folder; files it writes (QV.ini, the recurring dates, the object clipboard) go to the
-// program folder when it is writable, otherwise to the user's configuration folder (settings)
-// or data folder (everything else).
+// data folder; files it writes (QV.ini, the recurring dates, the object clipboard) are the
+// user's: they go to the user's configuration folder (settings) or data folder (everything
+// else), whatever the program folder allows. A QV.ini or QVRECUR.DAX an earlier version wrote
+// beside the program is taken as the user's first copy when the user has none.
 #include <QString>
 #include <QStringList>
 
@@ -38,7 +39,8 @@ QString FindReadFile(const QString& relative);
 QStringList ReadFolders();
 
 enum class WrittenFileKind { Settings, Data };
-// Full name of a file the program writes. Its folder is created when it is missing.
+// Full name of a file the program writes, in the user's folder for its kind. The folder is
+// created when it is missing.
 QString WritableFileName(const QString& relative, WrittenFileKind kind);
 // True when a file can be created in the folder (tried, not guessed from permissions).
 bool FolderIsWritable(const QString& folder);

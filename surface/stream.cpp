@@ -330,6 +330,15 @@ bool TStreamReader::readBoolean()
         return true;
     case vaFalse:
         return false;
+    case vaIdent: {
+        // A Boolean is an identifier: some writers store it by name.
+        const QByteArray name = readShortString();
+        if (name.compare("True", Qt::CaseInsensitive) == 0)
+            return true;
+        if (name.compare("False", Qt::CaseInsensitive) == 0)
+            return false;
+        throw EStreamError(StreamMessages::InvalidPropertyValue());
+    }
     default:
         throw EStreamError(StreamMessages::InvalidPropertyValue());
     }

@@ -120,6 +120,14 @@ struct TStreamValue
     QList<TStreamValue> items; // list items
     // Collection items, each a list of (property name, value).
     QList<QList<std::pair<QByteArray, TStreamValue>>> collection;
+
+    // True for the true tag and for the identifier True (a Boolean is an identifier, and some
+    // writers store it by name).
+    bool isTrue() const
+    {
+        return type == vaTrue ||
+               (type == vaIdent && bytes.compare("True", Qt::CaseInsensitive) == 0);
+    }
 };
 
 class TStreamReader

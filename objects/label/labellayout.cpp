@@ -129,8 +129,8 @@ TLabelLayout ComputeLabelLayout(const TLabelLayoutInput& in)
         if (height < f)
             height = f;
     } else {
-        if (height > 1.2 * tw)
-            height = int(std::trunc(1.2 * tw));
+        // Along the text a turned label is as long as the user makes it, as an upright label
+        // is as wide: only across the text is its size kept to the line.
         if (height < 5)
             height = tw;
         if (width > 1.2 * f)

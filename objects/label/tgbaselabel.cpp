@@ -49,7 +49,7 @@ void TGBaseLabel::SetAlignment(TAlignment v)
     if (v == m_alignment)
         return;
     m_alignment = v;
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
     NotifyChanged();
 }
@@ -60,7 +60,7 @@ void TGBaseLabel::SetDepthHighlight(int v)
         return;
     m_depthHighlight = v;
     recomputeHighlightOffset();
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
 }
 
@@ -70,7 +70,7 @@ void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
         return;
     m_directionHighlight = v;
     recomputeHighlightOffset();
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
 }
 
@@ -80,7 +80,7 @@ void TGBaseLabel::SetDepthShadow(int v)
         return;
     m_depthShadow = v;
     recomputeShadowOffset();
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
 }
 
@@ -90,7 +90,7 @@ void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
         return;
     m_directionShadow = v;
     recomputeShadowOffset();
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
 }
 
@@ -117,7 +117,7 @@ void TGBaseLabel::SetAngle(int a)
     const int oldWidth = Width();
     const int oldHeight = Height();
     m_angle = a;
-    m_layoutDirty = true;
+    SetLayoutDirty();
     if (a != 0)
         SetAlignment(taLeftJustify);
     const bool upright = a == 0 || a == 180;
@@ -141,7 +141,7 @@ void TGBaseLabel::SetCaption(const QString& v)
     if (v == m_caption)
         return;
     m_caption = v;
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
     NotifyChanged();
 }
@@ -151,7 +151,7 @@ void TGBaseLabel::fontChanged()
     if (m_loading)
         return;
     // Laid out again at the next paint, so the copies are never clipped to an old font's line.
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
     NotifyChanged();
 }
@@ -222,9 +222,10 @@ void TGBaseLabel::CalcLayout()
     in.LineHeight = std::min(kMaxMetric, cell + internalLeading + externalLeading);
     in.TextWidth = std::clamp(fm.horizontalAdvance(m_caption + QLatin1Char(' ')), 0, kMaxMetric);
     m_layout = ComputeLabelLayout(in);
-    if (m_layout.Width != Width() || m_layout.Height != Height())
+    if (!m_keepBounds && (m_layout.Width != Width() || m_layout.Height != Height()))
         SetBounds(Left(), Top(), m_layout.Width, m_layout.Height);
     m_layoutDirty = false;
+    m_keepBounds = false;
 }
 
 void TGBaseLabel::FitToText()
@@ -243,7 +244,7 @@ void TGBaseLabel::FitToText()
     const int height = std::max(Height(), wantHeight);
     if (width != Width() || height != Height())
         SetBounds(Left(), Top(), width, height);
-    m_layoutDirty = true;
+    SetLayoutDirty();
     Invalidate();
 }
 
@@ -265,7 +266,7 @@ void TGBaseLabel::Paint(QPainter& painter)
     if (Parent() && Parent()->PaintSuspended)
         return;
     if (Width() < 5 || Height() < 5)
-        m_layoutDirty = true;
+        SetLayoutDirty();
     CalcLayout();
 
     painter.save();
@@ -295,15 +296,25 @@ void TGBaseLabel::Paint(QPainter& painter)
 void TGBaseLabel::BoundsChanged()
 {
     TGGraphicControl::BoundsChanged();
-    m_layoutDirty = true;
+    SetLayoutDirty();
     if (Width() <= 0 || Height() <= 0)
         SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
+}
+
+void TGBaseLabel::ApplyZoom(float factor)
+{
+    const bool wasDirty = m_layoutDirty;
+    const bool keep = m_keepBounds;
+    TGGraphicControl::ApplyZoom(factor);
+    m_layoutDirty = wasDirty;
+    m_keepBounds = keep;
+    relayoutKeepingBounds();
 }
 
 void TGBaseLabel::ApplyFont(const TFont& font)
 {
     m_font.Assign(font);
-    m_layoutDirty = true;
+    SetLayoutDirty();
 }
 
 void TGBaseLabel::ChooseFont()
@@ -318,7 +329,7 @@ void TGBaseLabel::ChooseFont()
     if (!ok || font == m_font)
         return;
     m_font.Assign(font);
-    m_layoutDirty = true;
+    SetLayoutDirty();
 }
 
 void TGBaseLabel::Edit3DEffects()
@@ -354,7 +365,7 @@ void TGBaseLabel::PopupOpening()
 void TGBaseLabel::StateRestored()
 {
     TGGraphicControl::StateRestored();
-    m_layoutDirty = true;
+    relayoutKeepingBounds();
     PopupOpening();
 }
 
@@ -390,6 +401,12 @@ void TGBaseLabel::Loaded()
     }
     // The menu is built once; a second Loaded leaves it as it is.
     const bool built = ObjectMenu() != nullptr;
+    // A label read from a document (or pasted, cloned) keeps the size it was stored with; it
+    // is sized around its text again only when something it shows changes.
+    if (!built) {
+        m_layoutDirty = true;
+        m_keepBounds = true;
+    }
     TGGraphicControl::Loaded();
     TPopupMenu* menu = ObjectMenu();
     if (built || !menu)

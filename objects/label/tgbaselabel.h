@@ -67,7 +67,12 @@ public:
     TRect HighlightRect() const { return m_layout.HighlightRect; }
     TRect TextRect() const { return m_layout.TextRect; }
     bool LayoutDirty() const { return m_layoutDirty; }
-    void SetLayoutDirty() { m_layoutDirty = true; }
+    // The next layout sizes the label around its text again.
+    void SetLayoutDirty()
+    {
+        m_layoutDirty = true;
+        m_keepBounds = false;
+    }
 
     // The font the label lays out and paints with: the label's font at trunc(size x zoom)
     // points, upright.
@@ -80,6 +85,9 @@ public:
 
     // --- page object protocol -------------------------------------------------------------
     void BoundsChanged() override;
+    // A zoom is a view: the label is laid out again at the new font size inside its rescaled
+    // bounds, never resized by it (nor by printing, reading or undo).
+    void ApplyZoom(float factor) override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
@@ -139,6 +147,13 @@ private:
     QPoint m_highlightOffset;
     TLabelLayout m_layout;
     bool m_layoutDirty = true;
+    // The pending layout keeps the bounds as they are (after a zoom, a read, an undo, printing).
+    bool m_keepBounds = false;
+    void relayoutKeepingBounds()
+    {
+        m_keepBounds = m_keepBounds || !m_layoutDirty;
+        m_layoutDirty = true;
+    }
 
     TPopupMenu* m_alignmentMenu = nullptr;
     QAction* m_borderItem = nullptr;

@@ -14,7 +14,7 @@ void TGBaseLabel::PrintTo(TBaseReport* report, double ox, double oy)
     if (!report)
         return;
     TBaseReport& r = *report;
-    m_layoutDirty = true;
+    relayoutKeepingBounds();
     CalcLayout();
 
     const int L = Left();

@@ -3,13 +3,16 @@
 #include "objects/supertext/tgsupertext.h"
 
 #include "calendar/caltypes.h"
+#include "platform/win1252.h"
 #include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -248,7 +251,8 @@ void TGSuperText::CalcLayout()
                    int(std::trunc(s.y() * double(Zoom()))));
     const QFontMetrics fm(CanvasFont());
     const int th = std::min(kMaxMetric, fm.ascent() + fm.descent());
-    const int tw = std::clamp(fm.horizontalAdvance(m_caption + QLatin1Char(' ')), 0, kMaxMetric);
+    const int tw =
+        std::clamp(fm.horizontalAdvance(DrawnCaption() + QLatin1Char(' ')), 0, kMaxMetric);
 
     m_margin = QPoint(s.x() < 0 ? -s.x() : 0, s.y() < 0 ? -s.y() : 0);
     int width = Width();
@@ -273,38 +277,52 @@ void TGSuperText::CalcLayout()
     m_inLayout = false;
 }
 
+QString TGSuperText::DrawnCaption() const
+{
+    // Symbols 128..159 chosen from a symbol font are stored as their Windows-1252 characters
+    // (one byte in the document); the font draws them by their codes.
+    static QHash<QString, bool> symbolFamilies;
+    const QString family = m_font.Name();
+    auto it = symbolFamilies.find(family);
+    if (it == symbolFamilies.end())
+        it = symbolFamilies.insert(
+            family, QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol));
+    return it.value() ? SymbolFontCodes(m_caption) : m_caption;
+}
+
 QString TGSuperText::VisibleCaption() const
 {
     const int room = Width() - std::max(m_textRect.Left, m_shadowRect.Left);
-    if (m_caption.isEmpty() || room <= 0)
+    const QString caption = DrawnCaption();
+    if (caption.isEmpty() || room <= 0)
         return {};
     const QFontMetrics fm(CanvasFont());
-    if (fm.horizontalAdvance(m_caption) <= room)
-        return m_caption;
+    if (fm.horizontalAdvance(caption) <= room)
+        return caption;
     // Characters are dropped from the end until the rest fits. A caption far wider than the
     // object is first cut to what could fit at the narrowest character width, so a long text
     // does not cost one measurement per character.
     const int narrowest = std::max(1, fm.horizontalAdvance(QLatin1Char('.')) / 2);
-    qsizetype n = std::min<qsizetype>(m_caption.size(), qsizetype(room / narrowest) + 2);
+    qsizetype n = std::min<qsizetype>(caption.size(), qsizetype(room / narrowest) + 2);
     while (n > 0) {
-        if (m_caption.at(n - 1).isHighSurrogate() || m_caption.at(n - 1).isLowSurrogate()) {
+        if (caption.at(n - 1).isHighSurrogate() || caption.at(n - 1).isLowSurrogate()) {
             // A character made of two code units goes as a whole.
-            n -= m_caption.at(n - 1).isLowSurrogate() && n >= 2 ? 2 : 1;
-            if (n > 0 && fm.horizontalAdvance(m_caption.left(n)) <= room)
+            n -= caption.at(n - 1).isLowSurrogate() && n >= 2 ? 2 : 1;
+            if (n > 0 && fm.horizontalAdvance(caption.left(n)) <= room)
                 break;
             continue;
         }
-        if (fm.horizontalAdvance(m_caption.left(n)) <= room)
+        if (fm.horizontalAdvance(caption.left(n)) <= room)
             break;
         --n;
     }
-    return m_caption.left(n);
+    return caption.left(n);
 }
 
 bool TGSuperText::FitToText()
 {
     const QFontMetrics fm(ZoomedCanvasFont(m_font, 1.0f));
-    const int a = std::clamp(fm.horizontalAdvance(m_caption), 0, kMaxMetric);
+    const int a = std::clamp(fm.horizontalAdvance(DrawnCaption()), 0, kMaxMetric);
     const int b = std::min(kMaxMetric, fm.ascent() + fm.descent());
     CalcLayout();
     const int c = std::max(m_textRect.Left, m_shadowRect.Left);

@@ -121,6 +121,8 @@ public:
     // The caption cut, character by character from its end, to what fits beside the text's
     // left edge; empty when not even one character fits. Uses the last layout.
     QString VisibleCaption() const;
+    // The caption as the font draws it (a symbol font by its byte codes).
+    QString DrawnCaption() const;
     // Sizes the object around its caption (the properties dialog's sample uses it); true
     // when the caption then fits.
     bool FitToText();

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -181,6 +182,18 @@ template <typename Handler> void forwardAt(QMouseEvent* e, const QPointF& pos, H
     e->setAccepted(moved.isAccepted());
 }
 } // namespace
+
+void RichEdit::PlaceCaretAt(const QPointF& viewportPos)
+{
+    const QPointF at = toPage(viewportPos);
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QTextCursor cursor(document());
+    if (at.y() >= layout->blockBoundingRect(document()->lastBlock()).bottom())
+        cursor.movePosition(QTextCursor::End);
+    else
+        cursor.setPosition(std::max(0, layout->hitTest(at, Qt::FuzzyHit)));
+    setTextCursor(cursor);
+}
 
 void RichEdit::mousePressEvent(QMouseEvent* e)
 {

@@ -75,6 +75,9 @@ public:
     // of the 16 basic colours equal to the font's colour, black when none is. In an empty
     // editor the empty paragraph takes the attributes too.
     void SetDefaultFont(const TFont& font);
+    // Puts the caret where a click at this viewport position lands: on the character there,
+    // or at the end of the text for a click below it.
+    void PlaceCaretAt(const QPointF& viewportPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,12 +12,17 @@ using namespace orv::test;
 
 namespace {
 
-Bytes labelRecord(const QByteArray& name, int left, const QByteArray& caption)
+Bytes labelRecord(const QByteArray& name, int left, const QByteArray& caption,
+                  bool lockedByName = false)
 {
     Bytes b;
     b.signature().name("TGPLabel").name(name);
     b.name("Left").integer(left).name("Top").i8(9).name("Width").i16(142).name("Height").i8(22);
-    b.name("Locked").boolean(false).name("Unselectable").boolean(false);
+    // Some writers store a Boolean as the identifier True or False.
+    if (lockedByName)
+        b.name("Locked").ident("True").name("Unselectable").ident("False");
+    else
+        b.name("Locked").boolean(false).name("Unselectable").boolean(false);
     b.name("Caption").str(caption);
     b.name("Font.Color").ident("clBlack").name("Font.Height").i8(-13);
     b.name("Font.Name").str("Arial").name("Font.Style").raw({0x0B, 0x00});
@@ -73,6 +78,18 @@ TEST_F(DocumentObjects, ObjectsAreRenamedAndResavedInChildOrder)
     ASSERT_EQ(other.Objects().size(), 2);
     EXPECT_EQ(other.Objects()[0]->objectName(), QStringLiteral("Component0"));
     EXPECT_EQ(other.Objects()[1]->objectName(), QStringLiteral("Component1"));
+}
+
+TEST_F(DocumentObjects, BooleansStoredAsIdentifiersAreRead)
+{
+    DocumentSpec spec;
+    spec.objects = {labelRecord("Component0", 10, "named", true),
+                    labelRecord("Component1", 20, "tagged")};
+    load(documentBytes(spec));
+    ASSERT_EQ(page.Objects().size(), 2);
+    EXPECT_TRUE(object(0)->Locked());
+    EXPECT_FALSE(object(0)->Unselectable());
+    EXPECT_FALSE(object(1)->Locked());
 }
 
 TEST_F(DocumentObjects, AFailureInTheListKeepsTheObjectsBeforeItSilently)

@@ -125,7 +125,8 @@ TEST(LabelLayout, AutoSizeAcrossTheReadingDirection)
         {0, 5, 25, 60, 25},      // a sliver takes the text width
         {180, 142, 25, 120, 25}, // upside down, twice the text width is enough
         {180, 100, 25, 100, 25},
-        {90, 33, 142, 27, 72}, // turned: width across, height along the text
+        {90, 33, 142, 27, 142}, // turned: width across kept to the line, height as made
+        {90, 33, 40, 27, 40},
         {270, 10, 50, 23, 50},
         {90, 25, 3, 25, 60}, // a sliver takes the text width
     };

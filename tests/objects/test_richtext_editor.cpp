@@ -38,7 +38,19 @@ TEST(RichTextEditor, WindowControlsAndWhatsThisTexts)
 {
     TRichTextLabelEditor e;
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Rich Text Editor"));
-    EXPECT_EQ(e.size(), QSize(601, 343));
+    EXPECT_EQ(e.height(), 343);
+    EXPECT_GE(e.width(), 601);
+    // Every command of the bar is in view, none behind the extension arrow.
+    e.show();
+    QApplication::processEvents();
+    for (QAction* a : e.ToolBar()->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QWidget* w = e.ToolBar()->widgetForAction(a);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+    }
+    e.hide();
     EXPECT_TRUE(e.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(e.OkButton()->isDefault());
     EXPECT_EQ(e.OkButton()->text(), QStringLiteral("Ok"));

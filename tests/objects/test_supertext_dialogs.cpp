@@ -7,15 +7,19 @@
 #include "platform/ui/whatsthis.h"
 #include "tests/support/testdata.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -141,6 +145,22 @@ TEST_F(SuperTextDialogs, AChosenTextureComesBackWhenTextureIsChosenAgain)
     EXPECT_EQ(dialog.LastTexturePath(), QStringLiteral("/nowhere/wood.bmp"));
 }
 
+TEST_F(SuperTextDialogs, TheFontDialogOffersScalableFontsOnly)
+{
+    bool scalableOnly = false;
+    QTimer::singleShot(0, [&scalableOnly] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* fonts = dialog->findChild<QFontDialog*>();
+        ASSERT_NE(fonts, nullptr);
+        scalableOnly = fonts->testOption(QFontDialog::ScalableFonts);
+        dialog->reject();
+    });
+    TFont font(QStringLiteral("Arial"), 20);
+    EXPECT_FALSE(TSuperTextProperties::AskFont(nullptr, font));
+    EXPECT_TRUE(scalableOnly);
+}
+
 TEST_F(SuperTextDialogs, FontSizeStepsByFiveBetweenTenAndOneHundredFifty)
 {
     struct Case
@@ -228,6 +248,15 @@ TEST_F(SuperTextDialogs, SymbolPickerPrefersWingdingsAndSaysWhenThereIsNone)
     EXPECT_EQ(picker.ChosenFont(), QStringLiteral("Zeta"));
     picker.CharacterList()->setCurrentRow(10);
     EXPECT_EQ(picker.ChosenSymbol(), QString(QChar(42)));
+    // Codes 128..159 come back as their Windows-1252 characters (one byte in a document); the
+    // five codes without one stay as they are.
+    picker.CharacterList()->setCurrentRow(0x80 - 32);
+    EXPECT_EQ(picker.ChosenSymbol(), QString(QChar(0x20AC)));
+    picker.CharacterList()->setCurrentRow(0x9F - 32);
+    EXPECT_EQ(picker.ChosenSymbol(), QString(QChar(0x0178)));
+    picker.CharacterList()->setCurrentRow(0x81 - 32);
+    EXPECT_EQ(picker.ChosenSymbol(), QString(QChar(0x81)));
+    picker.CharacterList()->setCurrentRow(10);
     picker.OkClicked();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 

@@ -23,3 +23,11 @@ TEST(Win1252, HighCharactersAndUnmappable)
     EXPECT_TRUE(FitsWin1252(QString::fromUtf16(u"Février")));
     EXPECT_FALSE(FitsWin1252(QString::fromUtf16(u"日本")));
 }
+
+TEST(Win1252, SymbolFontCodesOfStoredCharacters)
+{
+    const QString stored = QStringLiteral("\u20AC\u201Ax\u00E9\u0178\u0081\u4E2D");
+    const QString codes = SymbolFontCodes(stored);
+    EXPECT_EQ(codes, QStringLiteral("\u0080\u0082x\u00E9\u009F\u0081\u4E2D"));
+    EXPECT_EQ(ToWin1252(stored.left(5)), QByteArray("\x80\x82x\xE9\x9F"));
+}

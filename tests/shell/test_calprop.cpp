@@ -357,6 +357,48 @@ TEST_F(CalPropFixture, OkWarnsOnlyWhenTheLayoutKindChangesOnAPageWithText)
     }
 }
 
+TEST_F(CalPropFixture, OkWarnsBeforeAnotherMonthDropsTheNotes)
+{
+    struct Case
+    {
+        bool hasText;
+        QPushButton* TCalendarProperties::*button; // nullptr: the month stays
+        bool yes;
+        bool asked, accepted;
+    };
+    const Case cases[] = {
+        {true, &TCalendarProperties::NextMonthButton, false, true, false},
+        {true, &TCalendarProperties::NextMonthButton, true, true, true},
+        {true, &TCalendarProperties::PrevYearButton, false, true, false},
+        {true, nullptr, false, false, true},
+        {false, &TCalendarProperties::NextMonthButton, false, false, true},
+    };
+    for (const Case& c : cases) {
+        TCalendarProperties d;
+        keepToItself(d);
+        QStringList asked;
+        d.AskYesNo = [&](const QString& t, const QString& caption) {
+            asked << caption << t;
+            return c.yes;
+        };
+        d.ExampleCalendar()->ResetToDefaults(QDate(1998, 3, 15));
+        d.PageHasText = c.hasText;
+        d.PageLayoutKind = d.ExampleCalendar()->LayoutKind();
+        d.PageMonth = 3;
+        d.PageYear = 1998;
+        d.Activate();
+        if (c.button)
+            (d.*c.button)->click();
+        d.OkButton->click();
+        SCOPED_TRACE(asked.join(' ').toStdString());
+        EXPECT_EQ(!asked.isEmpty(), c.asked);
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
+        if (c.asked) {
+            EXPECT_TRUE(asked[1].contains(QStringLiteral("erase all text")));
+        }
+    }
+}
+
 TEST_F(CalPropFixture, MarginListsShowStepsAndSetInches)
 {
     ex.StoreMargins(0.6f, 0.0f, 1.5f, 0.0f);

@@ -111,6 +111,32 @@ TEST_F(CellEditorAtZoom, ClicksLandOnTheTextShownAndNothingScrolls)
     EXPECT_EQ(editor.verticalScrollBar()->value(), 0);
 }
 
+// A click on a note opens it with the caret where the click was; a click below the text puts
+// it at the end, so what is typed follows the note.
+TEST_F(CellEditorAtZoom, AClickPlacesTheCaretWhereItLands)
+{
+    showCalendar();
+    const int cell = page().CellOfDay(14);
+    page().SetCellRtf(cell, note(""));
+    view().RenderFrame();
+    const QRect noteRect = page().NoteRect(cell);
+    RichEdit& editor = window->CellEditor();
+
+    click(QPoint(noteRect.center().x(), noteRect.bottom() - 2));
+    ASSERT_TRUE(editor.isVisible());
+    QTest::keyClicks(&editor, QStringLiteral("X"));
+    window->DoSaveRichtext();
+    const QString text = editor.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Dentist"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("X"))) << text.toStdString();
+
+    // On the first word: the caret goes into it, not to the start.
+    click(noteRect.topLeft() + QPoint(12, 4));
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_GT(editor.textCursor().position(), 0);
+    EXPECT_LT(editor.textCursor().position(), 7);
+}
+
 // Esc, and a press on the page outside the cell, commit the cell and close the editor; a band
 // dragged from a margin into a cell selects and opens nothing.
 TEST_F(CellEditorAtZoom, LeavingTheCellAndBandsThatEndInACell)

@@ -3,6 +3,7 @@
 #include "platform/ui/richedit.h"
 #include "shell/preferences.h"
 #include "shell/zoom.h"
+#include "surface/tghandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,11 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
 {
     newCalendar();
     EXPECT_TRUE(window->CalendarPanel().Visible());
-    EXPECT_TRUE(window->Modified());
+    EXPECT_FALSE(window->Modified()) << "nothing to save in a new, untouched calendar";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Untitled]    [60%]"));
+    EXPECT_TRUE(window->Action(TCalendarMain::Command::Save)->isEnabled());
     typeInto(14, QStringLiteral("Team dinner"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Untitled*]    [60%]"));
     auto* label = new TGPLabel(window.get());
     label->SetParent(&window->CalendarPanel());
     window->CalendarPanel().HookAllObjects();
@@ -57,6 +61,94 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
     EXPECT_EQ(page.Objects().first()->ClassName(), QByteArray("TGPLabel"));
     EXPECT_EQ(page.Objects().first()->BoundsRect(), labelBounds);
     EXPECT_FALSE(window->Modified());
+}
+
+// Zoom is a view: a turned label with a shadow, read back and shown at other zooms, is saved
+// as it was read and leaves the document unmodified.
+TEST_F(DocCommandsTest, ZoomingNeitherModifiesNorResizesWhatIsSaved)
+{
+    newCalendar();
+    auto* label = new TGPLabel(window.get());
+    label->setObjectName(QStringLiteral("Component0")); // the name reading gives it
+    label->SetParent(&window->CalendarPanel());
+    window->CalendarPanel().HookAllObjects();
+    label->SetCaption(QStringLiteral("Summer holidays"));
+    label->SetAngle(90);
+    label->SetDepthShadow(4);
+    label->SetBounds(120, 90, 58, 327);
+    window->PageView().RenderFrame();
+    saveAnswer = path(QStringLiteral("turned.QVF"));
+    window->SaveAsCommand();
+    ASSERT_FALSE(window->Modified());
+
+    window->close();
+    window.reset();
+    makeWindow();
+    ASSERT_EQ(window->FileName, saveAnswer);
+    TCalendarPanel32& page = window->CalendarPanel();
+    window->PageView().RenderFrame();
+    const QByteArray saved = page.DocumentCopy(); // what Save writes, at any zoom
+    for (int step = 0; step < 4; ++step) {
+        if (step < 2)
+            window->ZoomIn();
+        else
+            window->ZoomOut();
+        window->PageView().RenderFrame();
+        SCOPED_TRACE(ZoomCaptionPercent(page.Zoom()));
+        EXPECT_FALSE(window->Modified());
+        EXPECT_EQ(page.DocumentCopy(), saved);
+    }
+    QFile file(saveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    qsizetype at = 0;
+    while (at < stored.size() && at < saved.size() && stored[at] == saved[at])
+        ++at;
+    EXPECT_EQ(stored, saved) << "reading and painting changed nothing either; first difference at "
+                             << at << " of " << stored.size();
+}
+
+// Cut, Copy, Paste, Delete and Select All of the Edit menu act on the page's objects, and on
+// the note's text while the cell editor has the focus.
+TEST_F(DocCommandsTest, EditMenuActsOnObjectsAndOnTheOpenNote)
+{
+    showCalendar();
+    placeLabel(QPoint(20, 10), QPoint(120, 40));
+    placeLabel(QPoint(200, 10), QPoint(300, 40));
+    ASSERT_EQ(page().Objects().size(), 2);
+    auto run = [this](const char* caption) {
+        window->SetButtons(); // what opening the menu does
+        QAction* item = test::MenuItem(*window, QString::fromLatin1(caption));
+        ASSERT_NE(item, nullptr) << caption;
+        ASSERT_TRUE(item->isEnabled()) << caption;
+        item->trigger();
+    };
+    run("Select All");
+    EXPECT_EQ(page().SelectionHandle()->Count(), 2);
+    run("Copy");
+    run("Delete");
+    EXPECT_TRUE(page().Objects().isEmpty());
+    ASSERT_NE(test::MenuItem(*window, QStringLiteral("Undo Delete")), nullptr);
+    window->SetButtons();
+    EXPECT_FALSE(test::MenuItem(*window, QStringLiteral("Copy"))->isEnabled());
+    run("Paste");
+    EXPECT_EQ(page().Objects().size(), 2);
+    run("Select All"); // a paste keeps the earlier selection
+    run("Cut");
+    EXPECT_TRUE(page().Objects().isEmpty());
+    ASSERT_NE(test::MenuItem(*window, QStringLiteral("Undo Cut")), nullptr);
+
+    // In the open note: the text, not the objects.
+    page().ActivateCell(page().CellOfDay(9));
+    RichEdit& editor = window->CellEditor();
+    QTest::keyClicks(&editor, QStringLiteral("Dentist"));
+    run("Select All");
+    run("Cut");
+    EXPECT_TRUE(editor.toPlainText().isEmpty());
+    run("Paste");
+    run("Paste");
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("DentistDentist"));
+    EXPECT_TRUE(page().Objects().isEmpty());
 }
 
 TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
@@ -246,7 +338,7 @@ TEST_F(DocCommandsTest, SaveAsBitmapWritesAWindowsBitmap)
     EXPECT_EQ(quint8(head[28]), 24); // bits per pixel
     f.close();
     QImageReader reader(bmp);
-    EXPECT_EQ(reader.size(), window->CalendarPanel().RenderToBitmap().size());
+    EXPECT_EQ(reader.size(), QSize(1056, 816)) << "a letter sheet at 100 %, whatever the zoom";
 }
 
 TEST_F(DocCommandsTest, ZoomIsStoredOnlyOnClose)

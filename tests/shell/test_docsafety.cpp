@@ -202,7 +202,7 @@ TEST_F(DocSafety, AFailedOpenKeepsTheCurrentDocument)
         EXPECT_FALSE(page().CellStorage(page().CellOfDay(9)).IsEmpty());
         EXPECT_EQ(page().Objects().size(), 1);
         EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [good.QVF]    [60%]"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [good.QVF*]    [60%]"));
     }
 }
 

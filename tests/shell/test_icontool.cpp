@@ -25,7 +25,11 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace orv;
 using namespace orv::testing;
@@ -255,6 +259,20 @@ TEST_F(IconToolTest, IconsListedAtTheIconSizeAndDroppedWithTwiceItsPixels)
               "");
 }
 
+TEST_F(IconToolTest, IconsAreNamedInTheirTooltips)
+{
+    const QByteArray image = EncodeIconImagePng(IconPattern(32, 32, 9, true, true, 1));
+    Write(dir.filePath("named.icl"), NeBytes({{QStringLiteral("BIRTHDAY_CAKE"), {image}},
+                                              {QString(), {image}},
+                                              {QStringLiteral("7"), {image}}}));
+    TIconListBox list;
+    list.SetFileName(dir.filePath("named.icl"));
+    ASSERT_EQ(list.NumberOfIcons(), 3);
+    EXPECT_EQ(list.item(0)->toolTip(), QStringLiteral("Birthday cake"));
+    EXPECT_EQ(list.item(1)->toolTip(), QStringLiteral("Icon 2"));
+    EXPECT_EQ(list.item(2)->toolTip(), QStringLiteral("Icon 3"));
+}
+
 TEST_F(IconToolTest, ShippedLibrariesHoldIconsOfTheListSize)
 {
     const QStringList files{"activity.icl",       "events.icl", "holiday.icl",
@@ -362,6 +380,59 @@ TEST_F(IconToolWindowTest, ShownOnlyWithDayCellsAndWhenWanted)
     EXPECT_FALSE(button()->isEnabled());
     layout = LOFullCalendarLS;
     newCalendar();
+    EXPECT_TRUE(tool.isVisible());
+}
+
+TEST_F(IconToolWindowTest, QuitEndsWithTheToolShowingAfterOneQuestion)
+{
+    newCalendar();
+    TFloatingPalette& tool = window->IconTool();
+    ASSERT_TRUE(tool.isVisible());
+    window->SetModified(true);
+    QList<TAnswer> answers{TAnswer::Cancel, TAnswer::No};
+    int asked = 0;
+    window->AskYesNoCancel = [&](const QString&, const QString&) {
+        ++asked;
+        return answers.takeFirst();
+    };
+    // A quit that never ends spins inside Qt without handling events; only another thread can
+    // tell.
+    std::atomic<bool> ended{false};
+    std::thread watchdog([&ended] {
+        for (int i = 0; i < 300 && !ended; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!ended) {
+            std::fputs("quit did not end within 15 s\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    bool visibleAfterCancel = false;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit); // Cancel: the program goes on
+    QTimer::singleShot(50, qApp, [&] {
+        visibleAfterCancel = window->isVisible() && tool.isVisible();
+        QCoreApplication::quit();
+    });
+    qApp->exec();
+    ended = true;
+    watchdog.join();
+    EXPECT_TRUE(visibleAfterCancel);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(tool.isHidden());
+    EXPECT_TRUE(window->IconToolWanted) << "the next start shows the tool again";
+}
+
+TEST_F(IconToolWindowTest, ClosedFromItsTitleBarItStaysClosed)
+{
+    newCalendar();
+    TFloatingPalette& tool = window->IconTool();
+    ASSERT_TRUE(tool.isVisible());
+    tool.close();
+    window->SetButtons();
+    EXPECT_TRUE(tool.isHidden());
+    EXPECT_FALSE(window->IconToolWanted);
+    EXPECT_EQ(button()->text(), "Show Icon Tool");
+    button()->click();
     EXPECT_TRUE(tool.isVisible());
 }
 

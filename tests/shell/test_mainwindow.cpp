@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, ZoomStepsAndKeys)
     EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 50);
     QTest::keyClick(&window->PageView(), Qt::Key_PageDown);
     EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 60);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel    [60%]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Untitled]    [60%]"));
     for (int i = 0; i < 6; ++i)
         window->ZoomIn();
     EXPECT_EQ(ZoomCaptionPercent(page.Zoom()), 100);

@@ -72,26 +72,47 @@ TEST_F(ProgramFolderTest, ReadOnlyFilesComeFromTheProgramFolderThenTheDataFolder
     EXPECT_EQ(FindReadFile("HELP/INDEX.HTML"), QString()) << "only the last part is matched so";
 }
 
-TEST_F(ProgramFolderTest, WrittenFilesGoToTheProgramFolderOnlyWhenItIsWritable)
+TEST_F(ProgramFolderTest, WrittenFilesAreTheUsersWhereverTheProgramIs)
 {
-    EXPECT_EQ(PrefsFileName(), folders.program + "/QV.ini");
+    // A writable program folder (a build folder, a copy shared by several users) keeps none of
+    // them: a second user would otherwise see the first user's recent files.
+    EXPECT_EQ(PrefsFileName(), folders.userConfig + "/QV.ini");
     EXPECT_EQ(WritableFileName("QVRECUR.DAX", WrittenFileKind::Data),
-              folders.program + "/QVRECUR.DAX");
+              folders.userData + "/QVRECUR.DAX");
     EXPECT_EQ(FirstDocumentFolder(), ProgramDir()) << "a program run from where it was unpacked";
     EXPECT_TRUE(QDir(folders.program).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << "the write probe leaves nothing behind";
+        << "nothing is written beside the program";
+
+    // Files an earlier version kept beside the program are the user's first copies, once.
+    QDir(folders.userConfig).remove("QV.ini");
+    QDir(folders.userData).remove("QVRECUR.DAX");
+    for (const char* name : {"QV.ini", "QVRECUR.DAX", "Clipbrd.tmp"}) {
+        QFile old(folders.program + '/' + name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray("old ") + name);
+    }
+    EXPECT_EQ(FileBytes(PrefsFileName()), "old QV.ini");
+    EXPECT_EQ(FileBytes(WritableFileName("QVRECUR.DAX", WrittenFileKind::Data)), "old QVRECUR.DAX");
+    EXPECT_FALSE(QFileInfo::exists(WritableFileName("Clipbrd.tmp", WrittenFileKind::Data)))
+        << "only settings and recurring dates are taken over";
+    {
+        QFile mine(PrefsFileName());
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+    EXPECT_EQ(FileBytes(PrefsFileName()), "mine") << "the user's own copy is never replaced";
 
     // The tests run as root, for whom permission bits do not stop writing: /proc does.
     ASSERT_FALSE(FolderIsWritable("/proc"));
     ProgramFolders readOnly = folders;
     readOnly.program = "/proc";
-    readOnly.userConfig = root.filePath("config/orvanel");
-    readOnly.userData = root.filePath("data/orvanel");
+    readOnly.userConfig = root.filePath("config2/orvanel");
+    readOnly.userData = root.filePath("data2/orvanel");
     SetProgramFolders(readOnly);
     EXPECT_EQ(PrefsFileName(), readOnly.userConfig + "/QV.ini");
     EXPECT_EQ(WritableFileName("Clipbrd.tmp", WrittenFileKind::Data),
               readOnly.userData + "/Clipbrd.tmp");
-    EXPECT_TRUE(QFileInfo(readOnly.userConfig).isDir()) << "the fallback folder is created";
+    EXPECT_TRUE(QFileInfo(readOnly.userConfig).isDir()) << "the user's folder is created";
     EXPECT_TRUE(QFileInfo(readOnly.userData).isDir());
     // An installed program: the file dialogs start in the user's documents, not in its folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

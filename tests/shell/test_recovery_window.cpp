@@ -174,7 +174,7 @@ TEST_F(RecoveryWindowTest, UnsavedWorkIsCopiedWithinAMinuteAndRecoveredAfterACra
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
     EXPECT_TRUE(window->Modified());
     EXPECT_EQ(window->FileName, path("Dec.QVF"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec.QVF]    [60%]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec.QVF*]    [60%]"));
     TCalendarPanel32& page = window->CalendarPanel();
     EXPECT_TRUE(page.Visible());
     ASSERT_EQ(page.Objects().size(), 1);

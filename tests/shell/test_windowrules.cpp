@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 using namespace orv;
@@ -108,7 +109,7 @@ TEST_F(WindowRules, CtrlWheelZoomsLikeTheButtons)
     EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
     wheel(-120, {});
     EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60) << "the plain wheel scrolls";
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel    [60%]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Untitled]    [60%]"));
 }
 
 // The help window opens over the main window, closes with Esc or Ctrl+W, and does not keep the
@@ -142,31 +143,62 @@ TEST_F(WindowRules, HelpWindowAccompaniesTheMainWindow)
         HelpWindow()->close();
 }
 
-// The exported bitmap is the page as shown: its objects included, at the current zoom, without
-// the selection marks.
-TEST_F(WindowRules, SaveAsBitmapIsThePageAsShown)
+// Without a browser the website command says where the website is instead of doing nothing.
+TEST_F(WindowRules, TheWebsiteAddressIsShownWhenNoBrowserOpens)
+{
+    for (const bool opens : {true, false}) {
+        infos.clear();
+        QUrl asked;
+        window->OpenUrl = [&](const QUrl& url) {
+            asked = url;
+            return opens;
+        };
+        test::MenuItem(*window, QStringLiteral("Visit Our Internet Website"))->trigger();
+        EXPECT_TRUE(asked.isValid());
+        EXPECT_EQ(infos.size(), opens ? 0 : 1);
+        if (!opens) {
+            EXPECT_TRUE(infos.value(0).contains(asked.toString()));
+        }
+    }
+}
+
+// The exported bitmap is the page at 100 % whatever the zoom on screen: its objects included,
+// without the selection marks, and the page on screen keeps its zoom. PNG when the name says so.
+TEST_F(WindowRules, SaveAsBitmapIsThePageAtFullSize)
 {
     showCalendar();
     placeLabel(QPoint(20, 10), QPoint(120, 40));
     placeLabel(QPoint(200, 10), QPoint(300, 40));
     ASSERT_EQ(page().Objects().size(), 2);
-    window->ZoomIn();       // 70 %: a larger picture
-    click(QPoint(600, 30)); // nothing selected
-    view().RenderFrame();
-    const QString bmp = path(QStringLiteral("page.BMP"));
-    window->AskBitmapFileName = [&](const QString&) { return bmp; };
-    window->SaveAsBitmapCommand();
-    QImage written(bmp);
-    ASSERT_FALSE(written.isNull());
-    EXPECT_EQ(written.size(), QSize(page().Width(), page().Height()));
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              view().Frame().convertToFormat(QImage::Format_RGB32));
-    // The labels are in it: it differs from the calendar drawing alone.
-    EXPECT_NE(written.convertToFormat(QImage::Format_RGB32), page().RenderToBitmap());
-    // With a label selected the marks stay out of the picture.
+    window->ZoomIn(); // 70 %
     click(page().Objects().first()->BoundsRect().center());
     ASSERT_EQ(page().SelectionHandle()->Count(), 1);
-    EXPECT_EQ(PageAsShown(page()), written.convertToFormat(QImage::Format_RGB32));
+    const float zoom = page().Zoom();
+    const QByteArray before = page().DocumentCopy();
+    QImage written[2];
+    const QString names[2] = {path(QStringLiteral("page.BMP")), path(QStringLiteral("page.png"))};
+    for (int i = 0; i < 2; ++i) {
+        window->AskBitmapFileName = [&](const QString&) { return names[i]; };
+        window->SaveAsBitmapCommand();
+        written[i] = QImage(names[i]);
+        ASSERT_FALSE(written[i].isNull());
+    }
+    EXPECT_EQ(QImageReader(names[1]).format(), "png");
+    EXPECT_EQ(QImageReader(names[0]).format(), "bmp");
+    EXPECT_EQ(written[0].convertToFormat(QImage::Format_RGB32),
+              written[1].convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(page().Zoom(), zoom);
+    EXPECT_EQ(page().DocumentCopy(), before) << "the document is left as it was";
+
+    // The same picture as the page shown at 100 % without a selection.
+    click(QPoint(600, 30));
+    page().SetZoom(PercentToZoom(100));
+    view().RenderFrame();
+    EXPECT_EQ(written[0].size(), QSize(page().Width(), page().Height()));
+    EXPECT_EQ(written[0].convertToFormat(QImage::Format_RGB32),
+              view().Frame().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(written[0].convertToFormat(QImage::Format_RGB32), page().RenderToBitmap())
+        << "the labels are in it";
 }
 
 // The file dialogs open in the folder where a file was last chosen, also after a restart.

@@ -131,6 +131,19 @@ TEST(StreamCodec, IdentifiersAndBooleans)
                   w.writeBoolean(false);
               }).toHex(),
               QByteArray("0908"));
+    // A Boolean is an identifier, whichever of the two forms a writer chose.
+    const struct
+    {
+        QByteArray bytes;
+        bool value;
+    } booleans[] = {{hex("09"), true},
+                    {hex("08"), false},
+                    {Bytes().ident("True"), true},
+                    {Bytes().ident("False"), false},
+                    {Bytes().ident("true"), true}};
+    for (const auto& b : booleans)
+        EXPECT_EQ(readBack(b.bytes, &TStreamReader::readBoolean), b.value)
+            << b.bytes.toHex().constData();
 }
 
 TEST(StreamCodec, ExtendedFloats)
@@ -169,6 +182,7 @@ TEST(StreamCodec, ReadersRejectOtherTags)
         {Bytes().ident("x"), [](TStreamReader& r) { r.readString(); }},
         {hex("0205"), [](TStreamReader& r) { r.readIdent(); }},
         {hex("0201"), [](TStreamReader& r) { r.readBoolean(); }},
+        {Bytes().ident("clBlack"), [](TStreamReader& r) { r.readBoolean(); }},
         {Bytes().str("x"), [](TStreamReader& r) { r.readFloat(); }},
         {hex("0b00"), [](TStreamReader& r) { r.readBinary(); }},
         {hex("02"), [](TStreamReader& r) { r.readListBegin(); }},

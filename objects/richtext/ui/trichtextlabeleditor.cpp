@@ -56,8 +56,8 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
         new TRichTextToolBar(QStringLiteral("Formatting"),
                              TRichTextToolBar::NormalStyle | TRichTextToolBar::JustifyAlign, this);
     m_toolBar->setObjectName(QStringLiteral("WPToolBar1"));
-    // The zoom buttons go right after the font lists: at the window's first width the bar does
-    // not show all its items, and what it cannot show is behind its extension arrow.
+    // The zoom buttons go right after the font lists. The window opens wide enough for the
+    // whole bar, so no command hides behind its extension arrow.
     QAction* afterZoom = m_toolBar->insertSeparator(m_toolBar->NormalAction());
     auto zoomButton = [this, afterZoom](const QString& name, const QString& text,
                                         const QString& hint) {
@@ -147,7 +147,7 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
 
-    resize(kClientWidth, kClientHeight);
+    resize(std::max(kClientWidth, m_toolBar->sizeHint().width()), kClientHeight);
     Load(QByteArray(), true, clWhite, QSize(190, 33), QSize(190, 33), 100);
     CenterOverParent(this);
 }

@@ -1,5 +1,7 @@
 #include "objects/supertext/ui/tsupertextgetsymbol.h"
 
+#include "platform/win1252.h"
+
 #include "objects/label/ui/dialogplacement.h"
 
 #include <QApplication>
@@ -80,10 +82,13 @@ TSuperTextGetSymbol::TSuperTextGetSymbol(const QStringList& fonts, QWidget* pare
     for (int code = kFirstCode; code <= kLastCode; ++code) {
         auto* item = new QListWidgetItem(QString(QChar(code)), m_characters);
         item->setTextAlignment(Qt::AlignCenter);
+        // The symbol is kept as the character its code is in Windows-1252, so that documents
+        // store it as that one byte (128..159 are not Latin-1).
+        item->setData(Qt::UserRole, QString(QChar(Win1252Char(static_cast<unsigned char>(code)))));
     }
     connect(m_characters, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
-            m_chosenSymbol = item->text();
+            m_chosenSymbol = item->data(Qt::UserRole).toString();
     });
     connect(m_characters, &QListWidget::itemDoubleClicked, this, [this] { OkClicked(); });
 
@@ -127,7 +132,7 @@ bool TSuperTextGetSymbol::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         if (const QListWidgetItem* item = m_characters->currentItem())
-            m_chosenSymbol = item->text();
+            m_chosenSymbol = item->data(Qt::UserRole).toString();
         QApplication::restoreOverrideCursor();
     }
     return QDialog::event(event);

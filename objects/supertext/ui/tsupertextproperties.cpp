@@ -27,7 +27,10 @@
 namespace orv {
 
 std::function<bool(QWidget* parent, TFont& font)> TSuperTextProperties::AskFont =
-    [](QWidget* parent, TFont& font) { return orv::AskFont(parent, font); };
+    // Scalable fonts only: the letters are drawn as outlines, at any size and on paper.
+    [](QWidget* parent, TFont& font) {
+        return orv::AskFont(parent, font, QStringLiteral("Font"), FontChoice::ScalableOnly);
+    };
 std::function<bool(TSuperTextBrushImageBrowser& browser)> TSuperTextProperties::RunTextureBrowser =
     [](TSuperTextBrushImageBrowser& browser) { return browser.exec() == QDialog::Accepted; };
 std::function<bool(QWidget* parent, QString& symbol, QString& fontName)>
