@@ -22,25 +22,26 @@ bool LoadPictureBytes(const QByteArray& bytes, const QString& fileName, TPicture
 {
     TPictureFile result;
     result.kind = ImageFileKind(fileName);
-    if (result.kind == ifkUnknown) {
-        const QString ext = QFileInfo(fileName).suffix().toUpper();
-        if (ext == QLatin1String("WMF") || ext == QLatin1String("EMF")) {
-            result.metafile = TMetafile::FromBytes(bytes, error);
-            if (!result.metafile)
-                return false;
-            *out = std::move(result);
-            return true;
-        }
-        if (ext == QLatin1String("ICO")) {
-            result.bitmap = ReadIcoImage(bytes, error);
-        } else {
-            if (error)
-                *error = ext.isEmpty() ? tr("The file name has no known picture extension.")
-                                       : tr("Unknown picture file extension (.%1).").arg(ext);
+    switch (result.kind) {
+    case ifkWMF:
+    case ifkEMF:
+    case ifkSVG:
+        result.metafile = result.kind == ifkSVG ? TMetafile::FromSvg(bytes, error)
+                                                : TMetafile::FromBytes(bytes, error);
+        if (!result.metafile)
             return false;
-        }
-    } else {
+        *out = std::move(result);
+        return true;
+    case ifkUnknown: {
+        const QString ext = QFileInfo(fileName).suffix().toUpper();
+        if (error)
+            *error = ext.isEmpty() ? tr("The file name has no known picture extension.")
+                                   : tr("Unknown picture file extension (.%1).").arg(ext);
+        return false;
+    }
+    default:
         result.bitmap = ReadBitmapFile(bytes, result.kind, error);
+        break;
     }
     if (result.bitmap.isNull())
         return false;
