@@ -2,6 +2,7 @@
 
 #include "platform/imageread.h"
 #include "platform/safefile.h"
+#include "platform/wmfplayer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,6 +27,10 @@ bool LoadPictureBytes(const QByteArray& bytes, const QString& fileName, TPicture
     case ifkWMF:
     case ifkEMF:
     case ifkSVG:
+        // A file named as an enhanced metafile that is none is said to be none; either kind
+        // of metafile is read under either name.
+        if (result.kind == ifkEMF && !IsEmf(bytes) && !ParseWmf(bytes, nullptr, nullptr))
+            return CheckEmf(bytes, error);
         result.metafile = result.kind == ifkSVG ? TMetafile::FromSvg(bytes, error)
                                                 : TMetafile::FromBytes(bytes, error);
         if (!result.metafile)

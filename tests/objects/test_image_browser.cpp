@@ -112,6 +112,15 @@ TEST_F(Browser, PreviewFollowsTheSelectionAndTheOptions)
     EXPECT_TRUE(b.StatusLine()->text().contains(b.PreviewError()))
         << b.StatusLine()->text().toStdString();
     EXPECT_TRUE(messages.isEmpty());
+    // Named as an enhanced metafile, it is said to be none.
+    QFile fake(dir.filePath(QStringLiteral("fake.emf")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a metafile at all");
+    fake.close();
+    b.SetFolder(dir.path());
+    ASSERT_TRUE(b.SelectFile(QStringLiteral("fake.emf")));
+    EXPECT_TRUE(b.PreviewError().contains(QStringLiteral("enhanced metafile")))
+        << b.PreviewError().toStdString();
 
     ASSERT_TRUE(b.SelectFile(QStringLiteral("a.bmp")));
     b.StretchBox()->click();
