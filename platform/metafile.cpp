@@ -346,9 +346,9 @@ std::optional<TMetafile> TMetafile::FromSvg(const QByteArray& svg, QString* erro
         return std::nullopt;
     }
     size = size.boundedTo(QSize(kMaxImageSide, kMaxImageSide));
-    // The bitmap other readers show: twice the size where that stays small, at most about a
-    // million pixels.
-    const double scale = std::min(2.0, std::sqrt(1e6 / (double(size.width()) * size.height())));
+    // The bitmap other readers show: the drawing at its own size (at most about a million
+    // pixels), as the program stores bitmaps; this program draws the SVG itself.
+    const double scale = std::min(1.0, std::sqrt(1e6 / (double(size.width()) * size.height())));
     const QSize pixels(std::max(1, int(std::lround(size.width() * scale))),
                        std::max(1, int(std::lround(size.height() * scale))));
     QImage bitmap(pixels, QImage::Format_RGB32);
