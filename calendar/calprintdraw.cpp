@@ -190,6 +190,10 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
     // that it has the screen's proportions and notes print at the size the screen shows.
     const bool upperRight = info.NumberPosition == cnpUpperRight;
     const int textDrop = int(std::lround((r.FontAscent() + r.FontDescent()) * r.DpiY()));
+    // The text area keeps the screen's margins from the cell's lines: 4 page pixels on the
+    // left, 5 on the right (a page pixel is 1/96 inch), however fine the printer's pixels.
+    const int marginLeft = int(std::lround(4 * r.DpiX() / 96.0));
+    const int marginRight = int(std::lround(5 * r.DpiX() / 96.0));
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 7; ++j) {
             int left = gLeft + j * colW + 1;
@@ -197,8 +201,8 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
             int right = left + colW - 2;
             const int bottom = top + rowH - 2;
             if (upperRight) {
-                left += 4;
-                right -= 5;
+                left += marginLeft;
+                right -= marginRight;
             }
             const QRect cellRect = LTRB(left, top, right, bottom);
             int d = 7 * i + j + 2 - p;

@@ -6,10 +6,16 @@
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     orv::fuzz::EnsureApplication();
+    // Text makes the converter shut fontconfig down unless its call reaches the program's
+    // stand-in; fontconfig then fails the process many inputs later.
+    static const bool disarmed = orv::FontconfigShutdownDisabled();
+    if (!disarmed)
+        std::abort();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     // Inputs that are no enhanced metafile go to the Windows metafile target instead.
     if (!orv::IsEmf(bytes))

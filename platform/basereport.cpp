@@ -478,6 +478,9 @@ void TPagedReport::BeginPage()
     } else if (!m_device->newPage()) {
         throw EReportError("The printer could not start a new sheet.");
     }
+    // Nothing shows beyond the sheet: a picture that runs past its edge is cut there, on
+    // paper and in the preview alike (which would show it on the grey around the sheet).
+    m_ownPainter->setClipRect(QRect(0, 0, m_device->width(), m_device->height()));
     ++m_pages;
 }
 

@@ -225,7 +225,8 @@ private:
 
 // A report on a printer or PDF writer: one job of one or more sheets, each with its own
 // orientation. The device's page layout is switched to full-page mode so that the painter's
-// origin is the sheet's corner whatever margins the device keeps.
+// origin is the sheet's corner whatever margins the device keeps; drawing is clipped to the
+// sheet.
 class TPagedReport : public TBaseReport
 {
 public:

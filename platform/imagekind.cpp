@@ -6,7 +6,9 @@ namespace orv {
 
 namespace {
 constexpr const char* kNames[] = {"ifkUnknown", "ifkJPG", "ifkGIF", "ifkJIF", "ifkBMP",
-                                  "ifkDIB",     "ifkRLE", "ifkTGA", "ifkPCX"};
+                                  "ifkDIB",     "ifkRLE", "ifkTGA", "ifkPCX", "ifkWMF",
+                                  "ifkEMF",     "ifkICO", "ifkPNG", "ifkSVG"};
+constexpr int kLast = ifkSVG;
 } // namespace
 
 TImageFileKind ImageFileKind(const QString& fileName)
@@ -25,7 +27,7 @@ TImageFileKind ImageFileKind(const QString& fileName)
             a = char(a - 'a' + 'A');
         upper.append(a);
     }
-    for (int k = ifkJPG; k <= ifkPCX; ++k)
+    for (int k = ifkJPG; k <= kLast; ++k)
         if (upper == QByteArray(kNames[k] + 3))
             return TImageFileKind(k);
     return ifkUnknown;
@@ -34,7 +36,7 @@ TImageFileKind ImageFileKind(const QString& fileName)
 QByteArray ImageFileKindName(TImageFileKind kind)
 {
     const int k = int(kind);
-    return k >= 0 && k <= ifkPCX ? QByteArray(kNames[k]) : QByteArray(kNames[0]);
+    return k >= 0 && k <= kLast ? QByteArray(kNames[k]) : QByteArray(kNames[0]);
 }
 
 } // namespace orv

@@ -15,10 +15,16 @@ enum TImageFileKind {
     ifkRLE = 6,
     ifkTGA = 7,
     ifkPCX = 8,
+    ifkWMF = 9,
+    ifkEMF = 10,
+    ifkICO = 11,
+    ifkPNG = 12,
+    ifkSVG = 13,
 };
 
 // The text after the last dot of the file name (the whole name when it has none), compared
-// without regard to ASCII case with JPG, GIF, JIF, BMP, DIB, RLE, TGA and PCX.
+// without regard to ASCII case with JPG, GIF, JIF, BMP, DIB, RLE, TGA, PCX, WMF, EMF, ICO, PNG
+// and SVG.
 TImageFileKind ImageFileKind(const QString& fileName);
 
 // "ifkJPG" and so on.

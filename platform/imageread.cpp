@@ -254,7 +254,14 @@ QImage ReadBitmapFile(const QByteArray& bytes, TImageFileKind kind, QString* err
         return ReadTgaImage(bytes, error);
     case ifkPCX:
         return ReadPcxImage(bytes, error);
+    case ifkICO:
+        return ReadIcoImage(bytes, error);
+    case ifkPNG:
+        return ReadQtImage(bytes, "png", error);
     case ifkUnknown:
+    case ifkWMF:
+    case ifkEMF:
+    case ifkSVG:
         break;
     }
     fail(error, tr("This kind of file holds no bitmap."));

@@ -39,8 +39,8 @@ QImage ReadTgaImage(const QByteArray& bytes, QString* error);
 // (palette in the header), 256 colours (palette at the end) or grey, 24 bits in three planes.
 QImage ReadPcxImage(const QByteArray& bytes, QString* error);
 
-// The bitmap of a file of a kind that holds one (everything but ifkUnknown): BMP for BMP,
-// DIB and RLE, JPEG for JPG and JIF, and so on.
+// The bitmap of a file of a kind that holds one (all but metafiles, SVG and ifkUnknown): BMP
+// for BMP, DIB and RLE, JPEG for JPG and JIF, the largest icon of an ICO, and so on.
 QImage ReadBitmapFile(const QByteArray& bytes, TImageFileKind kind, QString* error);
 
 // A packed DIB (header, colour table, bits: a BMP file without its 14-byte file header) as a

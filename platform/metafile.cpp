@@ -10,8 +10,17 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <cstdlib>
+#include <dlfcn.h>
 
 #include <emf2svg.h>
+
+// The converter shuts fontconfig down (FcFini) each time it has looked up a font to turn text
+// given as glyph indices into characters. Fontconfig serves the whole process: Qt keeps its caches
+// and configuration, and the next look-up or Qt's own clean-up then fails inside fontconfig (an
+// assertion aborts the program). This definition in the program takes the converter's call, since
+// the dynamic linker binds it to the program's symbol before fontconfig's own: fontconfig stays up
+// while the process runs, as the rest of the program expects.
+extern "C" __attribute__((visibility("default"))) void FcFini(void) {}
 
 namespace orv {
 
@@ -59,7 +68,127 @@ QSize emfSize(const QByteArray& bytes)
     return {};
 }
 
+constexpr quint32 kEmrComment = 70;
+// What begins the comment record in which an enhanced metafile made from SVG carries it.
+const QByteArray kSvgCommentTag = QByteArrayLiteral("OrvanelSVG\0\0");
+
+void put32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian<quint32>(v, b);
+    out.append(b, 4);
+}
+
+// An enhanced metafile of `size` pixels that shows `bitmap` stretched over it and carries
+// `svg` in a comment record.
+QByteArray svgEmf(const QByteArray& svg, QSize size, const QImage& bitmap)
+{
+    const int w = size.width(), h = size.height();
+    auto hmm = [](int px) { return quint32(std::lround(px * 2540.0 / 96)); };
+    QByteArray header;
+    put32(header, 1);   // EMR_HEADER
+    put32(header, 108); // with the pixel format and micrometre fields
+    for (quint32 v : {0u, 0u, quint32(w - 1), quint32(h - 1)}) // bounds, device pixels
+        put32(header, v);
+    for (quint32 v : {0u, 0u, hmm(w), hmm(h)}) // frame, hundredths of a millimetre
+        put32(header, v);
+    put32(header, kEmfSignature);
+    put32(header, 0x10000); // version
+    put32(header, 0);       // bytes, set below
+    put32(header, 4);       // records
+    put32(header, 1);       // handles (the table's reserved first) and the reserved word
+    put32(header, 0);       // no description
+    put32(header, 0);
+    put32(header, 0); // palette entries
+    // A reference device of 96 pixels an inch.
+    for (quint32 v : {1024u, 768u, 271u, 203u, 0u, 0u, 0u, 270933u, 203200u})
+        put32(header, v);
+
+    QByteArray comment;
+    const QByteArray data = kSvgCommentTag + svg;
+    const qsizetype padded = (data.size() + 3) / 4 * 4;
+    put32(comment, kEmrComment);
+    put32(comment, quint32(12 + padded));
+    put32(comment, quint32(data.size()));
+    comment.append(data);
+    comment.append(QByteArray(padded - data.size(), '\0'));
+
+    // The bitmap: 24 bits, rows from the bottom, each padded to four bytes.
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888);
+    const int stride = (rgb.width() * 3 + 3) / 4 * 4;
+    QByteArray bits(qsizetype(stride) * rgb.height(), '\0');
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* src = rgb.constScanLine(rgb.height() - 1 - y);
+        char* dst = bits.data() + qsizetype(y) * stride;
+        for (int x = 0; x < rgb.width(); ++x) {
+            dst[3 * x] = char(src[3 * x + 2]);
+            dst[3 * x + 1] = char(src[3 * x + 1]);
+            dst[3 * x + 2] = char(src[3 * x]);
+        }
+    }
+    QByteArray blit;
+    put32(blit, 81); // EMR_STRETCHDIBITS
+    put32(blit, quint32(80 + 40 + bits.size()));
+    for (quint32 v : {0u, 0u, quint32(w - 1), quint32(h - 1)})
+        put32(blit, v);
+    for (quint32 v : {0u, 0u, 0u, 0u, quint32(rgb.width()), quint32(rgb.height())})
+        put32(blit, v); // destination corner, source corner and size
+    for (quint32 v : {80u, 40u, 120u, quint32(bits.size()), 0u, 0x00CC0020u, quint32(w),
+                      quint32(h)}) // header and bits, DIB_RGB_COLORS, SRCCOPY, destination size
+        put32(blit, v);
+    put32(blit, 40); // BITMAPINFOHEADER
+    put32(blit, quint32(rgb.width()));
+    put32(blit, quint32(rgb.height()));
+    put32(blit, 1 | 24 << 16); // one plane, 24 bits
+    for (quint32 v : {0u, quint32(bits.size()), 3780u, 3780u, 0u, 0u})
+        put32(blit, v);
+    blit.append(bits);
+
+    QByteArray eof;
+    for (quint32 v : {14u, 20u, 0u, 16u, 20u}) // EMR_EOF without palette
+        put32(eof, v);
+
+    QByteArray out = header + comment + blit + eof;
+    qToLittleEndian<quint32>(quint32(out.size()), out.data() + 48);
+    return out;
+}
+
+// The bounding box and units per inch of the placeable header given to a metafile without
+// one: its frame (the window, or what it draws) at the size the records give it.
+struct PlaceableBox
+{
+    QRect bounds;
+    int unitsPerInch = 96;
+};
+
+PlaceableBox placeableBox(const TWmfInfo& info)
+{
+    QSize size = WmfNaturalSize(info);
+    if (size.isEmpty())
+        size = QSize(96, 96); // nothing drawn: a small empty picture
+    const QRect frame = WmfFrame(info).normalized();
+    const double longer = std::max(frame.width(), frame.height());
+    const double units = std::round(96.0 * longer / std::max(size.width(), size.height()));
+    const bool fits = frame.left() >= -32768 && frame.top() >= -32768 &&
+                      frame.left() + frame.width() <= 32767 &&
+                      frame.top() + frame.height() <= 32767;
+    // One count of units an inch serves both sides: a viewport that stretches the frame
+    // unevenly, or a frame the header cannot hold, gets a box of the size in pixels instead.
+    const QSize byUnits(int(std::lround(frame.width() * 96.0 / units)),
+                        int(std::lround(frame.height() * 96.0 / units)));
+    if (!frame.isEmpty() && fits && units >= 1 && units <= 65535 &&
+        std::abs(byUnits.width() - size.width()) <= 1 &&
+        std::abs(byUnits.height() - size.height()) <= 1)
+        return {frame, int(units)};
+    return {QRect(QPoint(0, 0), size), 96};
+}
+
 } // namespace
+
+bool FontconfigShutdownDisabled()
+{
+    return dlsym(RTLD_DEFAULT, "FcFini") == reinterpret_cast<void*>(&FcFini);
+}
 
 bool IsEmf(const QByteArray& bytes)
 {
@@ -82,7 +211,13 @@ bool CheckEmf(const QByteArray& bytes, QString* error)
     if (descriptionChars > 0 &&
         (descriptionAt < 88 || descriptionAt + 2 * descriptionChars > headerSize))
         return fail(error, tr("The enhanced metafile's header is damaged."));
-    if (headerSize >= 100) {
+    // The fields after the first 88 bytes (the pixel format's size and offset and the OpenGL
+    // flag, then the size in micrometres) are there only where the header is long enough and
+    // the description does not begin inside them: many writers put the description right at
+    // byte 88, and those bytes are then text.
+    const quint64 fieldsEnd =
+        descriptionChars > 0 ? std::min<quint64>(headerSize, descriptionAt) : headerSize;
+    if (fieldsEnd >= 100) {
         const quint64 formatBytes = u32(d + 88);
         const quint64 formatAt = u32(d + 92);
         if (formatBytes > 0 && (formatAt < 88 || formatAt + formatBytes > headerSize))
@@ -106,6 +241,28 @@ bool CheckEmf(const QByteArray& bytes, QString* error)
         at += size;
     }
     return fail(error, tr("The enhanced metafile holds too many records."));
+}
+
+QByteArray EmfSvgComment(const QByteArray& emf)
+{
+    if (!CheckEmf(emf, nullptr))
+        return {};
+    const auto* d = reinterpret_cast<const uchar*>(emf.constData());
+    qsizetype at = u32(d + 4);
+    while (at + 8 <= emf.size()) {
+        const quint32 type = u32(d + at);
+        const quint32 size = u32(d + at + 4);
+        if (type == kEmrComment && size >= 12 + kSvgCommentTag.size()) {
+            const quint32 count = u32(d + at + 8);
+            const QByteArray data = emf.mid(at + 12, std::min<qint64>(count, size - 12));
+            if (data.startsWith(kSvgCommentTag))
+                return data.mid(kSvgCommentTag.size());
+        }
+        if (type == 14 || size < 8) // EMR_EOF
+            break;
+        at += size;
+    }
+    return {};
 }
 
 QByteArray EmfToSvg(const QByteArray& bytes, QString* error)
@@ -139,7 +296,8 @@ std::optional<TMetafile> TMetafile::FromBytes(const QByteArray& bytes, QString* 
 {
     TMetafile m;
     if (IsEmf(bytes)) {
-        const QByteArray svg = EmfToSvg(bytes, error);
+        const QByteArray carried = EmfSvgComment(bytes);
+        const QByteArray svg = carried.isEmpty() ? EmfToSvg(bytes, error) : carried;
         if (svg.isEmpty())
             return std::nullopt;
         auto renderer = std::make_shared<QSvgRenderer>(svg);
@@ -162,16 +320,52 @@ std::optional<TMetafile> TMetafile::FromBytes(const QByteArray& bytes, QString* 
     if (info.placeable) {
         m.m_bytes = bytes;
     } else {
-        const QSize px = WmfNaturalSize(info).isEmpty() ? QSize(96, 96) : WmfNaturalSize(info);
-        const QRect box(0, 0, int(std::lround(px.width() * 2540.0 / 96)),
-                        int(std::lround(px.height() * 2540.0 / 96)));
-        m.m_bytes = PlaceableWmfHeader(box, 2540) + bytes;
+        const PlaceableBox box = placeableBox(info);
+        m.m_bytes = PlaceableWmfHeader(box.bounds, box.unitsPerInch) + bytes;
         if (!ParseWmf(m.m_bytes, &info, error))
             return std::nullopt;
     }
     m.m_size = WmfNaturalSize(info);
     if (m.m_size.isEmpty())
         m.m_size = QSize(96, 96);
+    return m;
+}
+
+std::optional<TMetafile> TMetafile::FromSvg(const QByteArray& svg, QString* error)
+{
+    auto renderer = std::make_shared<QSvgRenderer>(svg);
+    if (!renderer->isValid()) {
+        fail(error, tr("This is not an SVG drawing."));
+        return std::nullopt;
+    }
+    QSize size = renderer->defaultSize();
+    if (size.isEmpty())
+        size = renderer->viewBox().size();
+    if (size.isEmpty()) {
+        fail(error, tr("The SVG drawing has no size."));
+        return std::nullopt;
+    }
+    size = size.boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+    // The bitmap other readers show: the drawing at its own size (at most about a million
+    // pixels), as the program stores bitmaps; this program draws the SVG itself.
+    const double scale = std::min(1.0, std::sqrt(1e6 / (double(size.width()) * size.height())));
+    const QSize pixels(std::max(1, int(std::lround(size.width() * scale))),
+                       std::max(1, int(std::lround(size.height() * scale))));
+    QImage bitmap(pixels, QImage::Format_RGB32);
+    if (bitmap.isNull()) {
+        fail(error, tr("The SVG drawing is too large."));
+        return std::nullopt;
+    }
+    bitmap.fill(Qt::white);
+    {
+        QPainter p(&bitmap);
+        renderer->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    TMetafile m;
+    m.m_kind = Kind::Emf;
+    m.m_bytes = svgEmf(svg, size, bitmap);
+    m.m_size = emfSize(m.m_bytes);
+    m.m_svg = std::move(renderer);
     return m;
 }
 

@@ -20,6 +20,13 @@ constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
 // An enhanced metafile is converted up to this many records.
 constexpr int kMaxEmfRecords = 1'000'000;
 
+// True when the converter's call to shut fontconfig down reaches this program's harmless
+// stand-in, so that no picture ends fontconfig for the rest of the process.
+bool FontconfigShutdownDisabled();
+
+// The SVG drawing an enhanced metafile made by FromSvg carries; empty for any other.
+QByteArray EmfSvgComment(const QByteArray& emf);
+
 // True when the bytes begin with an enhanced metafile header.
 bool IsEmf(const QByteArray& bytes);
 // Checks the header and that every record lies within the bytes; false and a message if not.
@@ -35,7 +42,12 @@ public:
     // An enhanced metafile, or a Windows metafile with or without the placeable header (one
     // without it is given a header whose bounding box is its window taken as pixels, in units
     // of 2540 per inch). Nothing and a message when the bytes are neither.
+    // An enhanced metafile made by FromSvg is drawn from the SVG drawing it carries.
     static std::optional<TMetafile> FromBytes(const QByteArray& bytes, QString* error);
+    // An SVG drawing, drawn as vector graphics at its own size. It is stored as an enhanced
+    // metafile that any reader of those shows (a bitmap of the drawing) and that carries the
+    // SVG in a comment record, from which this program draws it again.
+    static std::optional<TMetafile> FromSvg(const QByteArray& svg, QString* error);
 
     Kind kind() const { return m_kind; }
     // What a picture stores: the enhanced metafile, or the placeable Windows metafile.

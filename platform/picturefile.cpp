@@ -2,6 +2,7 @@
 
 #include "platform/imageread.h"
 #include "platform/safefile.h"
+#include "platform/wmfplayer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,25 +23,30 @@ bool LoadPictureBytes(const QByteArray& bytes, const QString& fileName, TPicture
 {
     TPictureFile result;
     result.kind = ImageFileKind(fileName);
-    if (result.kind == ifkUnknown) {
-        const QString ext = QFileInfo(fileName).suffix().toUpper();
-        if (ext == QLatin1String("WMF") || ext == QLatin1String("EMF")) {
-            result.metafile = TMetafile::FromBytes(bytes, error);
-            if (!result.metafile)
-                return false;
-            *out = std::move(result);
-            return true;
-        }
-        if (ext == QLatin1String("ICO")) {
-            result.bitmap = ReadIcoImage(bytes, error);
-        } else {
-            if (error)
-                *error = ext.isEmpty() ? tr("The file name has no known picture extension.")
-                                       : tr("Unknown picture file extension (.%1).").arg(ext);
+    switch (result.kind) {
+    case ifkWMF:
+    case ifkEMF:
+    case ifkSVG:
+        // A file named as an enhanced metafile that is none is said to be none; either kind
+        // of metafile is read under either name.
+        if (result.kind == ifkEMF && !IsEmf(bytes) && !ParseWmf(bytes, nullptr, nullptr))
+            return CheckEmf(bytes, error);
+        result.metafile = result.kind == ifkSVG ? TMetafile::FromSvg(bytes, error)
+                                                : TMetafile::FromBytes(bytes, error);
+        if (!result.metafile)
             return false;
-        }
-    } else {
+        *out = std::move(result);
+        return true;
+    case ifkUnknown: {
+        const QString ext = QFileInfo(fileName).suffix().toUpper();
+        if (error)
+            *error = ext.isEmpty() ? tr("The file name has no known picture extension.")
+                                   : tr("Unknown picture file extension (.%1).").arg(ext);
+        return false;
+    }
+    default:
         result.bitmap = ReadBitmapFile(bytes, result.kind, error);
+        break;
     }
     if (result.bitmap.isNull())
         return false;

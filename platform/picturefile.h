@@ -1,8 +1,9 @@
 #pragma once
 // Loading the picture of an image file: a bitmap or a metafile, chosen by the file name as the
-// image object's browser does. Files of a kind with a bitmap decoder (JPG, JIF, GIF, BMP, DIB,
-// RLE, TGA, PCX) become bitmaps; of the other names, .WMF and .EMF files become metafiles and
-// .ICO files the bitmap of their largest icon; any other name is refused.
+// image object's browser does. JPG, JIF, GIF, BMP, DIB, RLE, TGA, PCX and PNG files become
+// bitmaps, ICO files the bitmap of their largest icon; WMF and EMF files become metafiles, and
+// SVG files a vector drawing stored as an enhanced metafile (TMetafile::FromSvg); any other
+// name is refused.
 #include "platform/imagekind.h"
 #include "platform/metafile.h"
 

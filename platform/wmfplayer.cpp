@@ -190,7 +190,8 @@ private:
     QPainter& m_p;
     QRectF m_target;
     QRectF m_frame;
-    QTransform m_base; // the painter's own transform, under the metafile's mapping
+    QTransform m_base;        // the painter's own transform, under the metafile's mapping
+    QPainterPath m_outerClip; // the target within the painter's clipping, under m_base
     DcState m_dc;
     std::vector<Object> m_objects;
     std::vector<DcState> m_saved;
@@ -240,7 +241,9 @@ void Player::applyPen()
     const QTransform t = m_p.worldTransform();
     const qreal scale = std::sqrt(std::abs(t.determinant()));
     const qreal width = pen.width;
-    if (width <= 0 || scale <= 0) {
+    // A pen is at least one device pixel wide, however small the drawing: thin outlines of
+    // clip art drawn below its own size must not vanish.
+    if (width <= 0 || scale <= 0 || width * scale < 1) {
         qp.setCosmetic(true);
         qp.setWidthF(1);
     } else {
@@ -660,8 +663,10 @@ void Player::record(quint16 fn, const uchar* w, qsizetype words)
             deleteObject(u16(w));
         return;
     case rSelectClipRegion:
-        // Selecting no region (the only one a player can tell) removes the clipping.
-        m_p.setClipping(false);
+        // Selecting no region (the only one a player can tell) removes the metafile's own
+        // clipping; the drawing stays within its target and whatever clipped it before.
+        m_p.setWorldTransform(m_base);
+        m_p.setClipPath(m_outerClip, Qt::ReplaceClip);
         return;
     case rIntersectClipRect:
         if (need(4)) {
@@ -890,7 +895,8 @@ void Player::play(const uchar* data, qsizetype size, int objectCount)
     m_objects.resize(size_t(std::clamp(objectCount, 0, kMaxObjects)));
     m_p.save();
     m_p.setRenderHint(QPainter::Antialiasing, false);
-    m_p.setClipRect(m_target, Qt::IntersectClip);
+    m_p.setClipRect(m_target, m_p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_outerClip = m_p.clipPath();
     m_p.save(); // the clip to the target survives the metafile's own clipping
     qsizetype at = 0;
     for (int n = 0; n < kMaxWmfRecords && at + 6 <= size; ++n) {
@@ -909,6 +915,144 @@ void Player::play(const uchar* data, qsizetype size, int objectCount)
     }
     m_p.restore();
     m_p.restore();
+}
+
+} // namespace
+
+namespace {
+
+// The smallest rectangle holding a set of points.
+struct Extent
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    void add(int x, int y)
+    {
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x) : x;
+        top = any ? std::min(top, y) : y;
+        bottom = any ? std::max(bottom, y) : y;
+        any = true;
+    }
+    QRect rect() const
+    {
+        return any ? QRect(QPoint(left, top), QSize(right - left, bottom - top)) : QRect();
+    }
+};
+
+// The logical points a drawing record reaches, added to `extent`.
+void addDrawnPoints(quint16 fn, const uchar* w, qsizetype words, Extent* extent)
+{
+    auto add = [extent](int x, int y) { extent->add(x, y); };
+    auto addRect = [&](const uchar* r) { // bottom, right, top, left
+        add(s16(r + 6), s16(r + 4));
+        add(s16(r + 2), s16(r));
+    };
+    switch (fn) {
+    case rMoveTo:
+    case rLineTo:
+        if (words >= 2)
+            add(s16(w + 2), s16(w));
+        return;
+    case rRectangle:
+    case rEllipse:
+        if (words >= 4)
+            addRect(w);
+        return;
+    case rRoundRect:
+        if (words >= 6)
+            addRect(w + 4);
+        return;
+    case rArc:
+    case rPie:
+    case rChord:
+        if (words >= 8)
+            addRect(w + 8);
+        return;
+    case rPolygon:
+    case rPolyline: {
+        const int n = words >= 1 ? s16(w) : 0;
+        for (int i = 0; i < n && 2 + 2 * qsizetype(i) < words; ++i)
+            add(s16(w + 2 + 4 * i), s16(w + 4 + 4 * i));
+        return;
+    }
+    case rPolyPolygon: {
+        const int count = words >= 1 ? s16(w) : 0;
+        if (count <= 0 || words < 1 + qsizetype(count))
+            return;
+        qsizetype at = 1 + count;
+        for (int k = 0; k < count; ++k) {
+            const int n = s16(w + 2 + 2 * k);
+            for (int i = 0; i < n && at + 1 < words; ++i, at += 2)
+                add(s16(w + 2 * at), s16(w + 2 * at + 2));
+        }
+        return;
+    }
+    case rTextOut: {
+        const int len = words >= 1 ? s16(w) : 0;
+        const qsizetype padded = (qsizetype(std::max(len, 0)) + 1) / 2 * 2;
+        if (len > 0 && 2 + padded + 4 <= words * 2)
+            add(s16(w + 2 + padded + 2), s16(w + 2 + padded));
+        return;
+    }
+    case rExtTextOut:
+        if (words >= 2)
+            add(s16(w + 2), s16(w));
+        return;
+    case rPatBlt:
+        if (words >= 6) {
+            const int h = s16(w + 4), wd = s16(w + 6), y = s16(w + 8), x = s16(w + 10);
+            add(x, y);
+            add(x + wd, y + h);
+        }
+        return;
+    case rStretchDib:
+        if (words >= 11) {
+            const int h = s16(w + 14), wd = s16(w + 16), y = s16(w + 18), x = s16(w + 20);
+            add(x, y);
+            add(x + wd, y + h);
+        }
+        return;
+    case rDibStretchBlt:
+    case rDibBitBlt: {
+        const bool stretch = fn == rDibStretchBlt;
+        if (words < (stretch ? 10 : 8))
+            return;
+        const bool noBitmap = words == (stretch ? 11 : 9);
+        const uchar* a = w + (noBitmap ? 6 : 4) + (stretch ? 8 : 4);
+        const int h = s16(a), wd = s16(a + 2), y = s16(a + 4), x = s16(a + 6);
+        add(x, y);
+        add(x + wd, y + h);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool isDrawing(quint16 fn)
+{
+    switch (fn) {
+    case rLineTo:
+    case rRectangle:
+    case rEllipse:
+    case rRoundRect:
+    case rArc:
+    case rPie:
+    case rChord:
+    case rPolygon:
+    case rPolyline:
+    case rPolyPolygon:
+    case rTextOut:
+    case rExtTextOut:
+    case rPatBlt:
+    case rStretchDib:
+    case rDibStretchBlt:
+    case rDibBitBlt:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -934,27 +1078,50 @@ bool ParseWmf(const QByteArray& bytes, TWmfInfo* info, QString* error)
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         return fail(error, tr("This is not a Windows metafile."));
     out.recordsAt = at;
-    // The first window the records set gives the frame of a metafile without placeable header.
+    // The window, mapping mode and viewport in force when the drawing begins give the frame of
+    // a metafile without placeable header; the points drawn give it when no window is set.
     QPoint org;
-    bool haveOrg = false;
+    QSize ext(0, 0);
+    Extent drawn;
+    bool drawing = false;
     qsizetype pos = at + 18;
     for (int n = 0; n < kMaxWmfRecords && pos + 6 <= bytes.size(); ++n) {
         const quint32 words = u32(d + pos);
         const quint16 fn = u16(d + pos + 4);
         if (words < 3 || qint64(words) * 2 > bytes.size() - pos || fn == rEof)
             break;
-        if (fn == rSetWindowOrg && words >= 5 && !haveOrg) {
-            org = QPoint(s16(d + pos + 8), s16(d + pos + 6));
-            haveOrg = true;
-        } else if (fn == rSetWindowExt && words >= 5) {
-            out.window = QRect(org, QSize(s16(d + pos + 8), s16(d + pos + 6)));
-            break;
+        const uchar* w = d + pos + 6;
+        const qsizetype args = qsizetype(words) - 3;
+        if (!drawing && args >= 1 && fn == rSetMapMode) {
+            out.mapMode = s16(w);
+        } else if (!drawing && args >= 2) {
+            if (fn == rSetWindowOrg)
+                org = QPoint(s16(w + 2), s16(w));
+            else if (fn == rSetWindowExt)
+                ext = QSize(s16(w + 2), s16(w));
+            else if (fn == rSetViewportExt)
+                out.viewportExt = QSize(s16(w + 2), s16(w));
         }
+        if (isDrawing(fn))
+            drawing = true;
+        addDrawnPoints(fn, w, args, &drawn);
         pos += qsizetype(words) * 2;
     }
+    if (ext.width() != 0 && ext.height() != 0)
+        out.window = QRect(org, ext);
+    out.drawn = drawn.rect();
     if (info)
         *info = out;
     return true;
+}
+
+QRect WmfFrame(const TWmfInfo& info)
+{
+    if (info.placeable && !info.bounds.isEmpty())
+        return info.bounds;
+    if (!info.window.isNull())
+        return info.window;
+    return info.drawn;
 }
 
 QSize WmfNaturalSize(const TWmfInfo& info)
@@ -963,8 +1130,25 @@ QSize WmfNaturalSize(const TWmfInfo& info)
         return QSize(
             std::max(1, int(std::lround(info.bounds.width() * 96.0 / info.unitsPerInch))),
             std::max(1, int(std::lround(info.bounds.height() * 96.0 / info.unitsPerInch))));
-    const QSize ext(std::abs(info.window.width()), std::abs(info.window.height()));
-    return ext.isEmpty() ? QSize() : ext;
+    const QRect frame = WmfFrame(info);
+    QSizeF ext(std::abs(frame.width()), std::abs(frame.height()));
+    if (ext.isEmpty())
+        return {};
+    // The mapping modes of fixed units give the size; in the others a unit is what the
+    // viewport makes of it, and without a viewport it is taken as a pixel.
+    static const double kUnitsPerInch[] = {0, 96, 254, 2540, 100, 1000, 1440};
+    if (info.mapMode >= 2 && info.mapMode <= 6) {
+        ext /= kUnitsPerInch[info.mapMode] / 96.0;
+    } else if ((info.mapMode == 7 || info.mapMode == 8) && !info.window.isNull() &&
+               info.viewportExt.width() != 0 && info.viewportExt.height() != 0) {
+        ext = QSizeF(std::abs(info.viewportExt.width()), std::abs(info.viewportExt.height()));
+    } else if (std::max(ext.width(), ext.height()) > kMaxUnplacedWmfSide) {
+        // Units of unknown size, many of them: a window of hundredths of a millimetre, say.
+        // The drawing keeps its shape at a size a page can hold.
+        ext *= kMaxUnplacedWmfSide / std::max(ext.width(), ext.height());
+    }
+    return QSize(std::clamp(int(std::lround(ext.width())), 1, kMaxImageSide),
+                 std::clamp(int(std::lround(ext.height())), 1, kMaxImageSide));
 }
 
 bool PlayWmf(QPainter& painter, const QByteArray& bytes, const QRectF& target,
@@ -976,10 +1160,12 @@ bool PlayWmf(QPainter& painter, const QByteArray& bytes, const QRectF& target,
     QRectF frame;
     if (info.placeable && !info.bounds.isEmpty())
         frame = QRectF(info.bounds.topLeft(), QSizeF(info.bounds.width(), info.bounds.height()));
-    else if (info.window.width() != 0 && info.window.height() != 0)
+    else if (!info.window.isNull())
         frame = QRectF(info.window.topLeft(), QSizeF(info.window.width(), info.window.height()));
     else if (!frameHint.isEmpty())
         frame = frameHint;
+    else if (!info.drawn.isEmpty())
+        frame = info.drawn;
     else
         frame = QRectF(0, 0, target.width(), target.height());
     const auto* d = reinterpret_cast<const uchar*>(bytes.constData());

@@ -20,20 +20,33 @@ constexpr quint32 kPlaceableWmfKey = 0x9AC6CDD7;
 // A metafile is played up to this many records, so that a damaged one cannot take minutes.
 constexpr int kMaxWmfRecords = 1'000'000;
 
+// A metafile without the placeable header whose units are of no known size is drawn at most
+// this many pixels on its longer side.
+constexpr double kMaxUnplacedWmfSide = 1024;
+
 struct TWmfInfo
 {
     bool placeable = false;
     QRect bounds;            // placeable: the bounding box in the metafile's own units
     int unitsPerInch = 0;    // placeable: units of the bounding box per inch
-    QRect window;            // the first window origin and extent the records set (may be empty)
+    QRect window;            // the window (origin, extent) in force when the drawing begins
+    int mapMode = 1;         // the mapping mode then (MM_TEXT unless set)
+    QSize viewportExt{0, 0}; // the viewport's extent then (0 x 0 unless set)
+    QRect drawn;             // the logical points the records draw (null when none)
     qsizetype recordsAt = 0; // where the standard header begins
 };
 
 // Checks the headers; false and a message when the bytes are no Windows metafile.
 bool ParseWmf(const QByteArray& bytes, TWmfInfo* info, QString* error);
 
-// The size in page pixels (96 per inch) of a placeable metafile; for one without the
-// placeable header, its window taken as pixels; empty when neither is known.
+// The rectangle in logical units the metafile is drawn from: the placeable bounding box, else
+// the window, else what the records draw.
+QRect WmfFrame(const TWmfInfo& info);
+
+// The size in page pixels (96 per inch) of a placeable metafile. Without the placeable header:
+// its frame in the units of the mapping mode (fixed units, the viewport of an anisotropic
+// mapping, or else pixels, the longer side at most kMaxUnplacedWmfSide); empty when the records
+// neither set a window nor draw.
 QSize WmfNaturalSize(const TWmfInfo& info);
 
 // Plays the records onto the painter so that the frame fills `target`. `frameHint` is used
@@ -42,8 +55,8 @@ QSize WmfNaturalSize(const TWmfInfo& info);
 bool PlayWmf(QPainter& painter, const QByteArray& bytes, const QRectF& target,
              const QRect& frameHint = QRect());
 
-// A placeable header (22 bytes) for records that have none, giving a bounding box of the
-// window in units of 2540 per inch (the window taken as pixels).
+// A placeable header (22 bytes) for records that have none: the bounding box in logical units
+// and how many of them make an inch.
 QByteArray PlaceableWmfHeader(const QRect& bounds, int unitsPerInch);
 
 } // namespace orv

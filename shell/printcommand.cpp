@@ -31,7 +31,11 @@ namespace orv {
 
 namespace {
 
-const QString kJobTitle = QStringLiteral("ReportPrinter Report");
+// The name of a job and the title of a PDF: the document's name.
+QString documentTitle(const QString& fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).completeBaseName();
+}
 
 // Zoom 1.0 and the Printing flag for the time of one job; both come back on every way out.
 class PrintScope
@@ -62,8 +66,11 @@ private:
 
 } // namespace
 
-QString PrintCompletedMessage(bool hasDecoratedText)
+QString PrintCompletedMessage(bool hasDecoratedText, const QString& pdfFile)
 {
+    if (!pdfFile.isEmpty())
+        return QStringLiteral("The calendar was saved as the PDF file\n%1")
+            .arg(QDir::toNativeSeparators(pdfFile));
     QString text = QStringLiteral("Print job completed and sent to printer!");
     if (hasDecoratedText)
         text += QStringLiteral("\n\nNote: this design contains complex shapes or text.\n"
@@ -75,7 +82,7 @@ QString PrintCompletedMessage(bool hasDecoratedText)
 TPrintCommand::TPrintCommand(TCalendarMain& main)
     : QObject(&main), m_main(main), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    m_printer->setDocName(kJobTitle);
+    m_printer->setDocName(documentTitle(QString()));
     RunPrintDialog = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &m_main);
         dialog.setWindowTitle(QStringLiteral("Report Setup"));
@@ -170,6 +177,7 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat &&
                         !printer.outputFileName().isEmpty() && printer.paintEngine() &&
                         printer.paintEngine()->type() == QPaintEngine::Pdf;
+    m_written.clear();
     if (!toFile) {
         if (printer.outputFormat() == QPrinter::PdfFormat)
             printer.setResolution(kPdfResolution);
@@ -181,7 +189,7 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
     {
         QPdfWriter writer(&pdf);
         PreparePdfWriter(writer);
-        writer.setTitle(printer.docName());
+        writer.setTitle(documentTitle(m_main.FileName));
         writer.setPageLayout(printer.pageLayout());
         drawn = printOnDevice(writer);
     }
@@ -192,6 +200,7 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
         m_main.AskInfo(error);
         return false;
     }
+    m_written = printer.outputFileName();
     return true;
 }
 
@@ -251,7 +260,7 @@ void TPrintCommand::Print()
         throw;
     }
     if (PrintGenerated)
-        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText()));
+        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText(), m_written));
     if (zoom != 1.0f)
         page.Invalidate();
     page.Printing = false;
@@ -295,7 +304,7 @@ void TPrintCommand::Preview()
     m_busy = false;
     if (accepted && printed) {
         PrintGenerated = true;
-        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText()));
+        m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText(), m_written));
     }
 }
 
@@ -310,6 +319,7 @@ void TPrintCommand::preparePrinter()
         m_paper = paper;
     }
     m_printer->setFromTo(1, 1);
+    m_printer->setDocName(documentTitle(m_main.FileName));
     // Without a printer the dialog offers a PDF file only: name it after the document, beside
     // it, unless the user chose another name since.
     if (!m_main.FileName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty() &&

@@ -25,8 +25,9 @@ namespace orv {
 class TCalendarMain;
 class TPagedReport;
 
-// The completion messages ("\r" in the original texts is a line break).
-QString PrintCompletedMessage(bool hasDecoratedText);
+// The message that confirms a job: a page sent to a printer (with a note on patience when the
+// design holds decorated text), or a page written to the PDF file `pdfFile`.
+QString PrintCompletedMessage(bool hasDecoratedText, const QString& pdfFile = QString());
 
 class TPrintCommand : public QObject
 {
@@ -67,7 +68,8 @@ public:
 
 private:
     void addPreviewCommands();
-    // The page's paper, one page, and the PDF file's name when there is no printer.
+    // The page's paper, one page, the job's name (the document's), and the PDF file's name
+    // when there is no printer.
     void preparePrinter();
     // The job itself on a printer or a PDF writer.
     bool printOnDevice(QPagedPaintDevice& device);
@@ -81,6 +83,7 @@ private:
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed
+    QString m_written; // the PDF file the last job wrote, empty when it went to a printer
     QPageSize m_paper; // the paper last proposed
 };
 

@@ -14,7 +14,6 @@
 namespace orv {
 
 std::function<bool(TGImage& image, TImageChoice& choice)> TGImage::BrowseHook;
-std::function<void(TGImage& image)> TGImage::LoadErrorHook;
 
 namespace {
 
@@ -107,11 +106,14 @@ QImage TGImage::RenderContent(qreal pixelRatio) const
 {
     const int w = std::max(1, int(std::ceil(Width() * pixelRatio)));
     const int h = std::max(1, int(std::ceil(Height() * pixelRatio)));
-    QImage image(w, h, QImage::Format_RGB32);
+    // A metafile draws only its shapes: the page shows between them, as on paper. A bitmap
+    // covers the object, and an empty picture is a white box.
+    const bool see = m_picture.Metafile().has_value();
+    QImage image(w, h, see ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
+    image.fill(see ? Qt::transparent : Qt::white);
     QPainter p(&image);
     // Bitmaps are stretched pixel for pixel, without blending neighbours, as the page always
     // showed them.
@@ -231,15 +233,8 @@ void TGImage::LoadImageFromDisk()
     // Taking the choice is one step of the history (a new image placed by the tool joins the
     // step that placed it).
     DocumentChange change(*this, QStringLiteral("Load Image From Disk"));
-    if (!choice.error.isEmpty()) {
-        if (LoadErrorHook)
-            LoadErrorHook(*this);
-        m_picture = TPicture();
-        PictureChanged();
-        NotifyChanged();
-        return;
-    }
-    m_picture = choice.picture;
+    if (choice.error.isEmpty())
+        m_picture = choice.picture;
     // Both may end up false: the browser lets the user clear both boxes.
     m_stretch = choice.stretch;
     m_autoSize = choice.autoSize;

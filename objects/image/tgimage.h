@@ -19,7 +19,7 @@ struct TImageChoice
     TPicture picture;
     bool stretch = true;
     bool autoSize = false;
-    QString error; // set when the chosen file could not be loaded
+    QString error; // set when the chosen file could not be read (the browser said so)
 };
 
 class TGImage : public TGGraphicControl
@@ -49,7 +49,8 @@ public:
     // True when a bitmap picture covers the object exactly, so nothing behind it shows.
     bool Opaque() const { return m_opaque; }
 
-    // The "Load Image From Disk" command: the browser, then the chosen picture.
+    // The "Load Image From Disk" command: the browser, then the chosen picture with the chosen
+    // Stretch and AutoSize; a file that could not be read leaves the picture as it was.
     void LoadImageFromDisk();
 
     // --- page object protocol -------------------------------------------------------------
@@ -63,15 +64,14 @@ public:
     void EditNewObject() override;
     const TStreamProperties& StreamProperties() const override;
 
-    // The picture as the page shows it: white, the picture stretched over it (a white box
-    // with a black frame when empty), the border when set; `pixelRatio` device pixels a pixel.
+    // The picture as the page shows it: the picture stretched over the object (a bitmap on
+    // white, a metafile on transparent pixels, a white box with a black frame when empty), the
+    // border when set; `pixelRatio` device pixels a pixel.
     QImage RenderContent(qreal pixelRatio = 1.0) const;
 
     // The image browser, installed by the user interface: runs it modally, starting from the
     // object's Stretch and AutoSize; false when cancelled.
     static std::function<bool(TGImage& image, TImageChoice& choice)> BrowseHook;
-    // Shows "Error loading file!" (installed by the user interface).
-    static std::function<void(TGImage& image)> LoadErrorHook;
 
     QAction* BorderMenuItem() const { return m_borderItem; }
     QAction* StretchMenuItem() const { return m_stretchItem; }

@@ -379,9 +379,9 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     const QRect onPaper = inkBounds(paper, textArea);
     ASSERT_FALSE(onScreen.isNull());
     ASSERT_FALSE(onPaper.isNull());
-    // Paper insets the text area by 5 printer pixels from the cell's left line, the screen by
-    // 5 page pixels.
-    EXPECT_NEAR(onPaper.left(), 2 * onScreen.left(), 6);
+    // The text keeps the screen's distance from the cell's left line (4 page pixels, not 4
+    // printer pixels, which on fine paper is touching it).
+    EXPECT_NEAR(onPaper.left(), 2 * onScreen.left(), 2);
     EXPECT_NEAR(onPaper.top(), 2 * onScreen.top(), 4);
     EXPECT_NEAR(onPaper.width(), 2 * onScreen.width(), 4);
     EXPECT_NEAR(onPaper.height(), 2 * onScreen.height(), 4);

@@ -4,6 +4,7 @@
 #include "calendar/caltypes.h"
 #include "objects/image/tgimage.h"
 #include "platform/picturefile.h"
+#include "surface/history.h"
 #include "surface/registry.h"
 #include "surface/stream.h"
 #include "surface/tmenu.h"
@@ -64,11 +65,7 @@ class ImageObject : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterImageClasses(); }
-    void TearDown() override
-    {
-        TGImage::BrowseHook = nullptr;
-        TGImage::LoadErrorHook = nullptr;
-    }
+    void TearDown() override { TGImage::BrowseHook = nullptr; }
 
     void load(const QByteArray& bytes) { test::ReadDocumentBytes(page, bytes, &owner); }
     QByteArray save() const { return test::DocumentBytes(page); }
@@ -215,10 +212,17 @@ TEST_F(ImageObject, PaintsItsPictureOrAnEmptyFramedBox)
     img->SetPicture(pictureOf("shapes.wmf")); // 200 x 100 stretched over 150 x 90
     const QImage drawn = img->RenderContent();
     EXPECT_EQ(drawn.pixel(26, 54), qRgb(255, 0, 0));
-    EXPECT_EQ(drawn.pixel(0, 0), qRgb(255, 255, 255)); // no frame without a border
+    // Between the shapes the page shows through, as on paper; no frame without a border.
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(52, 45)), 0);
     img->SetBorderStyle(bsSingle);
     EXPECT_EQ(img->RenderContent().pixel(0, 45), qRgb(0, 0, 0));
     EXPECT_EQ(img->RenderContent(2.0).size(), QSize(300, 180));
+    // A bitmap covers its box.
+    img->SetPicture(pictureOf("gif-transparent.gif"));
+    EXPECT_EQ(qAlpha(img->RenderContent().pixel(75, 45)), 255);
+    img->SetPicture(pictureOf("shapes.wmf"));
+    img->SetBorderStyle(bsNone);
 
     // On the page, at its place; nothing at all while painting is suspended.
     QImage pageImage(400, 300, QImage::Format_RGB32);
@@ -235,6 +239,7 @@ TEST_F(ImageObject, PaintsItsPictureOrAnEmptyFramedBox)
         img->Paint(p);
     }
     EXPECT_EQ(pageImage.pixel(10 + 26, 20 + 54), qRgb(255, 0, 0));
+    EXPECT_EQ(pageImage.pixel(10 + 52, 20 + 45), qRgb(0, 0, 255));
 }
 
 TEST_F(ImageObject, BrowserChoiceIsTakenOnlyWithAFile)
@@ -274,11 +279,16 @@ TEST_F(ImageObject, BrowserChoiceIsTakenOnlyWithAFile)
     EXPECT_FALSE(img->Stretch());
     EXPECT_FALSE(img->AutoSize());
     EXPECT_EQ(changes, 1);
-    // A file that failed to load empties the picture after the message.
-    int messages = 0;
-    TGImage::LoadErrorHook = [&](TGImage&) { ++messages; };
+    // A file that could not be read (the browser said why) keeps the picture; the options
+    // chosen with it are taken, as one step.
+    const TPicture kept = img->Picture();
     next.error = QStringLiteral("damaged");
+    next.picture = TPicture();
+    next.stretch = true;
+    next.autoSize = false;
+    const int steps = page.History().count();
     img->LoadImageFromDisk();
-    EXPECT_EQ(messages, 1);
-    EXPECT_TRUE(img->Picture().IsEmpty());
+    EXPECT_EQ(img->Picture(), kept);
+    EXPECT_TRUE(img->Stretch());
+    EXPECT_EQ(page.History().count(), steps + 1);
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +33,9 @@ protected:
         copy("pcx24.pcx", "B.PCX");
         copy("gif.gif", "c.gif");
         copy("shapes.wmf", "d.Wmf");
+        copy("shapes.emf", "e.emf");
+        copy("photo.ref.png", "f.png");
+        copy("flower.svg", "g.svg");
         copy("photo.jpg", "notes.txt");
         QFile bad(dir.filePath(QStringLiteral("broken.tga")));
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -39,7 +43,9 @@ protected:
         bad.close();
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
         previous = TGImageBrowser::ShowLoadError;
-        TGImageBrowser::ShowLoadError = [this](QWidget*) { ++errors; };
+        TGImageBrowser::ShowLoadError = [this](QWidget*, const QString& message) {
+            messages << message;
+        };
     }
     void TearDown() override { TGImageBrowser::ShowLoadError = previous; }
 
@@ -52,8 +58,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    int errors = 0;
-    std::function<void(QWidget*)> previous;
+    QStringList messages;
+    std::function<void(QWidget*, const QString&)> previous;
 };
 
 } // namespace
@@ -64,8 +70,9 @@ TEST_F(Browser, ListsImageFilesOfAnyCaseAndTheFolders)
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Load Image File "));
     EXPECT_EQ(b.size(), QSize(592, 300));
     b.SetFolder(dir.path());
-    // GIF files are read but not listed.
-    EXPECT_EQ(listed(b.FileList()), (QStringList{"a.bmp", "B.PCX", "broken.tga", "d.Wmf"}));
+    // Every kind of picture file the object reads.
+    EXPECT_EQ(listed(b.FileList()), (QStringList{"a.bmp", "B.PCX", "broken.tga", "c.gif", "d.Wmf",
+                                                 "e.emf", "f.png", "g.svg"}));
     EXPECT_EQ(listed(b.FolderList()), (QStringList{"..", "sub"}));
     EXPECT_GE(b.PlacesBox()->count(), 2); // home and the root at least
     // Entering a folder from the list.
@@ -81,12 +88,39 @@ TEST_F(Browser, PreviewFollowsTheSelectionAndTheOptions)
     ASSERT_TRUE(b.SelectFile(QStringLiteral("B.PCX")));
     EXPECT_EQ(b.PreviewPicture().Width(), 7);
     EXPECT_EQ(b.Preview()->Picture(), b.PreviewPicture());
-    ASSERT_TRUE(b.SelectFile(QStringLiteral("d.Wmf")));
-    EXPECT_TRUE(b.PreviewPicture().IsMetafile());
-    EXPECT_EQ(errors, 0);
+    const struct
+    {
+        const char* file;
+        QSize size;
+        bool metafile;
+    } readable[] = {
+        {"c.gif", {7, 5}, false},   {"d.Wmf", {200, 100}, true}, {"e.emf", {200, 100}, true},
+        {"f.png", {16, 16}, false}, {"g.svg", {300, 150}, true},
+    };
+    for (const auto& r : readable) {
+        SCOPED_TRACE(r.file);
+        ASSERT_TRUE(b.SelectFile(QString::fromLatin1(r.file)));
+        EXPECT_EQ(QSize(b.PreviewPicture().Width(), b.PreviewPicture().Height()), r.size);
+        EXPECT_EQ(b.PreviewPicture().IsMetafile(), r.metafile);
+        EXPECT_TRUE(b.StatusLine()->text().isEmpty());
+    }
+    // A file that cannot be read says why under the empty preview, without a message box
+    // while the user browses.
     ASSERT_TRUE(b.SelectFile(QStringLiteral("broken.tga")));
-    EXPECT_EQ(errors, 1);
     EXPECT_TRUE(b.PreviewPicture().IsEmpty());
+    EXPECT_FALSE(b.PreviewError().isEmpty());
+    EXPECT_TRUE(b.StatusLine()->text().contains(b.PreviewError()))
+        << b.StatusLine()->text().toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    // Named as an enhanced metafile, it is said to be none.
+    QFile fake(dir.filePath(QStringLiteral("fake.emf")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a metafile at all");
+    fake.close();
+    b.SetFolder(dir.path());
+    ASSERT_TRUE(b.SelectFile(QStringLiteral("fake.emf")));
+    EXPECT_TRUE(b.PreviewError().contains(QStringLiteral("enhanced metafile")))
+        << b.PreviewError().toStdString();
 
     ASSERT_TRUE(b.SelectFile(QStringLiteral("a.bmp")));
     b.StretchBox()->click();
@@ -140,4 +174,17 @@ TEST_F(Browser, OkHandsBackThePictureAndTheOptions)
     answer(nullptr);
     ASSERT_TRUE(TGImageBrowser::Execute(nullptr, none));
     EXPECT_FALSE(none.fileChosen);
+    EXPECT_TRUE(messages.isEmpty());
+    // OK on a file that cannot be read: one message naming it and why; the options come back
+    // with the error.
+    TImageChoice broken;
+    broken.stretch = true;
+    answer("broken.tga");
+    ASSERT_TRUE(TGImageBrowser::Execute(nullptr, broken));
+    EXPECT_TRUE(broken.fileChosen);
+    EXPECT_FALSE(broken.error.isEmpty());
+    EXPECT_TRUE(broken.autoSize);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("broken.tga")));
+    EXPECT_TRUE(messages[0].contains(broken.error));
 }

@@ -53,7 +53,10 @@ TEST(ImageFileKind, TakesTheTextAfterTheLastDot)
         {"file.", ifkUnknown},     {"a.b.c.tga", ifkTGA},
         {"anim.gif", ifkGIF},      {"x.dib", ifkDIB},
         {"x.rle", ifkRLE},         {"x.JPG", ifkJPG},
-        {"x.wmf", ifkUnknown},     {"x.\u0131co", ifkUnknown},
+        {"x.wmf", ifkWMF},         {"x.\u0131co", ifkUnknown},
+        {"clip.EMF", ifkEMF},      {"a.ico", ifkICO},
+        {"shot.png", ifkPNG},      {"logo.Svg", ifkSVG},
+        {"x.svgz", ifkUnknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,7 @@ TEST(ImageFileKind, TakesTheTextAfterTheLastDot)
     }
     EXPECT_EQ(ImageFileKindName(ifkTGA), "ifkTGA");
     EXPECT_EQ(ImageFileKindName(ifkUnknown), "ifkUnknown");
+    EXPECT_EQ(ImageFileKindName(ifkSVG), "ifkSVG");
 }
 
 // Every variant of every format against the pixels it was written from.
@@ -85,7 +89,7 @@ TEST(PictureFile, EveryBitmapVariantGivesItsPixels)
         {"bmp-rle4.bmp", "bmp-rle4", ifkBMP, 0},
         {"pattern.dib", "pattern", ifkDIB, 0},
         {"pattern.rle", "pattern", ifkRLE, 0},
-        {"icon.ico", "icon", ifkUnknown, 0},
+        {"icon.ico", "icon", ifkICO, 0},
         {"gif.gif", "gif", ifkGIF, 0},
         {"gif-interlaced.gif", "gif-interlaced", ifkGIF, 0},
         {"gif-transparent.gif", "gif-transparent", ifkGIF, 0},

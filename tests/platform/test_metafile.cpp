@@ -6,11 +6,14 @@
 #include "tests/support/testdata.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -51,7 +54,249 @@ void expectShapes(const QImage& image, int scale, bool withText)
     EXPECT_GT(dark, 20 * scale * scale) << "the text is missing";
 }
 
+// The records of a Windows metafile (after the placeable header, if any) without the ones
+// whose function is in `drop`.
+QByteArray withoutRecords(const QByteArray& wmf, std::initializer_list<quint16> drop)
+{
+    const qsizetype start = wmf.startsWith("\xD7\xCD\xC6\x9A") ? 22 : 0;
+    QByteArray out = wmf.mid(start, 18);
+    for (qsizetype at = start + 18; at + 6 <= wmf.size();) {
+        const auto* r = reinterpret_cast<const uchar*>(wmf.constData() + at);
+        const qsizetype bytes = qsizetype(qFromLittleEndian<quint32>(r)) * 2;
+        if (bytes < 6)
+            break;
+        if (std::find(drop.begin(), drop.end(), qFromLittleEndian<quint16>(r + 4)) == drop.end())
+            out += wmf.mid(at, bytes);
+        at += bytes;
+    }
+    return out;
+}
+
+// How many pixels of two drawings of the same size differ by more than a little.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) >
+                 96;
+        }
+    return n;
+}
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 80;
+    return n;
+}
+
 } // namespace
+
+// Files written by other programs, read at their own size and shape (see the README beside
+// them). Sizes at 96 pixels an inch: LibreOffice's flower is 74.78 x 35.09 mm.
+TEST(Metafile, FilesOfOtherProgramsKeepTheirSizeAndShape)
+{
+    const struct
+    {
+        const char* file;
+        QSize size;
+    } cases[] = {
+        {"libreoffice-flower.wmf", {283, 133}},
+        {"libreoffice-flower.emf", {283, 133}},
+        {"libreoffice-tall.wmf", {87, 237}},
+        {"gnuplot-sine.emf", {399, 299}},
+        // The description where the optional header fields would be.
+        {"gnuplot-sine-description88.emf", {399, 299}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString error;
+        const auto m = TMetafile::FromBytes(fileBytes(QString::fromLatin1(c.file)), &error);
+        ASSERT_TRUE(m) << error.toStdString();
+        EXPECT_EQ(m->size(), c.size);
+    }
+    // Moving the description changes nothing drawn.
+    const QImage plain =
+        TMetafile::FromBytes(fileBytes(QStringLiteral("gnuplot-sine.emf")), nullptr)
+            ->render(QSize(399, 299), Qt::white);
+    const QImage moved =
+        TMetafile::FromBytes(fileBytes(QStringLiteral("gnuplot-sine-description88.emf")), nullptr)
+            ->render(QSize(399, 299), Qt::white);
+    EXPECT_EQ(differingPixels(plain, moved), 0);
+}
+
+TEST(Metafile, DescriptionInsideTheOptionalHeaderFieldsIsNoDamage)
+{
+    // A header long enough for the pixel-format fields whose description starts inside them:
+    // bytes 88-99 are text then. A pixel format that truly lies outside the header is damage.
+    const QByteArray moved = fileBytes(QStringLiteral("gnuplot-sine-description88.emf"));
+    ASSERT_GE(qFromLittleEndian<quint32>(moved.constData() + 4), 100u);
+    EXPECT_TRUE(CheckEmf(moved, nullptr));
+    QByteArray badFormat = fileBytes(QStringLiteral("gnuplot-sine.emf"));
+    qToLittleEndian<quint32>(40, badFormat.data() + 88);  // 40 bytes
+    qToLittleEndian<quint32>(400, badFormat.data() + 92); // beyond the 100-byte header
+    QString error;
+    EXPECT_FALSE(CheckEmf(badFormat, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// A Windows metafile without the placeable header is as large as its window says, in the
+// shape of its window, and draws as the placeable one does; without a window, what it draws
+// gives the frame.
+TEST(Metafile, MetafileWithoutPlaceableHeaderTakesItsSizeFromItsRecords)
+{
+    for (const char* name : {"libreoffice-flower.wmf", "libreoffice-tall.wmf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray placeable = fileBytes(QString::fromLatin1(name));
+        const auto withHeader = TMetafile::FromBytes(placeable, nullptr);
+        ASSERT_TRUE(withHeader);
+        const auto bare = TMetafile::FromBytes(placeable.mid(22), nullptr);
+        ASSERT_TRUE(bare);
+        // LibreOffice's window counts hundredths of a millimetre: of unknown size without the
+        // header, the drawing keeps the window's shape at most 1024 pixels long.
+        const QSize want = withHeader->size().scaled(1024, 1024, Qt::KeepAspectRatio);
+        EXPECT_LE(std::abs(bare->size().width() - want.width()), 1);
+        EXPECT_LE(std::abs(bare->size().height() - want.height()), 1);
+        // Stored again, the header it was given keeps that size.
+        const auto stored = TMetafile::FromBytes(bare->bytes(), nullptr);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->size(), bare->size());
+        const QSize at = withHeader->size();
+        EXPECT_LE(differingPixels(withHeader->render(at, Qt::white), bare->render(at, Qt::white)),
+                  at.width() * at.height() / 100);
+    }
+    // Without SetWindowOrg and SetWindowExt (the units taken as pixels): the shapes reach
+    // from (0,10) (the line along the bottom starts at the left edge) to (199,99), and that
+    // is the frame.
+    const QByteArray noWindow =
+        withoutRecords(fileBytes(QStringLiteral("shapes.wmf")), {0x020B, 0x020C});
+    const auto m = TMetafile::FromBytes(noWindow, nullptr);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->size(), QSize(199, 89));
+    const QImage image = m->render(m->size(), Qt::white);
+    EXPECT_EQ(image.pixel(35, 50) | 0xFF000000, qRgb(255, 0, 0));  // the rectangle
+    EXPECT_EQ(image.pixel(110, 40) | 0xFF000000, qRgb(0, 0, 255)); // the ellipse
+    EXPECT_EQ(image.pixel(70, 40) | 0xFF000000, qRgb(255, 255, 255));
+}
+
+// Clip art whose shapes have black outlines drawn with pens (compared by eye with libwmf's
+// wmf2gd): a yellow rectangle with a 3-pixel frame, a blue circle with a 1-pixel outline and a
+// red triangle with a 2-pixel one. Drawn smaller than its size, a pen keeps at least one pixel,
+// as on the systems the clip art comes from.
+TEST(Metafile, OutlinesOfClipArtShowAtAnySize)
+{
+    const auto m =
+        TMetafile::FromBytes(fileBytes(QStringLiteral("inkscape-outlined.wmf")), nullptr);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->size(), QSize(300, 150));
+    for (double scale : {1.0, 0.5, 0.3}) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(300 * scale), int(150 * scale));
+        const QImage image = m->render(size, Qt::white);
+        auto band = [&](int x1, int y1, int x2, int y2) { // in the drawing's own pixels
+            return QRect(QPoint(int(x1 * scale), int(y1 * scale)),
+                         QPoint(int(std::ceil(x2 * scale)), int(std::ceil(y2 * scale))));
+        };
+        EXPECT_GT(darkPixels(image, band(8, 60, 12, 80)), 0) << "rectangle frame";
+        EXPECT_GT(darkPixels(image, band(113, 60, 117, 70)), 0) << "circle, left";
+        EXPECT_GT(darkPixels(image, band(155, 18, 165, 22)), 0) << "circle, top";
+        EXPECT_GT(darkPixels(image, band(230, 133, 270, 137)), 0) << "triangle base";
+        EXPECT_EQ(darkPixels(image, band(130, 50, 190, 80)), 0) << "inside the circle";
+    }
+    const QImage full = m->render(QSize(300, 150), Qt::white);
+    EXPECT_EQ(full.pixel(50, 70) | 0xFF000000, qRgb(0xff, 0xcc, 0x33));
+    EXPECT_EQ(full.pixel(160, 65) | 0xFF000000, qRgb(0x33, 0x99, 0xff));
+}
+
+// The converter of enhanced metafiles shuts fontconfig down after drawing text; the program's
+// stand-in takes that call, so a process that has Qt's fonts loaded goes on using them.
+TEST(Metafile, TextInEnhancedMetafilesLeavesFontconfigToTheProgram)
+{
+    EXPECT_TRUE(FontconfigShutdownDisabled());
+    // Text given as glyph indices makes the converter look fonts up with fontconfig.
+    const QByteArray emf = fileBytes(QStringLiteral("gnuplot-sine-glyphindex.emf"));
+    ASSERT_FALSE(emf.isEmpty());
+    ASSERT_FALSE(QFontDatabase::families().isEmpty());
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        QString error;
+        ASSERT_FALSE(EmfToSvg(emf, &error).isEmpty()) << error.toStdString();
+        // Qt looks fonts up again between the conversions.
+        QImage text(120, 30, QImage::Format_RGB32);
+        text.fill(Qt::white);
+        QPainter p(&text);
+        const QStringList families = QFontDatabase::families();
+        QFont font(families[i % families.size()]);
+        font.setPixelSize(10 + i % 13);
+        p.setFont(font);
+        p.drawText(QPointF(2, 20), QStringLiteral("Sine %1 \u03A9\u6F22\u0416").arg(i));
+        p.end();
+        ASSERT_GT(darkPixels(text, text.rect()), 0);
+    }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
+
+// An SVG drawing is drawn as vector graphics, and stored as an enhanced metafile that other
+// readers show as a bitmap of it.
+TEST(Metafile, SvgDrawingsStayVectorAndAreStoredAsEnhancedMetafiles)
+{
+    const QByteArray svg = fileBytes(QStringLiteral("flower.svg"));
+    QString error;
+    const auto m = TMetafile::FromSvg(svg, &error);
+    ASSERT_TRUE(m) << error.toStdString();
+    EXPECT_EQ(m->kind(), TMetafile::Kind::Emf);
+    EXPECT_EQ(m->size(), QSize(300, 150));
+    ASSERT_TRUE(IsEmf(m->bytes()));
+    EXPECT_TRUE(CheckEmf(m->bytes(), nullptr));
+    EXPECT_EQ(EmfSvgComment(m->bytes()), svg);
+
+    // Drawn eight times as large, the rectangle's frame (4 units wide at x = 8..12) is a sharp
+    // edge of 32 pixels, not a smeared bitmap.
+    const auto again = TMetafile::FromBytes(m->bytes(), nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), QSize(300, 150));
+    const QImage big = again->render(QSize(2400, 1200), Qt::white);
+    EXPECT_EQ(big.pixel(8 * 8 + 2, 600) | 0xFF000000, qRgb(0, 0, 0));
+    EXPECT_EQ(big.pixel(12 * 8 + 2, 600) | 0xFF000000, qRgb(0xff, 0xd0, 0x40));
+    EXPECT_EQ(big.pixel(7 * 8 + 6, 600) | 0xFF000000, qRgb(255, 255, 255));
+
+    // What a reader of enhanced metafiles alone sees: the converter draws the bitmap record,
+    // which shows the drawing.
+    const QByteArray seen = EmfToSvg(m->bytes(), &error);
+    ASSERT_FALSE(seen.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(seen.contains("<image")) << seen.left(400).toStdString();
+    QSvgRenderer other(seen);
+    ASSERT_TRUE(other.isValid());
+    QImage shown(300, 150, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter p(&shown);
+        other.render(&p, QRectF(0, 0, 300, 150));
+    }
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b)) <
+               24;
+    };
+    for (const auto& [point, colour] : {std::pair{QPoint(30, 110), qRgb(0xff, 0xd0, 0x40)},
+                                        std::pair{QPoint(200, 75), qRgb(0x40, 0xa0, 0xff)},
+                                        std::pair{QPoint(70, 100), qRgb(0xff, 0x40, 0x40)},
+                                        std::pair{QPoint(10, 60), qRgb(0, 0, 0)},
+                                        std::pair{QPoint(280, 20), qRgb(255, 255, 255)}})
+        EXPECT_TRUE(near(shown.pixel(point), colour))
+            << point.x() << "," << point.y() << ": " << std::hex << shown.pixel(point);
+
+    for (const QByteArray& bad : {QByteArray("<svg"), QByteArray("not a drawing")}) {
+        error.clear();
+        EXPECT_FALSE(TMetafile::FromSvg(bad, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
 
 TEST(Metafile, WindowsMetafileDrawsItsShapesAtAnySize)
 {
@@ -87,8 +332,8 @@ TEST(Metafile, MetafileWithoutPlaceableHeaderIsStoredWithOne)
     TWmfInfo info;
     ASSERT_TRUE(ParseWmf(m->bytes(), &info, nullptr));
     EXPECT_TRUE(info.placeable);
-    EXPECT_EQ(info.unitsPerInch, 2540);
-    EXPECT_EQ(m->size(), QSize(200, 100)); // its window, taken as pixels
+    EXPECT_EQ(WmfNaturalSize(info), QSize(200, 100)); // what the header stores
+    EXPECT_EQ(m->size(), QSize(200, 100));            // its window, taken as pixels
     expectShapes(m->render(QSize(200, 100), Qt::white), 1, true);
     // A placeable metafile is kept exactly.
     const QByteArray placeable = fileBytes(QStringLiteral("shapes.wmf"));

@@ -1,5 +1,7 @@
 // The print command, printer setup and preview of the main window, printing to PDF files
 // through the print dialog's place (no printer is needed).
+#include "objects/image/tgimage.h"
+#include "platform/picturefile.h"
 #include "platform/ui/richedit.h"
 #include "shell/mainwindow.h"
 #include "shell/paths.h"
@@ -10,6 +12,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/menus.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -127,9 +131,29 @@ TEST_F(PrintCommandTest, PrintsAtFullSizeAndReturnsToTheUsersZoom)
 
     EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
     EXPECT_FALSE(page().Printing);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Print job completed and sent to printer!")});
+    // Printed to a PDF file: the message names the file, not a printer.
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains(QDir::toNativeSeparators(pdf))) << infos[0].toStdString();
+    EXPECT_FALSE(infos[0].contains(QStringLiteral("printer"))) << infos[0].toStdString();
     const QString words = PdfWords(pdf);
     EXPECT_TRUE(words.contains(page().MonthName(page().MainCalMonth()))) << words.toStdString();
+}
+
+TEST_F(PrintCommandTest, ThePdfIsTitledWithTheDocumentsName)
+{
+    auto title = [this] {
+        const QString info = test::RunPdfTool(QStringLiteral("pdfinfo"), {pdf});
+        for (const QString& line : info.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Title:")))
+                return line.mid(6).trimmed();
+        return QString();
+    };
+    command().Print();
+    EXPECT_EQ(title(), QStringLiteral("Untitled"));
+    window->FileName = dir.filePath(QStringLiteral("Family year 2027.cal"));
+    command().Print();
+    EXPECT_EQ(title(), QStringLiteral("Family year 2027"));
+    EXPECT_EQ(command().Printer().docName(), QStringLiteral("Family year 2027"));
 }
 
 TEST_F(PrintCommandTest, ACancelledDialogPrintsNothingAndSaysNothing)
@@ -177,11 +201,17 @@ TEST_F(PrintCommandTest, APageWithDecoratedTextGetsTheLongerMessage)
     decorated->SetParent(&page());
     page().HookAllObjects();
     command().Print();
-    EXPECT_EQ(infos,
-              QStringList{QStringLiteral("Print job completed and sent to printer!\n\n"
-                                         "Note: this design contains complex shapes or text.\n"
-                                         "Please be patient while the printer produces its\n"
-                                         "output...")});
+    // Written to a PDF file: no printer to be patient with.
+    EXPECT_EQ(infos, QStringList{PrintCompletedMessage(true, pdf)});
+    EXPECT_FALSE(infos.value(0).contains(QStringLiteral("patient")));
+    // Sent to a printer.
+    EXPECT_EQ(PrintCompletedMessage(true),
+              QStringLiteral("Print job completed and sent to printer!\n\n"
+                             "Note: this design contains complex shapes or text.\n"
+                             "Please be patient while the printer produces its\n"
+                             "output..."));
+    EXPECT_EQ(PrintCompletedMessage(false),
+              QStringLiteral("Print job completed and sent to printer!"));
 }
 
 TEST_F(PrintCommandTest, TheJobTakesThePagesOrientationAndPaper)
@@ -266,6 +296,61 @@ TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage
     EXPECT_TRUE(infos.isEmpty());
 }
 
+// A picture placed across the sheet's right edge shows in the preview only on the sheet, also
+// when the metafile selects no clipping region of its own (which ends its own clipping, not
+// the sheet's).
+TEST_F(PrintCommandTest, PreviewShowsPicturesOnlyOnTheSheet)
+{
+    QFile file(test::DataPath(QStringLiteral("images/shapes.wmf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray wmf = file.readAll();
+    // After the placeable and the standard header: SelectClipRegion with no region.
+    wmf.insert(22 + 18, QByteArray("\x04\x00\x00\x00\x2C\x01\x00\x00", 8));
+    const auto metafile = TMetafile::FromBytes(wmf, nullptr);
+    ASSERT_TRUE(metafile);
+    TPictureFile picture;
+    picture.metafile = metafile;
+    auto* image = new TGImage(window.get());
+    image->Loaded();
+    // 400 x 200 pixels, its red rectangle (the left quarter) across the sheet's right edge.
+    page().PlaceObject(image, QRect(page().Width() - 60, 200, 400, 200));
+    image->SetPicture(TPicture::FromFile(picture));
+    page().HookAllObjects();
+    QImage shot;
+    command().RunPreviewDialog = [&](QPrintPreviewDialog& dialog) {
+        auto* view = dialog.findChild<QPrintPreviewWidget*>();
+        if (!view) {
+            ADD_FAILURE() << "the preview dialog holds no preview";
+            return int(QDialog::Rejected);
+        }
+        dialog.resize(900, 700);
+        view->updatePreview();
+        view->fitInView();
+        shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return int(QDialog::Rejected);
+    };
+    command().Preview();
+    ASSERT_FALSE(shot.isNull());
+    // The sheet is the white area; its right edge, found in a row above the picture.
+    int sheetRight = -1;
+    const int above = shot.height() / 6;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixel(x, above) == qRgb(255, 255, 255))
+            sheetRight = x;
+    ASSERT_GT(sheetRight, 0);
+    int red = 0, beyond = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                ++red;
+                beyond += x > sheetRight + 1;
+            }
+        }
+    EXPECT_GT(red, 0) << "the picture is not shown";
+    EXPECT_EQ(beyond, 0);
+}
+
 TEST_F(PrintCommandTest, PrinterSetupWorksOnThePrinterPrintingUses)
 {
     // The setup dialog opens on the page's paper and orientation; a paper chosen there is
@@ -314,7 +399,7 @@ TEST_F(PrintCommandTest, PrintingFromThePreviewIsConfirmedLikeThePrintCommand)
     };
     command().Preview();
     EXPECT_TRUE(command().PrintGenerated);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Print job completed and sent to printer!")});
+    EXPECT_EQ(infos, QStringList{PrintCompletedMessage(false, pdf)});
     EXPECT_TRUE(PdfWords(pdf).contains(page().MonthName(page().MainCalMonth())));
     EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
     EXPECT_FALSE(page().Printing);

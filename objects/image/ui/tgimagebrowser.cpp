@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,10 @@
 
 namespace orv {
 
-std::function<void(QWidget* parent)> TGImageBrowser::ShowLoadError = [](QWidget* parent) {
-    QMessageBox::critical(parent, QStringLiteral("Error"), QStringLiteral("Error loading file!"));
-};
+std::function<void(QWidget* parent, const QString& message)> TGImageBrowser::ShowLoadError =
+    [](QWidget* parent, const QString& message) {
+        QMessageBox::critical(parent, QStringLiteral("Error"), message);
+    };
 
 namespace {
 
@@ -41,8 +43,10 @@ QString& lastFolder()
 QStringList TGImageBrowser::FileMask()
 {
     return {QStringLiteral("*.BMP"), QStringLiteral("*.DIB"), QStringLiteral("*.JPG"),
-            QStringLiteral("*.JIF"), QStringLiteral("*.PCX"), QStringLiteral("*.RLE"),
-            QStringLiteral("*.TGA"), QStringLiteral("*.WMF"), QStringLiteral("*.ICO")};
+            QStringLiteral("*.JIF"), QStringLiteral("*.GIF"), QStringLiteral("*.PCX"),
+            QStringLiteral("*.RLE"), QStringLiteral("*.TGA"), QStringLiteral("*.PNG"),
+            QStringLiteral("*.ICO"), QStringLiteral("*.WMF"), QStringLiteral("*.EMF"),
+            QStringLiteral("*.SVG")};
 }
 
 TGImageBrowser::TGImageBrowser(QWidget* parent)
@@ -73,6 +77,10 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     m_area = new QScrollArea(this);
     m_area->setWidget(m_preview);
     m_area->setWidgetResizable(false);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setWordWrap(true);
+    m_status->setStyleSheet(QStringLiteral("color: #b00000"));
 
     auto* options = new QGroupBox(QStringLiteral(" Options "), this);
     m_stretch = new QCheckBox(QStringLiteral("Stretch"), options);
@@ -110,7 +118,10 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->addLayout(left, 3);
     row->addLayout(middle, 3);
-    row->addWidget(m_area, 4);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(m_area, 1);
+    preview->addWidget(m_status);
+    row->addLayout(preview, 4);
     row->addLayout(right, 2);
 
     m_whatsThis->Add({
@@ -154,6 +165,8 @@ void TGImageBrowser::fillFiles()
     FillFileList(m_files, m_folder, FileMask());
     m_files->blockSignals(false);
     m_picture = TPicture();
+    m_error.clear();
+    m_status->clear();
     m_preview->SetPicture(m_picture);
 }
 
@@ -182,12 +195,11 @@ void TGImageBrowser::fileSelected()
     } else {
         m_picture = TPicture();
         if (m_error.isEmpty())
-            m_error = QStringLiteral("Error loading file!");
-        // Every file that cannot be read says so; an empty preview alone would look like a
-        // picture without content.
-        if (ShowLoadError)
-            ShowLoadError(this);
+            m_error = QStringLiteral("The file could not be read.");
     }
+    // An empty preview alone would look like a picture without content: the reason shows
+    // under it while the file is selected.
+    m_status->setText(ok ? QString() : QStringLiteral("Cannot read this file: %1").arg(m_error));
     m_preview->SetPicture(m_picture);
     layoutPreview();
 }
@@ -213,6 +225,10 @@ void TGImageBrowser::layoutPreview()
     m_preview->SetStretch(m_stretch->isChecked());
     if (m_autoSize->isChecked() && !m_picture.IsEmpty() && m_picture.Width() > 0) {
         m_area->setWidgetResizable(false);
+        m_status = new QLabel(this);
+        m_status->setObjectName(QStringLiteral("StatusLine"));
+        m_status->setWordWrap(true);
+        m_status->setStyleSheet(QStringLiteral("color: #b00000"));
         m_preview->resize(m_picture.Width(), m_picture.Height());
     } else {
         m_area->setWidgetResizable(true);
@@ -234,8 +250,10 @@ bool TGImageBrowser::Execute(QWidget* parent, TImageChoice& choice)
         return true;
     choice.picture = dialog.m_picture;
     choice.error = dialog.m_picture.IsEmpty() ? dialog.m_error : QString();
-    if (dialog.m_picture.IsEmpty() && choice.error.isEmpty())
-        choice.error = QStringLiteral("Error loading file!");
+    if (!choice.error.isEmpty() && ShowLoadError)
+        ShowLoadError(parent,
+                      QStringLiteral("Cannot read \"%1\":\n%2\n\nThe picture stays as it was.")
+                          .arg(QFileInfo(dialog.SelectedPath()).fileName(), choice.error));
     choice.stretch = dialog.m_stretch->isChecked();
     choice.autoSize = dialog.m_autoSize->isChecked();
     return true;
@@ -245,10 +263,6 @@ void InstallImageDialogs()
 {
     TGImage::BrowseHook = [](TGImage&, TImageChoice& choice) {
         return TGImageBrowser::Execute(QApplication::activeWindow(), choice);
-    };
-    TGImage::LoadErrorHook = [](TGImage&) {
-        if (TGImageBrowser::ShowLoadError)
-            TGImageBrowser::ShowLoadError(QApplication::activeWindow());
     };
 }
 

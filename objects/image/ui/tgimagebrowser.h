@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -24,7 +25,7 @@ class TGImageBrowser : public QDialog
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 40003;
-    // The file names listed (GIF files are read but not listed).
+    // The file names listed: every kind of picture file the image object reads.
     static QStringList FileMask();
 
     explicit TGImageBrowser(QWidget* parent = nullptr);
@@ -38,9 +39,11 @@ public:
     // The selected file's full path, or empty.
     QString SelectedPath() const;
 
-    // The preview's picture, and whether loading it failed.
+    // The preview's picture, and why the selected file could not be read (empty when it
+    // could), which the browser shows under the preview.
     const TPicture& PreviewPicture() const { return m_picture; }
     QString PreviewError() const { return m_error; }
+    QLabel* StatusLine() const { return m_status; }
 
     QCheckBox* StretchBox() const { return m_stretch; }
     QCheckBox* AutoSizeBox() const { return m_autoSize; }
@@ -52,11 +55,13 @@ public:
     TWhatsThis* WhatsThis() const { return m_whatsThis; }
     QPushButton* OkButton() const { return m_ok; }
 
-    // Runs the browser for an image object (the image's LoadImageFromDisk flow).
+    // Runs the browser for an image object (the image's LoadImageFromDisk flow). OK on a file
+    // that cannot be read says so once, naming the file and the reason, and hands back the
+    // options with the error.
     static bool Execute(QWidget* parent, TImageChoice& choice);
 
-    // Shows "Error loading file!" (an error box); tests replace it.
-    static std::function<void(QWidget* parent)> ShowLoadError;
+    // Shows that a chosen file cannot be read (an error box); tests replace it.
+    static std::function<void(QWidget* parent, const QString& message)> ShowLoadError;
 
 private:
     void fillFolders();
@@ -74,6 +79,7 @@ private:
     QListWidget* m_files;
     QScrollArea* m_area;
     TImagePreview* m_preview;
+    QLabel* m_status;
     QCheckBox* m_stretch;
     QCheckBox* m_autoSize;
     QPushButton* m_ok;
@@ -82,7 +88,7 @@ private:
     TWhatsThis* m_whatsThis;
 };
 
-// Installs the browser and its error message as the image object's dialogs.
+// Installs the browser as the image object's dialog.
 void InstallImageDialogs();
 
 } // namespace orv
