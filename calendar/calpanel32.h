@@ -16,6 +16,14 @@ using TClickedInCellEvent = std::function<void(const QRect& rTotal, const QRect&
                                                int iDay, const TWPRtfStorage& rtfstorage)>;
 using TNotifyEvent = std::function<void(QObject* sender)>;
 
+// What PrintPage laid out, in printer pixels: the main calendar, and the area of the last
+// mini calendar it printed.
+struct PrintedLayout
+{
+    TCalDrawInfo main;
+    QRect lastMini;
+};
+
 class TCalendarPanel32 : public TGBasePanel, public TCalendarPage
 {
     Q_OBJECT
@@ -60,24 +68,16 @@ public:
     // Draws the whole page on the report: the month grid or planner with the notes of the
     // cells, the mini calendars, then every page object back to front. Page pixels are
     // converted to inches (1/96 inch each) and the offsets, in inches, added to every position.
-    // The page's own layout is left as it is: printing lays out a copy in printer pixels.
-    // Errors of the report propagate (EReportError).
-    void PrintPage(TBaseReport& report, double offsetX, double offsetY);
-    void PrintMonth(TBaseReport& report);
-    void PrintMinis(TBaseReport& report);
-    void PrintWeekPlanner(TBaseReport& report, int days);
-    void PrintDayPlanner(TBaseReport& report, int rows, TDateTime start);
-    void PrintCellText(TBaseReport& report, int i);
+    // Printing only reads the page: it lays out a copy in printer pixels, and `printed`, when
+    // given, receives that layout. Errors of the report propagate (EReportError).
+    void PrintPage(TBaseReport& report, double offsetX, double offsetY,
+                   PrintedLayout* printed = nullptr) const;
     // The size every printed note is laid out at: what the screen lays cell 1's note out at
     // when it paints at zoom 1 (its text area, one pixel wider and higher); empty when cell 1
     // has no text area.
     QSize PrintNoteSize() const;
     // The page holds a decorated text object (printers take long over such pages).
     bool HasDecoratedText() const;
-    // What the last PrintPage laid out, in printer pixels: the main calendar, and the area of
-    // the last mini calendar it printed.
-    const TCalDrawInfo& PrintedMainInfo() const { return m_print.main; }
-    QRect PrintedMiniArea() const { return m_print.lastMini; }
 
     // --- documents (calendar/document.cpp) -------------------------------------------------
     // Failures are EStreamError with the reader's or writer's message. Files are written to
@@ -112,18 +112,14 @@ protected:
     bool m_inCreateObject = false;
 
 private:
-    // What one PrintPage hands to its steps.
-    struct PrintState
-    {
-        QRect area;     // CalendarRect in printer pixels
-        QSize noteSize; // see PrintNoteSize
-        double offsetX = 0;
-        double offsetY = 0;
-        TCalDrawInfo main; // the main calendar laid out in printer pixels
-        QRect lastMini;
-    };
-    PrintState m_print;
-    QRect printRect(const TBaseReport& report, const QRect& pagePixels, int grow) const;
+    struct PrintState;
+    void printMonth(PrintState& p) const;
+    void printMinis(PrintState& p) const;
+    void printWeekPlanner(PrintState& p, int days) const;
+    void printDayPlanner(PrintState& p, int rows, TDateTime start) const;
+    void printCellNotes(PrintState& p) const;
+    void printCellText(PrintState& p, int i) const;
+    QRect printRect(const PrintState& p, const QRect& pagePixels, int grow) const;
 };
 
 } // namespace orv

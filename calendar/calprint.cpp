@@ -31,11 +31,22 @@ void TCalendarPanel32::SetReportOrientation(TBaseReport& report) const
     report.SetOrientation(CalendarOrientation() == coLandscape ? poLandscape : poPortrait);
 }
 
-QRect TCalendarPanel32::printRect(const TBaseReport& report, const QRect& r, int grow) const
+// What one PrintPage hands to its steps; it lives for that one call.
+struct TCalendarPanel32::PrintState
 {
-    return report.RectToPixels(r.left() / kPPI + m_print.offsetX, r.top() / kPPI + m_print.offsetY,
-                               (RightOf(r) + grow) / kPPI + m_print.offsetX,
-                               (BottomOf(r) + grow) / kPPI + m_print.offsetY);
+    TBaseReport& report;
+    QRect area;     // CalendarRect in printer pixels
+    QSize noteSize; // see PrintNoteSize
+    double offsetX = 0;
+    double offsetY = 0;
+    PrintedLayout layout;
+};
+
+QRect TCalendarPanel32::printRect(const PrintState& p, const QRect& r, int grow) const
+{
+    return p.report.RectToPixels(r.left() / kPPI + p.offsetX, r.top() / kPPI + p.offsetY,
+                                 (RightOf(r) + grow) / kPPI + p.offsetX,
+                                 (BottomOf(r) + grow) / kPPI + p.offsetY);
 }
 
 QSize TCalendarPanel32::PrintNoteSize() const
@@ -81,13 +92,11 @@ bool TCalendarPanel32::HasDecoratedText() const
     return false;
 }
 
-void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double offsetY)
+void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double offsetY,
+                                 PrintedLayout* printed) const
 {
-    m_print = PrintState{};
-    m_print.offsetX = offsetX;
-    m_print.offsetY = offsetY;
-    m_print.noteSize = PrintNoteSize();
-    m_print.area = printRect(report, CalendarRect, 0);
+    PrintState p{report, QRect(), PrintNoteSize(), offsetX, offsetY, {}};
+    p.area = printRect(p, CalendarRect, 0);
 
     report.SetPen(clBlack, Qt::SolidLine, kPenHundredthInch);
     report.SetBrush(clWhite, Qt::SolidPattern);
@@ -95,47 +104,47 @@ void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double off
 
     switch (CalendarLayout()) {
     case loWeek:
-        PrintWeekPlanner(report, 7);
+        printWeekPlanner(p, 7);
         break;
     case lo2Week:
-        PrintWeekPlanner(report, 14);
+        printWeekPlanner(p, 14);
         break;
     case loDay10:
-        PrintDayPlanner(report, 10, PlannerStartTime());
+        printDayPlanner(p, 10, PlannerStartTime());
         break;
     case loDay15:
-        PrintDayPlanner(report, 15, PlannerStartTime());
+        printDayPlanner(p, 15, PlannerStartTime());
         break;
     default:
         if (ShowMonthGrid)
-            PrintMonth(report);
+            printMonth(p);
         break;
     }
     if (ShowMinis)
-        PrintMinis(report);
+        printMinis(p);
     PrintObjects(&report, offsetX, offsetY);
+    if (printed)
+        *printed = p.layout;
 }
 
-void TCalendarPanel32::PrintMonth(TBaseReport& report)
+void TCalendarPanel32::printMonth(PrintState& p) const
 {
-    TCalDrawInfo& d = m_print.main;
+    TCalDrawInfo& d = p.layout.main;
     FillMonthInfo(d, *this, 1.0f);
-    d.MinTitleHeight = int(std::trunc(report.DpiX() * 1.5));
-    d.Area = m_print.area;
-    PrintMonthGrid(report, d, UserTitle());
-    for (int i = 1; i <= 42; ++i)
-        if (!CellStorage(i).IsEmpty())
-            PrintCellText(report, i);
+    d.MinTitleHeight = int(std::trunc(p.report.DpiX() * 1.5));
+    d.Area = p.area;
+    PrintMonthGrid(p.report, d, UserTitle());
+    printCellNotes(p);
 }
 
-void TCalendarPanel32::PrintMinis(TBaseReport& report)
+void TCalendarPanel32::printMinis(PrintState& p) const
 {
     // Minis lying on a coloured title band are filled as on screen; elsewhere the white
     // sheet is their background.
     QRect band;
     const bool monthPrinted = ShowMonthGrid && !IsPlanner && CalendarLayout() < loWeek;
     if (monthPrinted && TitleBGColor() != clWhite) {
-        const TCalDrawInfo& m = m_print.main;
+        const TCalDrawInfo& m = p.layout.main;
         band =
             LTRB(m.TitleRect.left(), m.TitleRect.top(), RightOf(m.TitleRect), m.HeadersRect.top());
     }
@@ -145,43 +154,47 @@ void TCalendarPanel32::PrintMinis(TBaseReport& report)
     for (int k = 1; k <= count; ++k) {
         d.Month = MiniMonths[size_t(k)].Month;
         d.Year = MiniMonths[size_t(k)].Year;
-        d.Area = printRect(report, MiniRects[size_t(k)], 1);
-        PrintMonthGrid(report, d, QString(), band.intersects(d.Area));
-        m_print.lastMini = d.Area;
+        d.Area = printRect(p, MiniRects[size_t(k)], 1);
+        PrintMonthGrid(p.report, d, QString(), band.intersects(d.Area));
+        p.layout.lastMini = d.Area;
     }
 }
 
-void TCalendarPanel32::PrintWeekPlanner(TBaseReport& report, int days)
+void TCalendarPanel32::printWeekPlanner(PrintState& p, int days) const
 {
-    TCalDrawInfo& d = m_print.main;
-    FillPlannerInfo(d, *this, m_print.area, 1.0f);
+    TCalDrawInfo& d = p.layout.main;
+    FillPlannerInfo(d, *this, p.area, 1.0f);
     d.PlannerDays = days;
     const PlannerText t = WeekPlannerText(d, UserTitle());
-    PrintPlannerBoxes(report, d, int(t.upper.size()), t.title, t.upper, t.lower);
-    for (int i = 1; i <= 42; ++i)
-        if (!CellStorage(i).IsEmpty())
-            PrintCellText(report, i);
+    PrintPlannerBoxes(p.report, d, int(t.upper.size()), t.title, t.upper, t.lower);
+    printCellNotes(p);
 }
 
-void TCalendarPanel32::PrintDayPlanner(TBaseReport& report, int rows, TDateTime start)
+void TCalendarPanel32::printDayPlanner(PrintState& p, int rows, TDateTime start) const
 {
-    TCalDrawInfo& d = m_print.main;
-    FillPlannerInfo(d, *this, m_print.area, 1.0f);
+    TCalDrawInfo& d = p.layout.main;
+    FillPlannerInfo(d, *this, p.area, 1.0f);
     d.PlannerRows = rows;
     d.PlannerStart = start;
     const PlannerText t = DayPlannerText(d, UserTitle());
-    PrintPlannerBoxes(report, d, int(t.upper.size()), t.title, t.upper, t.lower);
-    for (int i = 1; i <= 42; ++i)
-        if (!CellStorage(i).IsEmpty())
-            PrintCellText(report, i);
+    PrintPlannerBoxes(p.report, d, int(t.upper.size()), t.title, t.upper, t.lower);
+    printCellNotes(p);
 }
 
-void TCalendarPanel32::PrintCellText(TBaseReport& report, int i)
+void TCalendarPanel32::printCellNotes(PrintState& p) const
+{
+    for (int i = 1; i <= 42; ++i)
+        if (!CellStorage(i).IsEmpty())
+            printCellText(p, i);
+}
+
+void TCalendarPanel32::printCellText(PrintState& p, int i) const
 {
     if (i < 1 || i > 42)
         return;
-    const QRect& f = m_print.main.Cells[size_t(i - 1)].rFree;
-    const QSize size = m_print.noteSize;
+    TBaseReport& report = p.report;
+    const QRect& f = p.layout.main.Cells[size_t(i - 1)].rFree;
+    const QSize size = p.noteSize;
     // A cell without a text area prints no text, as on screen.
     if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0 || size.isEmpty() ||
         qint64(size.width()) * size.height() > kMaxNotePixels)

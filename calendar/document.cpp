@@ -265,9 +265,10 @@ void TCalendarPage::WriteCalendarPart(TStreamWriter& w, int editedCell,
 
 void TCalendarPanel32::WriteDocument(QIODevice* device) const
 {
+    // Objects are written as they lie at zoom 1.0, whatever zoom the page is shown at.
     TStreamWriter w(device);
     WriteCalendarPart(w);
-    WriteObjectList(w, Objects());
+    WriteObjectListAtZoomOne(w, Objects());
 }
 
 QByteArray TCalendarPanel32::DocumentCopy(int editedCell, const QByteArray& editedRtf) const

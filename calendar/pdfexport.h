@@ -24,10 +24,10 @@ void PreparePdfWriter(QPdfWriter& writer);
 
 // Prints `months` sheets of the page: the first as it is, each further one a month later
 // without the notes of the cells (the page's objects and style stay). The device gets the
-// page's paper size, the report its orientation before every sheet. The page ends on the
-// month it started with, its notes restored, modified only if it was before; throws
-// EReportError when the device fails.
-void PrintDocumentPages(TCalendarPanel32& page, QPagedPaintDevice& device, TPagedReport& report,
-                        int months = 1);
+// page's paper size, the report its orientation before every sheet. The sheets are drawn from
+// a copy of the page (pagecopy.h): the page itself is only read. Throws EReportError when
+// the device fails.
+void PrintDocumentPages(const TCalendarPanel32& page, QPagedPaintDevice& device,
+                        TPagedReport& report, int months = 1);
 
 } // namespace orv

@@ -114,7 +114,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
     IconFilePath = prefs.IconFilePath;
-    SetModified(false);
+    MarkSaved();
 
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
     m_page->SetCalendarLayout(LOFullCalendarLS);
@@ -613,19 +613,20 @@ void TCalendarMain::ShowPage(bool visible)
     showWelcome(!visible);
 }
 
-void TCalendarMain::SetModified(bool flag)
+void TCalendarMain::MarkSaved()
 {
-    // A document counting as saved needs no recovery copy; any other notice may be a change.
-    if (m_autosave) {
-        if (flag)
-            m_autosave->changed();
-        else
-            m_autosave->discard();
-    }
-    if (flag)
-        m_page->History().setNoCleanState();
-    else
-        m_page->MarkSaved();
+    // A document counting as saved needs no recovery copy.
+    if (m_autosave)
+        m_autosave->discard();
+    m_page->MarkSaved();
+    SetButtons();
+}
+
+void TCalendarMain::MarkUnsaved()
+{
+    if (m_autosave)
+        m_autosave->changed();
+    m_page->History().setNoCleanState();
     SetButtons();
 }
 
@@ -771,7 +772,7 @@ void TCalendarMain::RunStartup()
         OpenCalendarFile(m_recent.Files().first());
     ShowPage(!FileName.isEmpty());
     m_page->History().clear();
-    SetModified(false);
+    MarkSaved();
     SetButtons();
     SetCaption();
     m_page->PaintSuspended = false;

@@ -54,10 +54,12 @@ public:
     TPrintCommand& PrintCommand() { return *m_printCommand; }
 
     // --- operations other parts of the shell use ----------------------------------------
-    // false: the document as it is counts as saved (after saving or opening it); true: it
-    // counts as changed until it is saved (a new document). Otherwise the document is
-    // modified exactly when its history is not where it stood then.
-    void SetModified(bool flag);
+    // The document as it is counts as saved (after saving, opening or starting it); from then
+    // on it is modified exactly when its history is not where it stood then.
+    void MarkSaved();
+    // The document counts as changed until it is saved, wherever its history goes (a
+    // recovered copy, which was never saved where it belongs).
+    void MarkUnsaved();
     bool Modified() const;
     void SetButtons();
     void SetCaption();

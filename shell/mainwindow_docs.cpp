@@ -185,12 +185,7 @@ bool TCalendarMain::CheckSaveNeeded()
 
 bool TCalendarMain::SaveCalendarFile(const QString& path)
 {
-    m_page->PaintSuspended = true;
-    float remembered = 0;
-    if (m_page->Zoom() != 1.0f) {
-        remembered = m_page->Zoom() == 0 ? 1.0f : m_page->Zoom();
-        m_page->SetZoom(1.0f);
-    }
+    // Saving only reads the page: it is written as it lies at zoom 1.0 at any zoom.
     bool saved = false;
     QString error;
     {
@@ -200,16 +195,12 @@ bool TCalendarMain::SaveCalendarFile(const QString& path)
             m_page->SaveDocument(path);
             FileName = path;
             m_objectsMissing = false;
-            SetModified(false);
+            MarkSaved();
             saved = true;
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
     }
-    if (remembered >= 0.2f && remembered <= 1.0f)
-        m_page->SetZoom(remembered);
-    m_page->PaintSuspended = false;
-    m_page->Invalidate();
     SetButtons();
     SetCaption();
     // A save that fails is reported: the previous file is left as it was (documents are written
@@ -294,7 +285,7 @@ void TCalendarMain::OpenCalendarFile(QString path)
     }
     m_objectsMissing = !FileName.isEmpty() && !objectError.isEmpty();
     ShowPage(!FileName.isEmpty());
-    SetModified(false);
+    MarkSaved();
     SetButtons();
     if (remembered != 1.0f)
         m_page->SetZoom(remembered);
@@ -334,7 +325,7 @@ void TCalendarMain::NewCalendar()
     m_page->DeleteAllObjects();
     // A new calendar nobody has touched has nothing to save: opening another one or quitting
     // asks nothing. Save stays at hand (as Save As) for an untitled document.
-    SetModified(false);
+    MarkSaved();
     ShowPage(true);
     SetButtons();
     SetCaption();
@@ -376,7 +367,7 @@ bool TCalendarMain::SaveAsCommand()
     const QString path = AskSaveFileName(proposedName(QStringLiteral(".QVF")));
     const bool saved = !path.isEmpty() && SaveCalendarFile(path);
     if (saved) {
-        SetModified(false);
+        MarkSaved();
         addRecentFile(path);
     }
     SetButtons();
@@ -405,7 +396,7 @@ void TCalendarMain::CancelChangesCommand()
         return;
     if (!FileName.isEmpty())
         OpenCalendarFile(FileName);
-    SetModified(false);
+    MarkSaved();
 }
 
 void TCalendarMain::PropertiesCommand()

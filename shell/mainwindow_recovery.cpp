@@ -163,7 +163,7 @@ void TCalendarMain::OfferRecovery()
         // where it belongs.
         FileName = entry.info.documentPath;
         ShowPage(true);
-        SetModified(true);
+        MarkUnsaved();
         // A copy whose object list is damaged shows what could be read, and says so.
         m_objectsMissing = !objectError.isEmpty();
         SetButtons();

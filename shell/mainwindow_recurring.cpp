@@ -124,8 +124,10 @@ void TCalendarMain::FillCells(const QList<Placement>& placements)
         PuttextOnDay(p.day, p.text);
     // The last cell handled may still be open in the editor: its text goes into the cell so
     // the step holds it, and the cell stays open.
-    if (CellEditing && m_editedCell)
-        m_page->SetCellRtf(m_editedCell, m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf());
+    if (CellEditing && m_editedCell) {
+        writeEditorToCell();
+        m_cellTyped = false;
+    }
     change.commit();
 }
 
@@ -166,7 +168,6 @@ void TCalendarMain::PuttextOnDay(int day, const QString& text)
         m_editor->InsertParagraph();
     m_editor->InsertText(text, attributes);
     m_editor->InsertParagraph();
-    SetModified(true);
     // Reopening the cell that was current commits this one.
     if (previous > 0)
         m_page->ActivateCell(previous);

@@ -1,5 +1,6 @@
 #include "shell/printcommand.h"
 
+#include "calendar/pagecopy.h"
 #include "calendar/pdfexport.h"
 #include "platform/basereport.h"
 #include "platform/safefile.h"
@@ -36,33 +37,6 @@ QString documentTitle(const QString& fileName)
 {
     return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).completeBaseName();
 }
-
-// Zoom 1.0 and the Printing flag for the time of one job; both come back on every way out.
-class PrintScope
-{
-public:
-    explicit PrintScope(TCalendarPanel32& page)
-        : m_page(page), m_zoom(page.Zoom()), m_printing(page.Printing)
-    {
-        m_page.Printing = true;
-        m_page.SetZoom(1.0f);
-    }
-    ~PrintScope()
-    {
-        if (m_zoom != 1.0f) {
-            m_page.SetZoom(m_zoom);
-            m_page.Invalidate();
-        }
-        m_page.Printing = m_printing;
-    }
-    PrintScope(const PrintScope&) = delete;
-    PrintScope& operator=(const PrintScope&) = delete;
-
-private:
-    TCalendarPanel32& m_page;
-    float m_zoom;
-    bool m_printing;
-};
 
 } // namespace
 
@@ -206,15 +180,16 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
 
 bool TPrintCommand::printOnDevice(QPagedPaintDevice& device)
 {
-    TCalendarPanel32& page = m_main.CalendarPanel();
-    PrintScope scope(page);
     try {
+        // Drawn from a copy at full size: the page on screen keeps its zoom and everything
+        // else while the job runs.
+        PageCopy copy(m_main.CalendarPanel());
         TPagedReport report(&device);
-        page.SetReportOrientation(report);
+        copy.page().SetReportOrientation(report);
         showStatus(QStringLiteral("Generating page %1").arg(1));
         report.BeginPage();
         PrintGenerated = true;
-        page.PrintPage(report, 0, 0);
+        copy.page().PrintPage(report, 0, 0);
         showStatus(QStringLiteral("Printing page %1").arg(1));
         const bool sent = report.EndJob();
         hideStatus();
@@ -233,16 +208,9 @@ void TPrintCommand::Print()
     if (m_busy)
         return;
     m_busy = true;
-    TCalendarPanel32& page = m_main.CalendarPanel();
-    const float zoom = page.Zoom();
-    page.Printing = true;
+    const TCalendarPanel32& page = m_main.CalendarPanel();
     m_main.DoSaveRichtext();
-    auto restoreZoom = [&] {
-        if (zoom != 1.0f)
-            page.SetZoom(zoom);
-    };
     try {
-        page.SetZoom(1.0f);
         PrintGenerated = false;
         preparePrinter();
         // The hourglass while the page is generated and sent, not over the dialog.
@@ -252,18 +220,12 @@ void TPrintCommand::Print()
             if (!PrintOn(*m_printer))
                 PrintGenerated = false;
         }
-        restoreZoom();
     } catch (...) {
-        restoreZoom();
-        page.Printing = false;
         m_busy = false;
         throw;
     }
     if (PrintGenerated)
         m_main.AskInfo(PrintCompletedMessage(page.HasDecoratedText(), m_written));
-    if (zoom != 1.0f)
-        page.Invalidate();
-    page.Printing = false;
     m_busy = false;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The print command, printer setup and print preview of the main window.
 //
-// Printing runs the page at zoom 1.0 with its Printing flag set: the cell editor is committed,
-// the print dialog asks for the printer and copies, and the page draws itself on the printer
-// in its own orientation while a small status window tells what happens. The zoom comes back
-// afterwards and a message confirms the job. Printing to a PDF file is offered by the print
+// Printing only reads the page: the cell editor is committed, the print dialog asks for the
+// printer and copies, and a copy of the page at full size draws itself on the printer in its
+// own orientation while a small status window tells what happens; the page on screen keeps
+// its zoom. A message confirms the job. Printing to a PDF file is offered by the print
 // dialog like any printer. The preview shows exactly what the page draws for the printer and
 // paper chosen.
 #include <QObject>
@@ -56,8 +56,9 @@ public:
     std::function<void(QPrinter& printer)> RunSetupDialog;
     std::function<int(QPrintPreviewDialog& dialog)> RunPreviewDialog;
 
-    // Draws the page on a printer in a job of its own: zoom 1.0 and Printing for its
-    // duration, the page's orientation, and the status window while it runs. The preview
+    // Draws the page on a printer in a job of its own, from a copy of the page at full size
+    // (the page on screen is only read), in the page's orientation, with the status window
+    // while it runs. The preview
     // calls it for its own printer. Returns false when the job failed (the user was told).
     bool PrintOn(QPrinter& printer);
 

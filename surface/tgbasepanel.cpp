@@ -407,7 +407,8 @@ void TGBasePanel::CreateObjectForTool(QRect&) {}
 
 void TGBasePanel::Click(int, int) {}
 
-void TGBasePanel::PrintObjects(TBaseReport* report, double offsetXInches, double offsetYInches)
+void TGBasePanel::PrintObjects(TBaseReport* report, double offsetXInches,
+                               double offsetYInches) const
 {
     const auto objects = m_objects;
     for (TGGraphicControl* o : objects)

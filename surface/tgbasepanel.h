@@ -209,7 +209,8 @@ public:
     // second press.
     virtual bool WantsDoubleClicks() const { return true; }
     // Prints every page object, back to front.
-    virtual void PrintObjects(TBaseReport* report, double offsetXInches, double offsetYInches);
+    virtual void PrintObjects(TBaseReport* report, double offsetXInches,
+                              double offsetYInches) const;
 
     // Paints what the surface shows below its objects; the base paints the objects
     // (PaintObjects). The calendar page paints itself and then its objects.

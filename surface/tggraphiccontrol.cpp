@@ -94,6 +94,7 @@ void TGGraphicControl::SetZoomValue(float factor)
     for (int& d : m_derived)
         d = INT_MIN;
     syncUnzoomed();
+    ZoomValueChanged();
 }
 
 // The zoomed bounds are derived from the zoom-1.0 bounds, never from the previous zoomed

@@ -67,6 +67,9 @@ public:
     // Tells the object that its current bounds are expressed in this zoom (the surface does
     // this when it places or hooks an object); nothing moves.
     void SetZoomValue(float factor);
+    // Called by SetZoomValue once the object has its new zoom: a kind that derives state
+    // from the zoom (a layout at the zoomed font size) derives it again.
+    virtual void ZoomValueChanged() {}
     // Rescales the bounds to a new zoom factor.
     virtual void ApplyZoom(float factor);
 
@@ -133,6 +136,9 @@ public:
     // While loading, setters store values only: no derived state, no repaint, no notice.
     bool Loading() const { return m_loading; }
     void SetLoading(bool v) { m_loading = v; }
+    // True while RestoreState derives the bounds at the current zoom from a record (an undo,
+    // a redo): the object takes the state as it was, it does not lay itself out anew.
+    bool Restoring() const { return m_restoring; }
     // The object's state for the history: its class, its name and every stream property,
     // with the bounds at zoom 1.0. Throws EStreamError when a value cannot be written.
     QByteArray StateRecord() const;
@@ -159,6 +165,7 @@ protected:
     void Invalidate();
 
     bool m_loading = false;
+    bool m_restoring = false;
     int m_cursor = 0; // crDefault
     QString m_hint;
     int m_tag = 0;

@@ -98,10 +98,13 @@ void TGGraphicControl::RestoreState(const QByteArray& record)
     for (int& d : m_derived)
         d = INT_MIN;
     syncUnzoomed();
-    if (zoom != 1.0f)
-        ApplyZoom(zoom);
-    else
-        BoundsChanged();
+    {
+        const QScopedValueRollback restoring(m_restoring, true);
+        if (zoom != 1.0f)
+            ApplyZoom(zoom);
+        else
+            BoundsChanged();
+    }
     StateRestored();
     Invalidate();
 }

@@ -62,6 +62,7 @@ void TGBaseLabel::SetDepthHighlight(int v)
     recomputeHighlightOffset();
     SetLayoutDirty();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
@@ -72,6 +73,7 @@ void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
     recomputeHighlightOffset();
     SetLayoutDirty();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetDepthShadow(int v)
@@ -82,6 +84,7 @@ void TGBaseLabel::SetDepthShadow(int v)
     recomputeShadowOffset();
     SetLayoutDirty();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
@@ -92,6 +95,7 @@ void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
     recomputeShadowOffset();
     SetLayoutDirty();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetcolorHighlight(TColor v)
@@ -100,6 +104,7 @@ void TGBaseLabel::SetcolorHighlight(TColor v)
         return;
     m_colorHighlight = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetcolorShadow(TColor v)
@@ -108,6 +113,7 @@ void TGBaseLabel::SetcolorShadow(TColor v)
         return;
     m_colorShadow = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetAngle(int a)
@@ -334,8 +340,8 @@ void TGBaseLabel::ChooseFont()
 
 void TGBaseLabel::Edit3DEffects()
 {
-    if (Edit3DEffectsHook && Edit3DEffectsHook(*this))
-        NotifyChanged();
+    if (Edit3DEffectsHook)
+        Edit3DEffectsHook(*this);
 }
 
 void TGBaseLabel::ChooseBackColor()

@@ -81,6 +81,7 @@ void TGSuperText::SetShadowDepth(int v)
     recomputeShadowOffset();
     m_layoutDirty = true;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation v)
@@ -91,6 +92,7 @@ void TGSuperText::SetShadowOrientation(TShadowOrientation v)
     recomputeShadowOffset();
     m_layoutDirty = true;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetShadowcolor(TColor v)
@@ -99,6 +101,7 @@ void TGSuperText::SetShadowcolor(TColor v)
         return;
     m_shadowColor = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetBorderStyle(TBorderStyle v)
@@ -120,6 +123,7 @@ void TGSuperText::SetControlTransparent(bool v)
     if (m_transparentItem)
         m_transparentItem->setChecked(v);
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetBGColor(TColor v)
@@ -154,6 +158,7 @@ void TGSuperText::gradientChanged()
     if (m_surfaceType == stGradientFill)
         RebuildGradientBitmap();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetFillDirection(TFillDirection v)
@@ -177,7 +182,6 @@ void TGSuperText::SetGradientFromColor(TColor v)
     if (v == m_gradientFromColor)
         return;
     m_gradientFromColor = v;
-    NotifyChanged();
     gradientChanged();
 }
 
@@ -185,6 +189,7 @@ void TGSuperText::SetImage(const TSuperTextBitmap& bitmap)
 {
     m_image = bitmap;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetOutlineColor(TColor v)
@@ -193,6 +198,7 @@ void TGSuperText::SetOutlineColor(TColor v)
         return;
     m_outlineColor = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetOutlineStyle(TPenStyle v)
@@ -201,6 +207,7 @@ void TGSuperText::SetOutlineStyle(TPenStyle v)
         return;
     m_outlineStyle = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetOutlineWidth(int v)
@@ -209,6 +216,7 @@ void TGSuperText::SetOutlineWidth(int v)
         return;
     m_outlineWidth = v;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetSurfaceType(TSurfaceType v)
@@ -226,6 +234,7 @@ void TGSuperText::SetSurfaceType(TSurfaceType v)
     if (v == stBrushTransparent && m_outlineStyle == psClear)
         m_outlineStyle = psSolid;
     Invalidate();
+    NotifyChanged();
 }
 
 void TGSuperText::SetLastBitmapFileNameandPath(const QString& v)

@@ -143,9 +143,15 @@ void TGSuperText::Draw(QPainter& painter)
             tile(painter, m_image.Bitmap(), true);
             break;
         case stGradientFill:
-            if (m_gradientBitmap.size() != QSize(w, h))
-                RebuildGradientBitmap();
-            tile(painter, m_gradientBitmap, false);
+            // Drawing never changes the object: a gradient not made for this size yet (a
+            // drawing in the middle of a resize) is made for this drawing only.
+            if (m_gradientBitmap.size() == QSize(w, h))
+                tile(painter, m_gradientBitmap, false);
+            else
+                tile(painter,
+                     RenderGradient(QSize(w, h), m_gradientFromColor, m_gradientToColor,
+                                    m_fillDirection),
+                     false);
             break;
         case stBrushTransparent:
             break;

@@ -69,7 +69,9 @@ QString printPdf(TCalendarPanel32& page, const QTemporaryDir& dir, int months = 
 }
 
 // Prints the page onto an image of its sheet at `dpi`, filled with `sheet` first.
-QImage printImage(TCalendarPanel32& page, int dpi = 100, QColor sheet = Qt::white)
+// `printed`, when given, receives the layout in printer pixels.
+QImage printImage(const TCalendarPanel32& page, int dpi = 100, QColor sheet = Qt::white,
+                  PrintedLayout* printed = nullptr)
 {
     QSizeF inches = page.PaperA4() ? QSizeF(8.27, 11.69) : QSizeF(8.5, 11);
     if (page.CalendarOrientation() == coLandscape)
@@ -79,7 +81,7 @@ QImage printImage(TCalendarPanel32& page, int dpi = 100, QColor sheet = Qt::whit
     image.fill(sheet);
     QPainter painter(&image);
     TBaseReport report(&painter, dpi, dpi);
-    page.PrintPage(report, 0, 0);
+    page.PrintPage(report, 0, 0, printed);
     return image;
 }
 
@@ -120,6 +122,7 @@ QList<Word> pdfWordBoxes(const QString& pdf)
 
 TGPLabel* addLabel(TCalendarPanel32& page, QObject& owner, const QString& caption, QRect bounds)
 {
+    RegisterLabelClasses(); // printing reads the page's objects back into a copy
     auto* label = new TGPLabel(&owner);
     label->Loaded();
     label->SetParent(&page);
@@ -228,8 +231,9 @@ TEST(PrintPage, TitleBandIsFilledOnlyWhenNotWhite)
         page.SetCalendarLayout(loFullCalendar);
         page.SetTitleBGColor(color);
         page.SetUserTitle(QStringLiteral("."));
-        const QImage img = printImage(page, 100, sheet);
-        const QRect title = page.PrintedMainInfo().TitleRect;
+        PrintedLayout printed;
+        const QImage img = printImage(page, 100, sheet, &printed);
+        const QRect title = printed.main.TitleRect;
         // Inside the band, away from the title text.
         const int x = title.left() + 10;
         const QRgb band = color == clWhite ? sheet : qRgb(255, 255, 0);
@@ -251,9 +255,10 @@ TEST(PrintPage, MinisOnAColouredTitleBandKeepTheirBackgroundOthersShowTheSheet)
         page.SetCalendarLayout(loFCMinisInTitle);
         page.SetTitleBGColor(title);
         page.SetMiniCalBGColor(clAqua);
-        const QImage img = printImage(page, 100, sheet);
+        PrintedLayout printed;
+        const QImage img = printImage(page, 100, sheet, &printed);
         ASSERT_GE(page.MiniCount, 2);
-        const QRect mini = page.PrintedMiniArea(); // the last mini printed, in printer pixels
+        const QRect mini = printed.lastMini; // the last mini printed, in printer pixels
         // Inside the last, empty cell of the mini.
         const QPoint probe(RightOf(mini) - 4, BottomOf(mini) - 4);
         EXPECT_EQ(img.pixel(probe), title == clYellow ? qRgb(0, 255, 255) : sheet) << title;
@@ -308,8 +313,9 @@ TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
         TCalendarPanel32 page;
         january1998(page);
         page.SetNumberPosition(position);
-        const QImage img = printImage(page, 200);
-        const TCalCell& cell = page.PrintedMainInfo().Cells[size_t(page.CellOfDay(15) - 1)];
+        PrintedLayout printed;
+        const QImage img = printImage(page, 200, Qt::white, &printed);
+        const TCalCell& cell = printed.main.Cells[size_t(page.CellOfDay(15) - 1)];
         ASSERT_EQ(cell.iDay, 15);
         const QRect ink = inkBounds(img, cell.rTotal.adjusted(1, 1, -1, -1));
         ASSERT_FALSE(ink.isNull()) << position;
@@ -374,8 +380,9 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     const QImage screen = page.RenderToBitmap();
     const QRect onScreen = inkBounds(screen, page.Cell(cell).rFree);
     // At 192 dots per inch every page pixel is two printer pixels.
-    const QImage paper = printImage(page, 192);
-    const QRect textArea = page.PrintedMainInfo().Cells[size_t(cell - 1)].rFree;
+    PrintedLayout printed;
+    const QImage paper = printImage(page, 192, Qt::white, &printed);
+    const QRect textArea = printed.main.Cells[size_t(cell - 1)].rFree;
     const QRect onPaper = inkBounds(paper, textArea);
     ASSERT_FALSE(onScreen.isNull());
     ASSERT_FALSE(onPaper.isNull());
@@ -415,7 +422,7 @@ TEST(PrintPage, PlannerNotesLandInTheirBoxes)
     }
 }
 
-TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
+TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageIsOnlyRead)
 {
     TCalendarPanel32 page;
     january1998(page);
@@ -426,8 +433,11 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
     addLabel(page, owner, QStringLiteral("Family"), QRect(300, 20, 200, 40));
     // A label fits its height to its text when it is first laid out, wherever it is drawn.
     printImage(page);
+    // Shown at 60 %: the sheets are still drawn at full size, and the page keeps its zoom.
+    page.SetZoom(0.6f);
     page.MarkSaved();
     const QByteArray before = test::DocumentBytes(page);
+    const QRect labelBounds = page.Objects().first()->BoundsRect();
     QTemporaryDir dir;
     const QString pdf = printPdf(page, dir, 3);
     ASSERT_EQ(PdfPageSizes(pdf).size(), 3);
@@ -438,6 +448,14 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageComesBackUnchanged)
         EXPECT_EQ(words.contains(QStringLiteral("November errand")), p == 1) << p;
         EXPECT_TRUE(words.contains(QStringLiteral("Family"))) << p;
     }
+    // The label lies on paper where it lies at full size: 300..500 page pixels = 225..375 pt.
+    for (const Word& w : pdfWordBoxes(pdf))
+        if (w.text == QLatin1String("Family")) {
+            EXPECT_GE(w.box.left(), 223);
+            EXPECT_LE(w.box.right(), 377);
+        }
+    EXPECT_EQ(page.Zoom(), 0.6f);
+    EXPECT_EQ(page.Objects().first()->BoundsRect(), labelBounds);
     EXPECT_EQ(page.MainCalMonth(), 11);
     EXPECT_EQ(page.MainCalYear(), 1998);
     EXPECT_FALSE(page.CellStorage(cellOf(page, 3)).IsEmpty());

@@ -330,7 +330,7 @@ protected:
     {
         window->NewCalendar();
         window->PageView().RenderFrame();
-        window->SetModified(false);
+        window->MarkSaved();
     }
     QToolButton* button()
     {
@@ -388,7 +388,7 @@ TEST_F(IconToolWindowTest, QuitEndsWithTheToolShowingAfterOneQuestion)
     newCalendar();
     TFloatingPalette& tool = window->IconTool();
     ASSERT_TRUE(tool.isVisible());
-    window->SetModified(true);
+    window->MarkUnsaved();
     QList<TAnswer> answers{TAnswer::Cancel, TAnswer::No};
     int asked = 0;
     window->AskYesNoCancel = [&](const QString&, const QString&) {

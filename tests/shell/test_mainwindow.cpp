@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
         return false;
     };
     EXPECT_FALSE(saveVisible());
-    window->SetModified(true);
+    window->MarkUnsaved();
     EXPECT_TRUE(saveVisible());
 
     // A sheet of mini calendars has no day cells.

@@ -7,6 +7,7 @@
 #include "shell/paths.h"
 #include "shell/printcommand.h"
 #include "shell/zoom.h"
+#include "surface/registry.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/ui/surfacewidget.h"
 #include "tests/support/filesizelimit.h"
@@ -46,24 +47,42 @@ public:
     QByteArray ClassName() const override { return QByteArrayLiteral("TGSuperText"); }
 };
 
-// Notes, while it prints, what the page and the status window look like.
+// Notes, while it prints, what it is printed on and what the page on screen and the status
+// window look like. Printing reads the page's objects back into a copy, so the probe is a
+// registered kind and keeps its notes where every copy of it finds them.
 class PrintProbe : public TGGraphicControl
 {
 public:
     using TGGraphicControl::TGGraphicControl;
+    QByteArray ClassName() const override { return QByteArrayLiteral("TGPrintProbe"); }
     void PrintTo(TBaseReport*, double, double) override
     {
         ++prints;
         printing = Parent() && Parent()->Printing;
         zoom = Zoom();
+        onScreenPage = Parent() == screenPage;
+        screenZoom = screenPage ? screenPage->Zoom() : 0;
+        screenPrinting = screenPage && screenPage->Printing;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowTitle() == QLatin1String("Report Status"))
                 status = w->findChild<QLabel*>()->text();
     }
-    int prints = 0;
-    bool printing = false;
-    float zoom = 0;
-    QString status;
+    static void reset(TGBasePanel* page)
+    {
+        screenPage = page;
+        prints = 0;
+        printing = onScreenPage = screenPrinting = false;
+        zoom = screenZoom = 0;
+        status.clear();
+    }
+    static inline TGBasePanel* screenPage = nullptr;
+    static inline int prints = 0;
+    static inline bool printing = false;
+    static inline bool onScreenPage = false;
+    static inline bool screenPrinting = false;
+    static inline float zoom = 0;
+    static inline float screenZoom = 0;
+    static inline QString status;
 };
 
 class PrintCommandTest : public ::testing::Test
@@ -88,11 +107,13 @@ protected:
         command().RunPrintDialog = [this](QPrinter& printer) {
             ++dialogs;
             dialogZoom = page().Zoom();
-            dialogPrinting = page().Printing;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return answerPrint;
         };
+        RegisterObjectClass(QByteArrayLiteral("TGPrintProbe"),
+                            [](QObject* owner) { return new PrintProbe(owner); });
+        PrintProbe::reset(&page());
         probe = new PrintProbe(window.get());
         probe->SetParent(&page());
         page().HookAllObjects();
@@ -109,23 +130,24 @@ protected:
     bool answerPrint = true;
     int dialogs = 0;
     float dialogZoom = 0;
-    bool dialogPrinting = false;
 };
 
 } // namespace
 
-TEST_F(PrintCommandTest, PrintsAtFullSizeAndReturnsToTheUsersZoom)
+TEST_F(PrintCommandTest, PrintsACopyAtFullSizeAndLeavesThePageOnScreenAlone)
 {
     ASSERT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
     ASSERT_TRUE(test::MenuItem(*window, QStringLiteral("Print Calendar"))->isEnabled());
     test::MenuItem(*window, QStringLiteral("Print Calendar"))->trigger();
 
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(dialogZoom, 1.0f);
-    EXPECT_TRUE(dialogPrinting);
+    EXPECT_EQ(ZoomCaptionPercent(dialogZoom), 60);
     EXPECT_EQ(probe->prints, 1);
     EXPECT_TRUE(probe->printing);
     EXPECT_EQ(probe->zoom, 1.0f);
+    EXPECT_FALSE(probe->onScreenPage);
+    EXPECT_EQ(ZoomCaptionPercent(probe->screenZoom), 60);
+    EXPECT_FALSE(probe->screenPrinting);
     EXPECT_EQ(probe->status, QStringLiteral("Generating page 1"));
     EXPECT_TRUE(command().PrintGenerated);
 
@@ -291,7 +313,8 @@ TEST_F(PrintCommandTest, PreviewSitsBesideThePrintCommandsAndShowsThePrintedPage
     EXPECT_GE(probe->prints, 1);
     EXPECT_TRUE(probe->printing);
     EXPECT_EQ(probe->zoom, 1.0f);
-    EXPECT_EQ(ZoomCaptionPercent(page().Zoom()), 60);
+    EXPECT_FALSE(probe->onScreenPage);
+    EXPECT_EQ(ZoomCaptionPercent(probe->screenZoom), 60);
     EXPECT_FALSE(page().Printing);
     EXPECT_TRUE(infos.isEmpty());
 }

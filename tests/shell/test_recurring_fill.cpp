@@ -76,7 +76,7 @@ protected:
         window->show();
         window->PageView().RenderFrame();
         // The month set above is the test's setup, not a change of the user's.
-        window->SetModified(false);
+        window->MarkSaved();
     }
     void writeStore(const QStringList& lines)
     {
@@ -174,8 +174,10 @@ TEST_F(FillTest, FillingIsOneStepOfTheHistory)
     for (int i = 1; i <= 42; ++i)
         before << page.CellRtf(i);
     const int steps = page.History().count();
+    window->MarkSaved(); // as if saved here
 
     window->FillCalendarCommand();
+    EXPECT_TRUE(window->Modified());
     EXPECT_EQ(page.History().count(), steps + 1);
     EXPECT_EQ(page.History().undoText(), "Recurring Dates");
     QList<QByteArray> after;
@@ -189,9 +191,12 @@ TEST_F(FillTest, FillingIsOneStepOfTheHistory)
     page.History().undo();
     for (int i = 1; i <= 42; ++i)
         EXPECT_EQ(page.CellRtf(i), before[i - 1]) << i;
+    // Back at the saved step: nothing to save.
+    EXPECT_FALSE(window->Modified());
     page.History().redo();
     for (int i = 1; i <= 42; ++i)
         EXPECT_EQ(page.CellRtf(i), after[i - 1]) << i;
+    EXPECT_TRUE(window->Modified());
 }
 
 TEST_F(FillTest, EmptyCellGetsTheDefaultEditorFont)
