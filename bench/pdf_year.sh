@@ -42,12 +42,20 @@ measure() {
   done | median
 }
 orvanel() { "$build/cli/orvanel-cli" pdf "${docs[@]}" -o "$folder/orvanel.pdf"; }
+# The same year from one design and a recurring dates store.
+range() {
+  "$build/cli/orvanel-cli" pdf "$folder/docs/range/design.qvf" --months 12 \
+    --recur "$folder/docs/range/QVRECUR.DAX" -o "$folder/range.pdf"
+}
 pcalpipe() { pcal -P letter -f "$folder/docs/pcal-notes.txt" 1 "$year" 12 | ps2pdf - "$folder/pcal.pdf"; }
 
 ours=$(measure orvanel)
+ranged=$(measure range)
 theirs=$(measure pcalpipe)
 size() { stat -c %s "$1"; }
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 echo "orvanel-cli pdf: ${ours} ms, $(pages "$folder/orvanel.pdf") pages, $(size "$folder/orvanel.pdf") bytes"
+echo "one design + store: ${ranged} ms, $(pages "$folder/range.pdf") pages, $(size "$folder/range.pdf") bytes"
 echo "pcal | ps2pdf:   ${theirs} ms, $(pages "$folder/pcal.pdf") pages, $(size "$folder/pcal.pdf") bytes"
 echo "ratio (orvanel / pcal): $(awk "BEGIN {printf \"%.2f\", $ours / $theirs}")"
+echo "ratio (design + store / pcal): $(awk "BEGIN {printf \"%.2f\", $ranged / $theirs}")"

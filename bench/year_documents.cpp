@@ -1,11 +1,14 @@
 // Writes the documents of the side-by-side PDF benchmark: twelve calendar documents of one
-// year (the start-up style, one month each) with a three-line note in every day cell, and the
-// same notes as a date file for pcal.
+// year (the start-up style, one month each) with a three-line note in every day cell, the
+// same notes as a date file for pcal, and in range/ one design (January, no notes) with the
+// same notes as a recurring dates store, for a year printed from one design.
 //
 //     orvanel-bench-year OUTDIR [YEAR]
 #include "calendar/calpanel32.h"
 #include "calendar/calrules.h"
 #include "calendar/names.h"
+#include "recurring/formula.h"
+#include "recurring/store.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +54,7 @@ int main(int argc, char** argv)
         return 1;
     QTextStream pcal(&notes);
     const PageNames& english = LanguageNames(Language::English);
+    QStringList store;
     for (int month = 1; month <= 12; ++month) {
         TCalendarPanel32 page;
         page.ResetToDefaults(QDate(year, month, 1));
@@ -60,15 +64,31 @@ int main(int argc, char** argv)
             page.SetDayName(d, english.days[size_t(d - 1)]);
         page.SetMainCalMonth(month);
         page.SetMainCalYear(year);
+        if (month == 1) {
+            // The design: January's page before its notes.
+            QDir().mkpath(out.filePath(QStringLiteral("range")));
+            page.SaveDocument(out.filePath(QStringLiteral("range/design.qvf")));
+        }
         const int first = FirstPosition(year, month, page.StartOfWeek());
         for (int day = 1; day <= DaysInMonth(year, month); ++day) {
             const QStringList lines = noteLines(month, day);
             page.SetCellRtf(first + day - 1, rtfOf(lines));
-            for (const QString& line : lines)
+            for (const QString& line : lines) {
                 pcal << month << '/' << day << ' ' << line << '\n';
+                store << FixWidth(line, kEntryTextWidth) +
+                             FixWidth(QStringLiteral("@%1%2")
+                                          .arg(month, 2, 10, QLatin1Char('0'))
+                                          .arg(day, 2, 10, QLatin1Char('0')),
+                                      kFormulaWidth);
+            }
         }
         page.SaveDocument(out.filePath(
             QStringLiteral("%1-%2.qvf").arg(year).arg(month, 2, 10, QLatin1Char('0'))));
+    }
+    QString error;
+    if (!WriteStoreFile(out.filePath(QStringLiteral("range/QVRECUR.DAX")), store, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
     }
     return 0;
 }

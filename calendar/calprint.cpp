@@ -207,7 +207,7 @@ void TCalendarPanel32::printCellText(PrintState& p, int i) const
     // page pixel is 1/96 inch), so that lines break and the text sits as on screen. Where
     // paper gives a text area less room than that, the note shrinks evenly until it fits and
     // keeps its shape.
-    const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true);
+    const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true, true);
     const double sx = report.DpiX() / kPPI;
     const double sy = report.DpiY() / kPPI;
     const double scale = std::min(

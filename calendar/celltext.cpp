@@ -2,8 +2,11 @@
 
 #include "platform/rtfreader.h"
 #include "platform/rtfrender.h"
+#include "platform/rtfwriter.h"
 
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 
@@ -20,8 +23,40 @@ NoteRenderer DefaultNoteRenderer()
         QTextDocument doc;
         if (!ReadRtf(rtf, &doc))
             return;
-        PaintRtfDocument(painter, doc, rect, zoomPercent, true);
+        // A note longer than its cell shows that more follows.
+        PaintRtfDocument(painter, doc, rect, zoomPercent, true, true);
     };
+}
+
+QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
+                           const QTextCharFormat& emptyNoteFormat)
+{
+    QByteArray out = rtf;
+    for (const QString& line : lines) {
+        // Line by line through the stored form, as the fill command adds them through the
+        // cell's editor: a text the note already holds as a paragraph is not added again.
+        QTextDocument doc;
+        if (!out.isEmpty() && !ReadRtf(out, &doc))
+            return out;
+        bool held = false;
+        for (QTextBlock b = doc.begin(); b.isValid() && !held; b = b.next())
+            held = b.text() == line;
+        if (held)
+            continue;
+        QTextCursor c(&doc);
+        QTextCharFormat format = c.charFormat();
+        if (doc.isEmpty()) {
+            format = emptyNoteFormat;
+            c.setBlockCharFormat(format);
+        }
+        c.movePosition(QTextCursor::End);
+        if (!doc.isEmpty())
+            c.insertBlock();
+        c.insertText(line, format);
+        c.insertBlock();
+        out = WriteRtf(doc);
+    }
+    return out;
 }
 
 QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QImage>
 #include <QSize>
+#include <QStringList>
+#include <QTextCharFormat>
 #include <functional>
 
 class QPainter;
@@ -21,6 +23,13 @@ using NoteRenderer = std::function<void(QPainter& painter, const QByteArray& rtf
 
 // The rich text engine's renderer.
 NoteRenderer DefaultNoteRenderer();
+
+// A note with lines of text added, as the fill command adds them through the cell's editor:
+// each at the end as a paragraph of its own, in the format the note starts with
+// (`emptyNoteFormat` for an empty note). A line the note already holds as a paragraph is not
+// added again. A note that cannot be read is returned as it is.
+QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
+                           const QTextCharFormat& emptyNoteFormat);
 
 // An image of size × dpr device pixels (rounded up) carrying that device pixel ratio, white,
 // with the note painted into (0, 0, size).

@@ -25,6 +25,8 @@ PageCopy::PageCopy(const TCalendarPanel32& page)
     m_day = m_page->MainCalDay();
     m_month = m_page->MainCalMonth();
     m_year = m_page->MainCalYear();
+    for (int i = 1; i <= 42; ++i)
+        m_notes[size_t(i - 1)] = m_page->CellRtf(i);
 }
 
 PageCopy::~PageCopy()
@@ -34,14 +36,23 @@ PageCopy::~PageCopy()
     m_page.reset();
 }
 
-void PageCopy::ShowMonthAfter(int months)
+void PageCopy::ShowMonth(int year, int month)
 {
-    const int index = (m_month - 1) + std::max(1, months);
-    const int year = m_year + index / 12;
-    const int month = index % 12 + 1;
+    year = std::clamp(year, 1, 9999);
+    month = std::clamp(month, 1, 12);
     m_page->ClearAllCells();
     m_page->StoreDate(std::min(m_day, DaysInMonth(year, month)), month, year);
+    // The notes lie in the cells of the copied month's layout, which the date above gives
+    // back for the copied month.
+    if (year == m_year && month == m_month)
+        for (int i = 1; i <= 42; ++i)
+            m_page->SetCellRtf(i, m_notes[size_t(i - 1)]);
     m_page->Relayout(false);
+}
+
+int PageCopy::MonthsAfterOwn() const
+{
+    return (m_page->MainCalYear() - m_year) * 12 + (m_page->MainCalMonth() - m_month);
 }
 
 } // namespace orv

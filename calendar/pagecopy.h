@@ -5,7 +5,9 @@
 // is: its zoom, flags, notes, history and modified state.
 #include "calendar/calpanel32.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <array>
 #include <memory>
 
 namespace orv {
@@ -23,9 +25,11 @@ public:
     TCalendarPanel32& page() { return *m_page; }
     const TCalendarPanel32& page() const { return *m_page; }
 
-    // Shows the month `months` (1 or more) after the copied page's own month, with empty
-    // cells: the notes belong to the copied month.
-    void ShowMonthAfter(int months);
+    // Shows any month: the copied month with the copied page's notes, any other with empty
+    // cells.
+    void ShowMonth(int year, int month);
+    // How many months the month shown lies after the copied page's own month.
+    int MonthsAfterOwn() const;
 
 private:
     QObject m_owner; // owns the copy's objects
@@ -33,6 +37,7 @@ private:
     int m_day = 1;
     int m_month = 1;
     int m_year = 2000;
+    std::array<QByteArray, 42> m_notes;
 };
 
 } // namespace orv

@@ -1,19 +1,25 @@
 // orvanel-cli pdf: calendar documents printed into one PDF file, each document one page (or,
-// with --months N, N pages: its own month first, then each following month without the notes
-// of the cells). The file is written only when every document was read and printed, so an
-// existing file survives a failure untouched.
+// with --months N, N pages from its own month or the month --from names; a month other than
+// the document's own has none of its notes). --recur fills every month with the lines of a
+// recurring dates store, as the fill command fills one month. The file is written only when
+// every input was read and printed, so an existing file survives a failure untouched.
 #include "calendar/calpanel32.h"
 #include "calendar/pdfexport.h"
 #include "cli/command.h"
 #include "cli/docfile.h"
 #include "cli/json.h"
+#include "monthrange/monthrange.h"
 #include "platform/basereport.h"
+#include "platform/font.h"
+#include "platform/rtfformat.h"
 #include "platform/safefile.h"
+#include "recurring/store.h"
 #include "surface/stream.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 namespace orv::cli {
 
@@ -28,11 +34,35 @@ int run(Args& args, QTextStream& out)
         throw UsageError(
             QStringLiteral("-o must name a .pdf file, not \"%1\"").arg(*output).toStdString());
     const int months = args.integer(QStringLiteral("--months"), 1, 120).value_or(1);
+    std::optional<std::pair<int, int>> from;
+    if (const auto text = args.take(QStringLiteral("--from"))) {
+        static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+        const auto m = re.match(*text);
+        const int year = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int month = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (year < 1 || month < 1 || month > 12)
+            throw UsageError(
+                QStringLiteral("--from must be YYYY-MM, not \"%1\"").arg(*text).toStdString());
+        from = {year, month};
+    }
+    const auto recur = args.take(QStringLiteral("--recur"));
     const QStringList files = args.positionals();
     if (files.isEmpty())
         throw UsageError("give at least one document");
 
     QTextStream err(stderr);
+    QList<MonthNotes> sources;
+    if (recur) {
+        const StoreReadResult store = ReadStoreFile(*recur);
+        if (!store.ok) {
+            err << "orvanel-cli pdf: cannot read \"" << *recur << "\": " << store.error << Qt::endl;
+            return 1;
+        }
+        sources << RecurringNotes(store.lines);
+    }
+    // Notes added to empty cells are written in the program's default editor font.
+    QTextCharFormat noteFormat;
+    ApplyFontToFormat(noteFormat, TFont(QStringLiteral("Arial"), 10, 0, clBlack));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     int pages = 0;
@@ -58,8 +88,12 @@ int run(Args& args, QTextStream& out)
             }
             TCalendarPanel32& page = *doc.page;
             page.Relayout(false);
+            MonthRange range;
+            range.year = from ? from->first : page.MainCalYear();
+            range.month = from ? from->second : page.MainCalMonth();
+            range.count = months;
             try {
-                PrintDocumentPages(page, writer, report, months);
+                PrintMonthRange(page, range, sources, noteFormat, writer, report);
             } catch (const EReportError& e) {
                 err << "orvanel-cli pdf: cannot print \"" << file << "\": " << e.what() << Qt::endl;
                 return 1;
@@ -84,7 +118,11 @@ int run(Args& args, QTextStream& out)
     return 0;
 }
 
-const CommandRegistration reg("pdf", "pdf FILE.QVF [MORE.QVF ...] -o OUT.pdf [--months N]", run);
+const CommandRegistration
+    reg("pdf",
+        "pdf FILE.QVF [MORE.QVF ...] -o OUT.pdf [--months N] [--from YYYY-MM] "
+        "[--recur STORE.DAX]",
+        run);
 
 } // namespace
 } // namespace orv::cli

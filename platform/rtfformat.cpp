@@ -1,5 +1,8 @@
 #include "platform/rtfformat.h"
 
+#include "platform/colors.h"
+#include "platform/font.h"
+
 #include <QTextCharFormat>
 
 namespace orv {
@@ -126,6 +129,23 @@ int RtfBasicColorIndex(const QColor& color)
         if (colors[size_t(i)].rgb() == color.rgb())
             return i;
     return 0;
+}
+
+void ApplyFontToFormat(QTextCharFormat& f, const TFont& font)
+{
+    f.setFontFamilies({font.Name()});
+    if (font.Size() > 0)
+        f.setFontPointSize(font.Size());
+    if (font.Bold())
+        f.setFontWeight(QFont::Bold);
+    if (font.Italic())
+        f.setFontItalic(true);
+    if (font.Underline() && RtfUnderlineOf(f) == RtfUnderline::None)
+        SetRtfUnderline(f, RtfUnderline::Single);
+    if (font.StrikeOut())
+        f.setFontStrikeOut(true);
+    const auto& colors = RtfBasicColors();
+    f.setForeground(colors[size_t(RtfBasicColorIndex(ColorToQColor(font.Color())))]);
 }
 
 } // namespace orv

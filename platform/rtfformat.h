@@ -17,6 +17,10 @@
 class QTextCharFormat;
 
 namespace orv {
+class TFont;
+}
+
+namespace orv {
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -91,5 +95,9 @@ QPaintDevice* RtfPageDevice();
 const std::array<QColor, 16>& RtfBasicColors();
 // The index of the last basic colour equal to `color`, 0 when none is.
 int RtfBasicColorIndex(const QColor& color);
+
+// Gives `format` a stored font: family, size in points, bold, italic, underline, strike-out,
+// and its colour as the nearest basic colour. Styles the font lacks are left as they are.
+void ApplyFontToFormat(QTextCharFormat& format, const TFont& font);
 
 } // namespace orv

@@ -128,6 +128,36 @@ std::unique_ptr<QTextDocument> visibleBeginning(const QTextDocument& doc, qreal 
     return nullptr;
 }
 
+// Whether text of a laid-out document lies below `pageHeight`: a line cut at the bottom, or
+// lines after it (empty paragraphs at the end do not count).
+bool textBeyond(const QTextDocument& doc, qreal pageHeight, bool shortened)
+{
+    if (shortened)
+        return true;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.lastBlock(); b.isValid(); b = b.previous()) {
+        if (b.text().trimmed().isEmpty())
+            continue;
+        return layout->blockBoundingRect(b).bottom() > pageHeight + 0.5;
+    }
+    return false;
+}
+
+// A small dark triangle in the bottom right corner: more text follows than the area shows.
+void drawCutMark(QPainter& painter, const QSizeF& page)
+{
+    const qreal s = std::clamp(std::min(page.width(), page.height()) / 6, 2.0, 5.0);
+    const QPointF corner(page.width() - 1, page.height() - 1);
+    const QPointF points[] = {corner - QPointF(2 * s, s), corner - QPointF(0, s),
+                              corner - QPointF(s, 0)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(64, 64, 64));
+    painter.drawPolygon(points, 3);
+    painter.restore();
+}
+
 } // namespace
 
 void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth)
@@ -152,7 +182,7 @@ void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth)
 }
 
 void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, int zoomPercent,
-                      bool transparent)
+                      bool transparent, bool markCut)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -176,17 +206,20 @@ void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, 
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
     shown.documentLayout()->draw(&painter, context);
+    if (markCut && textBeyond(shown, pageHeight, beginning != nullptr))
+        drawCutMark(painter, page);
     painter.restore();
 }
 
-QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent)
+QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent,
+                           bool markCut)
 {
     QPicture picture;
     if (widthPx <= 0 || heightPx <= 0)
         return picture;
     {
         QPainter painter(&picture);
-        PaintRtfDocument(painter, doc, QRect(0, 0, widthPx, heightPx), 100, transparent);
+        PaintRtfDocument(painter, doc, QRect(0, 0, widthPx, heightPx), 100, transparent, markCut);
     }
     picture.setBoundingRect(QRect(0, 0, widthPx, heightPx));
     return picture;

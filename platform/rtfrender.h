@@ -29,15 +29,17 @@ void LayoutRtfDocument(QTextDocument& doc, qreal pageWidth);
 // height is clipped, and not laid out either: a note of any size costs what the rectangle
 // shows (a document with very long paragraphs is painted from a copy of its visible
 // beginning, and `doc` itself is then left as it was). With `transparent` nothing but the text
-// is drawn; otherwise the rectangle is first filled white.
+// is drawn; otherwise the rectangle is first filled white. With `markCut`, text cut off at the
+// bottom is shown by a small dark triangle in the bottom right corner.
 void PaintRtfDocument(QPainter& painter, QTextDocument& doc, const QRect& rect, int zoomPercent,
-                      bool transparent);
+                      bool transparent, bool markCut = false);
 
 // The same painting at zoom 100 into (0, 0, widthPx, heightPx), recorded as a scalable
 // picture whose bounding rectangle is that rectangle; printing stretches it into a cell.
 // QPainter::drawPicture scales by the target device's resolution against the picture's own
 // (logicalDpiX), so a printer painter stretching it into a rectangle scales by
 // rect.width() / widthPx × picture.logicalDpiX() / device.logicalDpiX().
-QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent);
+QPicture RecordRtfDocument(QTextDocument& doc, int widthPx, int heightPx, bool transparent,
+                           bool markCut = false);
 
 } // namespace orv

@@ -2,16 +2,23 @@
 
 #include "calendar/pagecopy.h"
 #include "calendar/pdfexport.h"
+#include "monthrange/monthrange.h"
 #include "platform/basereport.h"
+#include "platform/rtfformat.h"
 #include "platform/safefile.h"
+#include "recurring/store.h"
 #include "shell/mainwindow.h"
 #include "shell/messages.h"
+#include "shell/paths.h"
+#include "shell/preferences.h"
+#include "shell/printmonths.h"
 #include "shell/toolicons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +31,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +86,11 @@ TPrintCommand::TPrintCommand(TCalendarMain& main)
         CenterForm(&dialog);
         return dialog.exec();
     };
+    RunPrintMonthsDialog = [](TPrintMonthsDialog& dialog) { return dialog.exec(); };
+    AskPdfFileName = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(&m_main, QStringLiteral("Save as PDF"), proposed,
+                                            QStringLiteral("PDF files (*.pdf)"));
+    };
     addPreviewCommands();
 }
 
@@ -92,6 +106,10 @@ void TPrintCommand::addPreviewCommands()
         const QList<QAction*> items = file->actions();
         const qsizetype at = items.indexOf(setup);
         file->insertAction(at >= 0 ? items.value(at + 1) : nullptr, m_previewAction);
+        m_monthsAction = new QAction(QStringLiteral("Print &Months..."), &m_main);
+        connect(m_monthsAction, &QAction::triggered, this, [this] { PrintMonths(); });
+        const QList<QAction*> now = file->actions();
+        file->insertAction(now.value(now.indexOf(m_previewAction) + 1), m_monthsAction);
     }
     QToolButton* print = m_main.ToolButton(TCalendarMain::Button::Print);
     auto* bar = print ? qobject_cast<QToolBar*>(print->parentWidget()) : nullptr;
@@ -157,6 +175,17 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
             printer.setResolution(kPdfResolution);
         return printOnDevice(printer);
     }
+    const QPageLayout layout = printer.pageLayout();
+    if (!writePdf(printer.outputFileName(), &layout,
+                  [this](QPagedPaintDevice& writer) { return printOnDevice(writer); }))
+        return false;
+    m_written = printer.outputFileName();
+    return true;
+}
+
+bool TPrintCommand::writePdf(const QString& file, const QPageLayout* layout,
+                             const std::function<bool(QPagedPaintDevice& writer)>& draw)
+{
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     bool drawn = false;
@@ -164,17 +193,17 @@ bool TPrintCommand::PrintOn(QPrinter& printer)
         QPdfWriter writer(&pdf);
         PreparePdfWriter(writer);
         writer.setTitle(documentTitle(m_main.FileName));
-        writer.setPageLayout(printer.pageLayout());
-        drawn = printOnDevice(writer);
+        if (layout)
+            writer.setPageLayout(*layout);
+        drawn = draw(writer);
     }
     if (!drawn)
         return false;
     QString error;
-    if (!WriteFileSafely(printer.outputFileName(), pdf.data(), &error)) {
+    if (!WriteFileSafely(file, pdf.data(), &error)) {
         m_main.AskInfo(error);
         return false;
     }
-    m_written = printer.outputFileName();
     return true;
 }
 
@@ -300,6 +329,125 @@ namespace orv {
 void TCalendarMain::makePrintCommand()
 {
     m_printCommand = new TPrintCommand(*this);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void TPrintCommand::PrintMonths()
+{
+    if (m_busy)
+        return;
+    m_main.DoSaveRichtext();
+    QStringList lines;
+    const QString path = m_main.RecurringStorePath();
+    if (QFileInfo::exists(path)) {
+        const StoreReadResult store = ReadStoreFile(path);
+        if (store.ok)
+            lines = store.lines;
+        else
+            m_main.AskWarning(QStringLiteral("The recurring dates in %1 cannot be read: %2\r\n"
+                                             "The months are printed without them.")
+                                  .arg(QDir::toNativeSeparators(path), store.error));
+    }
+    m_busy = true;
+    TPrintMonthsDialog dialog(m_main.CalendarPanel(), lines, &m_main);
+    connect(dialog.PreviewButton(), &QPushButton::clicked, &dialog,
+            [this, &dialog] { previewRange(dialog); });
+    connect(dialog.PrintButton(), &QPushButton::clicked, &dialog,
+            [this, &dialog] { printRange(dialog); });
+    connect(dialog.PdfButton(), &QPushButton::clicked, &dialog,
+            [this, &dialog] { saveRangePdf(dialog); });
+    CenterForm(&dialog);
+    RunPrintMonthsDialog(dialog);
+    m_busy = false;
+}
+
+bool TPrintCommand::printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDialog& dialog)
+{
+    const MonthRange range = dialog.Range();
+    QTextCharFormat noteFormat;
+    ApplyFontToFormat(noteFormat, LoadPreferences(PrefsFileName()).DefaultFont());
+    try {
+        TPagedReport report(&device);
+        QProgressDialog progress(QStringLiteral("Generating the pages..."),
+                                 QStringLiteral("Cancel"), 0, range.count, &m_main);
+        progress.setWindowTitle(QStringLiteral("Print Months"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        // A modal progress window lets only its own Cancel button through while the pages are
+        // generated.
+        const std::function<bool(int, int)> step =
+            RangeProgress ? RangeProgress : [&progress](int done, int total) {
+                progress.setLabelText(
+                    done < total
+                        ? QStringLiteral("Generating page %1 of %2").arg(done + 1).arg(total)
+                        : QStringLiteral("Finishing..."));
+                progress.setValue(done);
+                return !progress.wasCanceled();
+            };
+        if (!PrintMonthRange(m_main.CalendarPanel(), range, dialog.Sources(), noteFormat, device,
+                             report, step)) {
+            if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                printer->abort();
+            return false;
+        }
+        if (!report.EndJob()) {
+            m_main.AskInfo(QStringLiteral("The pages could not be generated."));
+            return false;
+        }
+        return true;
+    } catch (const EReportError& e) {
+        m_main.AskInfo(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TPrintCommand::previewRange(TPrintMonthsDialog& dialog)
+{
+    preparePrinter();
+    QPrintPreviewDialog preview(m_printer.get(), &dialog);
+    preview.setWindowTitle(QStringLiteral("Report Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &dialog](QPrinter* printer) {
+                BusyCursorScope busy;
+                printRangeOn(*printer, dialog);
+            });
+    if (auto* view = preview.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+    RunPreviewDialog(preview);
+}
+
+void TPrintCommand::printRange(TPrintMonthsDialog& dialog)
+{
+    preparePrinter();
+    m_printer->setFromTo(0, 0); // every page of the range
+    if (!RunPrintDialog(*m_printer))
+        return;
+    BusyCursorScope busy;
+    if (printRangeOn(*m_printer, dialog))
+        m_main.AskInfo(PrintCompletedMessage(m_main.CalendarPanel().HasDecoratedText()));
+}
+
+void TPrintCommand::saveRangePdf(TPrintMonthsDialog& dialog)
+{
+    QString proposed = QStringLiteral("Calendar.pdf");
+    if (!m_main.FileName.isEmpty()) {
+        const QFileInfo document(m_main.FileName);
+        proposed =
+            document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    QString file = AskPdfFileName(proposed);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
+        file += QStringLiteral(".pdf");
+    // Written only when every page is done: a cancelled or failed run writes nothing.
+    if (writePdf(file, nullptr, [this, &dialog](QPagedPaintDevice& writer) {
+            return printRangeOn(writer, dialog);
+        }))
+        m_main.AskInfo(PrintCompletedMessage(false, file));
 }
 
 } // namespace orv

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QPageLayout;
 class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
@@ -24,6 +25,7 @@ namespace orv {
 
 class TCalendarMain;
 class TPagedReport;
+class TPrintMonthsDialog;
 
 // The message that confirms a job: a page sent to a printer (with a note on patience when the
 // design holds decorated text), or a page written to the PDF file `pdfFile`.
@@ -42,6 +44,8 @@ public:
     void PrinterSetup();
     // "Print Pre&view": the page as it prints, with zoom and a print button.
     void Preview();
+    // "Print &Months...": a range of months from the page's design (printmonths.h).
+    void PrintMonths();
 
     // Set when the page was drawn for the printer during the last Print.
     bool PrintGenerated = false;
@@ -55,6 +59,13 @@ public:
     std::function<bool(QPrinter& printer)> RunPrintDialog;
     std::function<void(QPrinter& printer)> RunSetupDialog;
     std::function<int(QPrintPreviewDialog& dialog)> RunPreviewDialog;
+    // The "Print Months" dialog, run modally; its buttons do their work while it shows.
+    std::function<int(TPrintMonthsDialog& dialog)> RunPrintMonthsDialog;
+    // The name of a PDF file to save a range of months as (empty: cancelled).
+    std::function<QString(const QString& proposed)> AskPdfFileName;
+    // Told before each page of a range and at its end; false cancels. Unset: a progress
+    // window with Cancel.
+    std::function<bool(int done, int total)> RangeProgress;
 
     // Draws the page on a printer in a job of its own, from a copy of the page at full size
     // (the page on screen is only read), in the page's orientation, with the status window
@@ -65,6 +76,7 @@ public:
     // The actions and the button this command adds (the preview; the others are the main
     // window's).
     QAction* PreviewAction() const { return m_previewAction; }
+    QAction* PrintMonthsAction() const { return m_monthsAction; }
     QToolButton* PreviewButton() const { return m_previewButton; }
 
 private:
@@ -74,6 +86,16 @@ private:
     void preparePrinter();
     // The job itself on a printer or a PDF writer.
     bool printOnDevice(QPagedPaintDevice& device);
+    // Draws a PDF in memory and writes it to `file` through the safe writer when `draw` says
+    // it drew every page (a failed write is said); true when written.
+    bool writePdf(const QString& file, const QPageLayout* layout,
+                  const std::function<bool(QPagedPaintDevice& writer)>& draw);
+    // A range of months on a printer or a PDF writer, with progress and Cancel; false when
+    // cancelled or failed (a failure was said).
+    bool printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDialog& dialog);
+    void previewRange(TPrintMonthsDialog& dialog);
+    void printRange(TPrintMonthsDialog& dialog);
+    void saveRangePdf(TPrintMonthsDialog& dialog);
     void showStatus(const QString& text);
     void hideStatus();
 
@@ -81,6 +103,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QWidget* m_status = nullptr;
     QAction* m_previewAction = nullptr;
+    QAction* m_monthsAction = nullptr;
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed

@@ -1,5 +1,6 @@
 #include "platform/ui/richedit.h"
 
+#include "platform/rtfformat.h"
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
 
@@ -406,19 +407,7 @@ void RichEdit::MoveToEnd()
 void RichEdit::SetDefaultFont(const TFont& font)
 {
     QTextCharFormat f = currentCharFormat();
-    f.setFontFamilies({font.Name()});
-    if (font.Size() > 0)
-        f.setFontPointSize(font.Size());
-    if (font.Bold())
-        f.setFontWeight(QFont::Bold);
-    if (font.Italic())
-        f.setFontItalic(true);
-    if (font.Underline() && RtfUnderlineOf(f) == RtfUnderline::None)
-        SetRtfUnderline(f, RtfUnderline::Single);
-    if (font.StrikeOut())
-        f.setFontStrikeOut(true);
-    const auto& colors = RtfBasicColors();
-    f.setForeground(colors[size_t(RtfBasicColorIndex(ColorToQColor(font.Color())))]);
+    ApplyFontToFormat(f, font);
     SetCurrentAttributes(f);
 }
 

@@ -367,6 +367,43 @@ TEST(PageNotes, NotesStayInsideTheirCells)
     }
 }
 
+// Dark grey pixels (the mark of a cut note) in the bottom right corner of a rectangle.
+int cutMarkPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.bottom() - 7; y <= area.bottom(); ++y)
+        for (int x = area.right() - 12; x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 140 && qAbs(c.red() - c.green()) < 8 && qAbs(c.red() - c.blue()) < 8)
+                ++n;
+        }
+    return n;
+}
+
+QByteArray linesNote(int lines)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+    for (int i = 0; i < lines; ++i)
+        rtf += "x\\par ";
+    return rtf + "}";
+}
+
+TEST(PageNotes, ANoteLongerThanItsCellShowsThatMoreFollows)
+{
+    for (const float zoom : {1.0f, 0.6f}) {
+        SCOPED_TRACE(zoom);
+        TCalendarPanel32 page;
+        page.SetCalendarLayout(loFullCalendar);
+        page.StoreDate(1, 1, 1998);
+        page.SetZoom(zoom);
+        page.SetCellRtf(10, linesNote(40));
+        page.SetCellRtf(11, linesNote(1));
+        const QImage image = paint(page);
+        EXPECT_GT(cutMarkPixels(image, page.NoteRect(10)), 3);
+        EXPECT_EQ(cutMarkPixels(image, page.NoteRect(11)), 0);
+    }
+}
+
 TEST(PageNotes, RichTextNotesWrapInsideTheirCellsAtEveryZoom)
 {
     // The rich text engine itself, with a note far longer than a cell is wide.

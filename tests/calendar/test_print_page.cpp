@@ -5,12 +5,14 @@
 #include "calendar/calrules.h"
 #include "calendar/names.h"
 #include "calendar/pdfexport.h"
+#include "monthrange/monthrange.h"
 #include "objects/label/tgplabel.h"
 #include "platform/basereport.h"
 #include "surface/history.h"
 #include "tests/support/document.h"
 #include "tests/support/pdftools.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -63,7 +65,8 @@ QString printPdf(TCalendarPanel32& page, const QTemporaryDir& dir, int months = 
     QPdfWriter writer(path);
     PreparePdfWriter(writer);
     TPagedReport report(&writer);
-    PrintDocumentPages(page, writer, report, months);
+    PrintMonthRange(page, MonthRange{page.MainCalYear(), page.MainCalMonth(), months}, {},
+                    QTextCharFormat(), writer, report);
     EXPECT_TRUE(report.EndJob());
     return path;
 }
@@ -97,27 +100,10 @@ QRect inkBounds(const QImage& image, const QRect& within)
     return ink;
 }
 
-// Words of a PDF with their boxes, from pdftotext -bbox.
-struct Word
-{
-    QString text;
-    QRectF box;
-};
+using Word = test::PdfWord;
 QList<Word> pdfWordBoxes(const QString& pdf)
 {
-    const QString html = RunPdfTool(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    auto it = re.globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words << Word{m.captured(5),
-                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
-    }
-    return words;
+    return test::PdfWordBoxes(pdf);
 }
 
 TGPLabel* addLabel(TCalendarPanel32& page, QObject& owner, const QString& caption, QRect bounds)
@@ -182,7 +168,8 @@ TEST(PrintPage, EveryLayoutPrintsOnItsPaperInItsOrientation)
                 page.SetCalendarLayout(TCalendarLayout(layout));
                 page.SetMainCalDay(5);
                 page.Relayout(false);
-                PrintDocumentPages(page, writer, report);
+                PrintMonthRange(page, MonthRange{page.MainCalYear(), page.MainCalMonth(), 1}, {},
+                                QTextCharFormat(), writer, report);
                 QSizeF sheet = a4 ? QSizeF(595, 842) : QSizeF(612, 792);
                 if (page.CalendarOrientation() == coLandscape)
                     sheet.transpose();
@@ -392,6 +379,65 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     EXPECT_NEAR(onPaper.top(), 2 * onScreen.top(), 4);
     EXPECT_NEAR(onPaper.width(), 2 * onScreen.width(), 4);
     EXPECT_NEAR(onPaper.height(), 2 * onScreen.height(), 4);
+}
+
+TEST(PrintPage, ANoteLongerThanItsCellShowsThatMoreFollowsOnPaper)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetCalendarLayout(loFullCalendar);
+    QByteArray lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "x\\par ";
+    const int full = cellOf(page, 14);
+    const int one = cellOf(page, 15);
+    page.SetCellRtf(full, note(lines));
+    page.SetCellRtf(one, note("x"));
+    PrintedLayout printed;
+    const QImage paper = printImage(page, 192, Qt::white, &printed);
+    auto markPixels = [&](int cell) {
+        // The bottom right corner of the note as printed (the text area is one page pixel,
+        // two printer pixels, narrower than the note).
+        const QRect f = printed.main.Cells[size_t(cell - 1)].rFree;
+        int n = 0;
+        for (int y = BottomOf(f) - 14; y < BottomOf(f); ++y)
+            for (int x = RightOf(f) - 24; x < RightOf(f); ++x) {
+                const QColor c = paper.pixelColor(x, y);
+                if (c.red() < 140 && qAbs(c.red() - c.blue()) < 8)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(markPixels(full), 6);
+    EXPECT_EQ(markPixels(one), 0);
+}
+
+TEST(PrintPage, ARangeOfMonthsStopsWhenCancelled)
+{
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetCellRtf(cellOf(page, 3), note("January errand"));
+    const QByteArray before = test::DocumentBytes(page);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    PreparePdfWriter(writer);
+    TPagedReport report(&writer);
+    QList<int> calls;
+    MonthRange range;
+    range.year = 1998;
+    range.month = 1;
+    range.count = 12;
+    const bool done = PrintMonthRange(page, range, {}, QTextCharFormat(), writer, report,
+                                      [&](int sheet, int total) {
+                                          EXPECT_EQ(total, 12);
+                                          calls << sheet;
+                                          return sheet < 2;
+                                      });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(calls, QList<int>({0, 1, 2}));
+    EXPECT_EQ(report.PageCount(), 2);
+    EXPECT_EQ(test::DocumentBytes(page), before);
 }
 
 TEST(PrintPage, PlannerNotesLandInTheirBoxes)

@@ -3,7 +3,10 @@
 #include "calendar/calpanel32.h"
 #include "calendar/calrules.h"
 #include "calendar/names.h"
+#include "objects/flatcal/tgflatcalendar.h"
 #include "objects/label/tgplabel.h"
+#include "recurring/formula.h"
+#include "recurring/store.h"
 #include "tests/support/cli.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/pdftools.h"
@@ -113,6 +116,132 @@ TEST(CliPdf, MonthsGivesARunOfPagesPerDocumentWithNotesOnlyOnTheFirst)
                                           : QStringLiteral("Label of feb")))
             << p;
     }
+}
+
+// A store line: the text, then its date code.
+QString storeLine(const QString& text, const QString& code)
+{
+    return FixWidth(text, kEntryTextWidth) + FixWidth(code, kFormulaWidth);
+}
+
+// The largest instance of `text` on a page (a day number of the main grid, not of a mini).
+std::optional<QRectF> largest(const QList<test::PdfWord>& words, const QString& text)
+{
+    std::optional<QRectF> best;
+    for (const test::PdfWord& w : words)
+        if (w.text == text && (!best || w.box.height() > best->height()))
+            best = w.box;
+    return best;
+}
+
+TEST(CliPdf, ARangeOfMonthsIsFilledFromTheStoreInTheRightCells)
+{
+    QTemporaryDir dir;
+    const QString design =
+        writeDocument(dir, QStringLiteral("design"), 11, 2027, loFullCalendar, "Leaves");
+    const QString store = dir.filePath(QStringLiteral("QVRECUR.DAX"));
+    QString error;
+    ASSERT_TRUE(WriteStoreFile(store,
+                               {storeLine(QStringLiteral("Rent"), QStringLiteral("@0015")),
+                                storeLine(QStringLiteral("Leapday"), QStringLiteral("@0229"))},
+                               &error))
+        << error.toStdString();
+    const struct
+    {
+        const char* from; // empty: the design's own month
+        int months;
+        QStringList titles; // first and last page
+    } ranges[] = {
+        {"", 3, {"November 2027", "January 2028"}},         // across a year end
+        {"2028-02", 1, {"February 2028", "February 2028"}}, // one month, a leap year's February
+        {"2027-01", 24, {"January 2027", "December 2028"}},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::string(r.from) + " " + std::to_string(r.months));
+        const QString out = dir.filePath(QStringLiteral("year.pdf"));
+        QStringList args{QStringLiteral("pdf"),      design,
+                         QStringLiteral("-o"),       out,
+                         QStringLiteral("--months"), QString::number(r.months),
+                         QStringLiteral("--recur"),  store};
+        if (*r.from)
+            args << QStringLiteral("--from") << QString::fromLatin1(r.from);
+        const CliResult res = RunCli(args);
+        ASSERT_EQ(res.status, 0) << res.err.toStdString();
+        ASSERT_EQ(PdfPageSizes(out).size(), r.months);
+        EXPECT_TRUE(PdfWords(out, 1).contains(r.titles[0]));
+        EXPECT_TRUE(PdfWords(out, r.months).contains(r.titles[1]));
+        for (int p = 1; p <= r.months; ++p) {
+            SCOPED_TRACE(p);
+            const QString words = PdfWords(out, p);
+            EXPECT_TRUE(words.contains(QStringLiteral("Label of design")));
+            EXPECT_EQ(words.contains(QStringLiteral("Leaves")),
+                      words.contains(QStringLiteral("November 2027")));
+            EXPECT_EQ(words.contains(QStringLiteral("Leapday")),
+                      words.contains(QStringLiteral("February 2028")));
+            // "Rent" lies in the cell of the 15th: below its day number, left of it, within
+            // one cell.
+            const QList<test::PdfWord> boxes = test::PdfWordBoxes(out, p);
+            const auto rent = largest(boxes, QStringLiteral("Rent"));
+            const auto day = largest(boxes, QStringLiteral("15"));
+            ASSERT_TRUE(rent && day);
+            EXPECT_GT(rent->top(), day->top());
+            EXPECT_LT(rent->top() - day->top(), 60);
+            EXPECT_LT(rent->left(), day->left());
+            EXPECT_LT(day->right() - rent->left(), 110);
+        }
+    }
+}
+
+TEST(CliPdf, AFloatingCalendarMovesWithThePage)
+{
+    QTemporaryDir dir;
+    RegisterFlatCalendarClasses();
+    TCalendarPanel32 page;
+    page.ResetToDefaults(QDate(2027, 11, 1));
+    QObject owner;
+    auto* cal = new TGFlatCalendar(&owner);
+    cal->Loaded();
+    cal->SetParent(&page);
+    cal->SetBounds(320, 600, 200, 160);
+    cal->SetShowYear(true);
+    cal->SetYear(2028);
+    cal->SetMonth(3); // four months after the page's
+    page.HookObject(cal);
+    const QString design = dir.filePath(QStringLiteral("cal.qvf"));
+    page.SaveDocument(design);
+    const QString out = dir.filePath(QStringLiteral("cal.pdf"));
+    const CliResult r = RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"), out,
+                                QStringLiteral("--months"), QStringLiteral("3")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const char* shown[] = {"March 2028", "April 2028", "May 2028"};
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(PdfWords(out, p).contains(QLatin1String(shown[p - 1]))) << p;
+}
+
+TEST(CliPdf, AStoreThatCannotBeReadIsSaidAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString design =
+        writeDocument(dir, QStringLiteral("design"), 11, 2027, loFullCalendar, "Leaves");
+    const QString damaged = dir.filePath(QStringLiteral("damaged.DAX"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\x01binary\xff", 10));
+    }
+    for (const QString& store : {dir.filePath(QStringLiteral("missing.DAX")), damaged}) {
+        const QString out = dir.filePath(QStringLiteral("none.pdf"));
+        const CliResult r = RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"), out,
+                                    QStringLiteral("--recur"), store});
+        EXPECT_EQ(r.status, 1) << store.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QFileInfo(store).fileName()))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    const CliResult bad = RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"),
+                                  dir.filePath(QStringLiteral("x.pdf")), QStringLiteral("--from"),
+                                  QStringLiteral("2027-13")});
+    EXPECT_EQ(bad.status, 2);
 }
 
 TEST(CliPdf, ADocumentThatCannotBeReadLeavesTheOutputUntouched)

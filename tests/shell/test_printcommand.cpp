@@ -3,13 +3,17 @@
 #include "objects/image/tgimage.h"
 #include "platform/picturefile.h"
 #include "platform/ui/richedit.h"
+#include "recurring/formula.h"
+#include "recurring/store.h"
 #include "shell/mainwindow.h"
 #include "shell/paths.h"
 #include "shell/printcommand.h"
+#include "shell/printmonths.h"
 #include "shell/zoom.h"
 #include "surface/registry.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/document.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/menus.h"
 #include "tests/support/pdftools.h"
@@ -27,6 +31,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -449,4 +454,58 @@ TEST_F(PrintCommandTest, WithoutAPrinterThePdfFileIsNamedAfterTheDocumentUntilTh
     command().Print();
     EXPECT_EQ(proposed, (QStringList{dir.filePath(QStringLiteral("family.pdf")),
                                      dir.filePath(QStringLiteral("club.pdf")), rename}));
+}
+
+TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDates)
+{
+    QString error;
+    ASSERT_TRUE(WriteStoreFile(window->RecurringStorePath(),
+                               {FixWidth(QStringLiteral("Rent"), kEntryTextWidth) +
+                                    FixWidth(QStringLiteral("@0015"), kFormulaWidth),
+                                FixWidth(QStringLiteral("Gym"), kEntryTextWidth) +
+                                    FixWidth(QStringLiteral("@0003"), kFormulaWidth)},
+                               &error))
+        << error.toStdString();
+    const QByteArray before = test::DocumentBytes(page());
+    const float zoom = page().Zoom();
+    QList<int> progress;
+    bool cancel = false;
+    command().RangeProgress = [&](int done, int total) {
+        EXPECT_EQ(total, 3);
+        progress << done;
+        return !(cancel && done == 1);
+    };
+    command().AskPdfFileName = [this](const QString&) { return pdf; };
+    command().RunPrintMonthsDialog = [](TPrintMonthsDialog& dialog) {
+        dialog.SetRange(2027, 11, 3);
+        dialog.SetLineTicked(1, false); // no Gym
+        dialog.PdfButton()->click();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(command().PrintMonthsAction());
+    command().PrintMonthsAction()->trigger();
+    EXPECT_EQ(progress, QList<int>({0, 1, 2, 3}));
+    ASSERT_EQ(test::PdfPageSizes(pdf).size(), 3);
+    const char* titles[] = {"November 2027", "December 2027", "January 2028"};
+    for (int p = 1; p <= 3; ++p) {
+        const QString words = PdfWords(pdf, p);
+        EXPECT_TRUE(words.contains(QLatin1String(titles[p - 1]))) << p;
+        EXPECT_TRUE(words.contains(QStringLiteral("Rent"))) << p;
+        EXPECT_FALSE(words.contains(QStringLiteral("Gym"))) << p;
+    }
+    EXPECT_EQ(infos, QStringList{PrintCompletedMessage(false, pdf)});
+    // The page on screen was only read.
+    EXPECT_EQ(test::DocumentBytes(page()), before);
+    EXPECT_EQ(page().Zoom(), zoom);
+    EXPECT_FALSE(window->Modified());
+
+    // Cancelled halfway: nothing is written, nothing is said.
+    QFile::remove(pdf);
+    infos.clear();
+    progress.clear();
+    cancel = true;
+    command().PrintMonthsAction()->trigger();
+    EXPECT_EQ(progress, QList<int>({0, 1}));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(infos.isEmpty());
 }

@@ -1,7 +1,10 @@
 // Recurring dates in the main window: the fill command with its offer and messages, appending
 // lines to day cells, the editor command, and the conversion of an old store at start-up.
+#include "calendar/celltext.h"
+#include "platform/rtfformat.h"
 #include "platform/rtfreader.h"
 #include "platform/ui/richedit.h"
+#include "recurring/evaluate.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
 #include "recurring/ui/pickdialogs.h"
@@ -141,6 +144,40 @@ TEST_F(FillTest, LinesLandOnTheirDays)
     // Weekday lines keep the blanks of their 120 columns.
     EXPECT_EQ(cellText(3), FixWidth("Gym", 120) + "\n");
     EXPECT_TRUE(window->Modified());
+}
+
+TEST_F(FillTest, NotesAddedWithoutTheWindowMatchWhatTheFillPuts)
+{
+    // A month printed from a store fills its cells without an editor; the text, its order and
+    // its paragraphs are those the fill command gives, and so is the font of an empty cell.
+    const QStringList lines{entry("Rent", "@0015"), entry("Pay day", "@0015"), entry("Gym", "%2")};
+    writeStore(lines);
+    showMonth(11, 1997);
+    window->FillCalendarCommand();
+    window->DoSaveRichtext();
+    TCalendarPanel32& page = window->CalendarPanel();
+    QTextCharFormat format;
+    ApplyFontToFormat(format, LoadPreferences(PrefsFileName()).DefaultFont());
+    QHash<int, QStringList> byDay;
+    for (const Placement& p : FillPlacements(FillOffer(lines, 1997, 11), 1997, 11))
+        byDay[p.day] << p.text;
+    ASSERT_EQ(byDay.value(15).size(), 2);
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        const QByteArray filled = page.CellRtf(page.CellOfDay(it.key()));
+        const QByteArray added = AppendNoteLines(QByteArray(), it.value(), format);
+        EXPECT_EQ(RtfPlainText(added), RtfPlainText(filled));
+        QTextDocument a;
+        QTextDocument b;
+        ASSERT_TRUE(ReadRtf(added, &a));
+        ASSERT_TRUE(ReadRtf(filled, &b));
+        const QTextCharFormat fa = a.begin().begin().fragment().charFormat();
+        const QTextCharFormat fb = b.begin().begin().fragment().charFormat();
+        EXPECT_EQ(fa.fontFamilies(), fb.fontFamilies());
+        EXPECT_EQ(fa.fontPointSize(), fb.fontPointSize());
+        // Added again, the same lines change nothing: the cell holds them already.
+        EXPECT_EQ(RtfPlainText(AppendNoteLines(filled, it.value(), format)), RtfPlainText(filled));
+    }
 }
 
 TEST_F(FillTest, FillingTwiceAppendsAndExistingTextStaysFirst)

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the PDFs tests write with the poppler tools (package poppler-utils).
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
@@ -40,6 +42,33 @@ inline QString PdfText(const QString& pdf, int page = 0)
 inline QString PdfWords(const QString& pdf, int page = 0)
 {
     return PdfText(pdf, page).simplified();
+}
+
+// The words of a PDF, or of one page (1-based), with their boxes in points (pdftotext -bbox).
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+inline QList<PdfWord> PdfWordBoxes(const QString& pdf, int page = 0)
+{
+    QStringList args{QStringLiteral("-bbox")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    args << pdf << QStringLiteral("-");
+    const QString html = RunPdfTool(QStringLiteral("pdftotext"), args);
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    auto it = re.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words << PdfWord{m.captured(5),
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
 }
 
 // pdffonts' table rows (below its two heading lines).

@@ -1,0 +1,55 @@
+#pragma once
+// "Print &Months...": a range of months printed from the page's design, each month filled from
+// the recurring dates (the lines the user ticks) as the fill command fills one month. The
+// dialog chooses the range and the sources; its buttons preview, print or save the range as a
+// PDF file. The page on screen is only read.
+#include "monthrange/monthrange.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QDateEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace orv {
+
+class TCalendarPanel32;
+
+class TPrintMonthsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // `storeLines`: the recurring dates store's lines (empty: no store).
+    TPrintMonthsDialog(const TCalendarPanel32& page, const QStringList& storeLines,
+                       QWidget* parent = nullptr);
+
+    MonthRange Range() const;
+    void SetRange(int year, int month, int count);
+    // The recurring lines ticked, when the recurring dates are used.
+    QStringList ChosenLines() const;
+    void SetUseRecurring(bool on);
+    // Ticks or unticks the store line at `row`.
+    void SetLineTicked(int row, bool on);
+    QListWidget* Lines() const { return m_lines; }
+    // The sources chosen, in fill order.
+    QList<MonthNotes> Sources() const;
+
+    QPushButton* PreviewButton() const { return m_preview; }
+    QPushButton* PrintButton() const { return m_print; }
+    QPushButton* PdfButton() const { return m_pdf; }
+
+private:
+    QStringList m_storeLines;
+    QDateEdit* m_first = nullptr;
+    QSpinBox* m_count = nullptr;
+    QCheckBox* m_useRecurring = nullptr;
+    QListWidget* m_lines = nullptr;
+    QPushButton* m_preview = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_pdf = nullptr;
+};
+
+} // namespace orv
