@@ -425,8 +425,15 @@ void FileReader::readEvent(icalcomponent* event, const QList<icalcomponent*>& ov
                                         "rest are left out")
                              .arg(kOccurrencesPerEvent));
 
+    // A floating series names its occurrences by their wall-clock times, whatever zone a
+    // left-out date or a changed occurrence carries (files written that way are common).
+    auto inSeries = [&](std::optional<icaltimetype> t) {
+        if (t && !dtstart->zone && !dtstart->is_date && !t->is_date)
+            t->zone = nullptr;
+        return t;
+    };
     for (icalproperty* p : propertiesOf(event, ICAL_EXDATE_PROPERTY)) {
-        const auto t = timeOf(event, p, icalproperty_get_exdate(p));
+        const auto t = inSeries(timeOf(event, p, icalproperty_get_exdate(p)));
         if (!t)
             continue;
         if (t->is_date && !dtstart->is_date) {
@@ -443,7 +450,8 @@ void FileReader::readEvent(icalcomponent* event, const QList<icalcomponent*>& ov
     // Occurrences changed or moved by events of their own.
     for (icalcomponent* change : overrides) {
         icalproperty* p = icalcomponent_get_first_property(change, ICAL_RECURRENCEID_PROPERTY);
-        if (const auto t = p ? timeOf(change, p, icalproperty_get_recurrenceid(p)) : std::nullopt)
+        if (const auto t =
+                p ? inSeries(timeOf(change, p, icalproperty_get_recurrenceid(p))) : std::nullopt)
             occurrences.erase(keyOf(*t));
     }
 

@@ -228,7 +228,7 @@ TEST(EventsReader, PathologicalRulesEndQuickly)
     EXPECT_TRUE(zoneRule.warnings.join('\n').contains("time zone Odd"));
 }
 
-TEST(EventsReader, UnknownZonesAndOverridesWithoutSeries)
+TEST(EventsReader, UnknownZonesLoneChangesAndMixedZones)
 {
     LocalZone zone("Europe/Berlin");
     const EventsRead r = readText(calendar(
@@ -236,11 +236,15 @@ TEST(EventsReader, UnknownZonesAndOverridesWithoutSeries)
         "SUMMARY:Far away\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:b\r\nRECURRENCE-ID:20240306T100000Z\r\n"
         "DTSTART:20240307T100000Z\r\nSUMMARY:Lone change\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;TZID=UTC:20240308T100000\r\nSUMMARY:\r\nEND:VEVENT\r\n"));
+        "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;TZID=UTC:20240308T100000\r\nSUMMARY:\r\nEND:VEVENT\r\n"
+        // A floating series leaves out a day named in UTC.
+        "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20240310T010000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+        "EXDATE:20240311T010000Z\r\nSUMMARY:Floating series\r\nEND:VEVENT\r\n"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(lines(r.days),
               (QStringList{"2024-03-05 10:00 Far away", "2024-03-07 11:00 Lone change",
-                           "2024-03-08 11:00 (No title)"}));
+                           "2024-03-08 11:00 (No title)", "2024-03-10 01:00 Floating series",
+                           "2024-03-12 01:00 Floating series"}));
     ASSERT_EQ(r.warnings.size(), 1) << r.warnings.join('\n').toStdString();
     EXPECT_TRUE(r.warnings[0].contains("Far away") && r.warnings[0].contains("Mars/Olympus"))
         << r.warnings[0].toStdString();
