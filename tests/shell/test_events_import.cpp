@@ -4,46 +4,41 @@
 #include "events/icsreader.h"
 #include "events/ui/importevents.h"
 #include "platform/rtfreader.h"
-#include "platform/ui/richedit.h"
-#include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "surface/history.h"
-#include "surface/ui/surfacewidget.h"
-#include "tests/support/menus.h"
+#include "tests/shell/shellfixture.h"
 #include "tests/support/testdata.h"
 #include "tests/support/timezone.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orv;
 
 namespace {
 
-class EventsImportTest : public ::testing::Test
+// A main window showing March 2024 in Berlin time, its event dialogs answered by the fields
+// below.
+class EventsImportTest : public test::ShellTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        SetProgramFolders(f);
-        window = makeWindow();
+        ShellTest::SetUp();
+        showMarch();
     }
-    std::unique_ptr<TCalendarMain> makeWindow()
+    void newWindow()
     {
-        auto w = std::make_unique<TCalendarMain>();
-        w->AskInfo = [this](const QString& text) { infos << text; };
-        w->AskWarning = [this](const QString& text) { warnings << text; };
-        w->AskEventFileNames = [this] { return files; };
-        w->AskICalendarFileName = [this](const QString& proposed) {
+        makeWindow();
+        showMarch();
+    }
+    void showMarch()
+    {
+        window->AskEventFileNames = [this] { return files; };
+        window->AskICalendarFileName = [this](const QString& proposed) {
             proposals << proposed;
             return exportPath;
         };
-        w->RunImportEvents = [this](TImportEvents& d) {
+        window->RunImportEvents = [this](TImportEvents& d) {
             d.Activate();
             listed.clear();
             for (int i = 0; i < d.List()->count(); ++i)
@@ -53,29 +48,22 @@ protected:
             d.OkClicked();
             return d.result() == QDialog::Accepted;
         };
-        w->RunStartup();
-        TCalendarPanel32& page = w->CalendarPanel();
-        page.SetMainCalYear(2024);
-        page.SetMainCalMonth(3);
-        w->ShowPage(true);
-        w->SetButtons();
-        w->show();
-        w->PageView().RenderFrame();
-        w->SetModified(false);
-        return w;
+        page().SetMainCalYear(2024);
+        page().SetMainCalMonth(3);
+        showCalendar();
+        window->SetModified(false);
     }
     QString cellText(int day)
     {
         window->DoSaveRichtext();
-        TCalendarPanel32& page = window->CalendarPanel();
-        return RtfPlainText(page.CellStorage(page.CellOfDay(day)).Rtf());
+        return RtfPlainText(page().CellStorage(page().CellOfDay(day)).Rtf());
     }
     QList<QByteArray> cells()
     {
         window->DoSaveRichtext();
         QList<QByteArray> all;
         for (int i = 1; i <= 42; ++i)
-            all << window->CalendarPanel().CellRtf(i);
+            all << page().CellRtf(i);
         return all;
     }
     static QString fixture(const char* name)
@@ -84,9 +72,7 @@ protected:
     }
 
     test::ScopedTimeZone zone{"Europe/Berlin"};
-    QTemporaryDir dir;
-    std::unique_ptr<TCalendarMain> window;
-    QStringList files, infos, warnings, listed, proposals;
+    QStringList files, listed;
     QString exportPath;
     std::function<bool(TImportEvents&)> pick;
 };
@@ -95,7 +81,7 @@ protected:
 
 TEST_F(EventsImportTest, TickedEventsFillTheirCellsAsOneStep)
 {
-    TCalendarPanel32& page = window->CalendarPanel();
+    TCalendarPanel32& page = this->page();
     page.ActivateCell(page.CellOfDay(4));
     window->CellEditor().insertPlainText("Dentist");
     window->DoSaveRichtext();
@@ -136,7 +122,7 @@ TEST_F(EventsImportTest, TickedEventsFillTheirCellsAsOneStep)
 TEST_F(EventsImportTest, WarningsErrorsAndCancelLeaveTheUserInformed)
 {
     const QList<QByteArray> before = cells();
-    const int steps = window->CalendarPanel().History().count();
+    const int steps = page().History().count();
 
     // A file that is no calendar: a message, and no list.
     files = {fixture("all-day.ics"), fixture("not-icalendar.ics")};
@@ -157,18 +143,18 @@ TEST_F(EventsImportTest, WarningsErrorsAndCancelLeaveTheUserInformed)
 
     // Nothing in the month.
     files = {fixture("weekly-exdate.ics")};
-    window->CalendarPanel().SetMainCalYear(2023);
+    page().SetMainCalYear(2023);
     window->SetModified(false);
     listed.clear();
     window->ImportEventsCommand();
-    EXPECT_EQ(infos, QStringList{"The chosen files have no events in March 2023."});
+    EXPECT_EQ(infos.last(), "The chosen files have no events in March 2023.");
     EXPECT_TRUE(listed.isEmpty());
 
     // No file chosen.
     files.clear();
     window->ImportEventsCommand();
     EXPECT_EQ(cells(), before);
-    EXPECT_EQ(window->CalendarPanel().History().count(), steps);
+    EXPECT_EQ(page().History().count(), steps);
     EXPECT_FALSE(window->Modified());
 }
 
@@ -193,14 +179,14 @@ TEST_F(EventsImportTest, AnExportedMonthImportsIntoANewDocument)
                   {QDate(2024, 3, 31), QString::fromUtf8("Zoë's flight 07:15"), std::nullopt}}));
 
     // A new document of the same month takes them in.
-    window = makeWindow();
+    newWindow();
     files = {exportPath};
     window->ImportEventsCommand();
     EXPECT_EQ(cellText(12), "Anna's birthday\n");
     EXPECT_EQ(cellText(31), QString::fromUtf8("Zoë's flight 07:15\n"));
 
     // An empty month writes nothing.
-    window = makeWindow();
+    newWindow();
     proposals.clear();
     exportPath = dir.filePath("empty.ics");
     window->ExportICalendarCommand();
