@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -183,11 +184,16 @@ private:
     qint64 m_allDayDays = 1;
     QList<EventDay> m_days;
     QStringList m_warningTexts;
+    QSet<QString> m_warned;
     icalcomponent* m_calendar = nullptr;
 };
 
 void FileReader::warn(const QString& text)
 {
+    // An unknown zone named by every date of an event is said once.
+    if (m_warned.contains(text))
+        return;
+    m_warned.insert(text);
     ++m_warnings;
     if (m_warnings <= kWarningsPerFile)
         m_warningTexts << m_name + ": " + text;

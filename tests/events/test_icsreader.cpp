@@ -233,6 +233,7 @@ TEST(EventsReader, UnknownZonesLoneChangesAndMixedZones)
     LocalZone zone("Europe/Berlin");
     const EventsRead r = readText(calendar(
         "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;TZID=Mars/Olympus:20240305T100000\r\n"
+        "EXDATE;TZID=Mars/Olympus:20240306T100000\r\n"
         "SUMMARY:Far away\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:b\r\nRECURRENCE-ID:20240306T100000Z\r\n"
         "DTSTART:20240307T100000Z\r\nSUMMARY:Lone change\r\nEND:VEVENT\r\n"
