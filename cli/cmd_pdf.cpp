@@ -1,7 +1,8 @@
 // orvanel-cli pdf: calendar documents printed into one PDF file, each document one page (or,
 // with --months N, N pages from its own month or the month --from names; a month other than
 // the document's own has none of its notes). --recur fills every month with the lines of a
-// recurring dates store, as the fill command fills one month. The file is written only when
+// recurring dates store, as the fill command fills one month, and --events (repeatable, or
+// .ics files among the arguments) with the events of iCalendar files. The file is written only when
 // every input was read and printed, so an existing file survives a failure untouched.
 #include "calendar/calpanel32.h"
 #include "calendar/pdfexport.h"
@@ -46,7 +47,16 @@ int run(Args& args, QTextStream& out)
         from = {year, month};
     }
     const auto recur = args.take(QStringLiteral("--recur"));
-    const QStringList files = args.positionals();
+    QStringList eventFiles;
+    while (const auto file = args.take(QStringLiteral("--events")))
+        eventFiles << *file;
+    QStringList files;
+    for (const QString& file : args.positionals()) {
+        if (QFileInfo(file).suffix().toLower() == QLatin1String("ics"))
+            eventFiles << file;
+        else
+            files << file;
+    }
     if (files.isEmpty())
         throw UsageError("give at least one document");
 
@@ -92,8 +102,25 @@ int run(Args& args, QTextStream& out)
             range.year = from ? from->first : page.MainCalYear();
             range.month = from ? from->second : page.MainCalMonth();
             range.count = months;
+            QList<MonthNotes> withEvents = sources;
+            if (!eventFiles.isEmpty()) {
+                QList<EventDay> days;
+                for (const QString& file : eventFiles) {
+                    const EventsRead read =
+                        ReadEventsFile(file, FirstDayOf(range), LastDayOf(range));
+                    if (!read.ok) {
+                        err << "orvanel-cli pdf: " << read.error << Qt::endl;
+                        return 1;
+                    }
+                    for (const QString& warning : read.warnings)
+                        err << "orvanel-cli pdf: warning: " << warning << Qt::endl;
+                    days << read.days;
+                }
+                SortEventDays(days);
+                withEvents << EventNotes(days);
+            }
             try {
-                PrintMonthRange(page, range, sources, noteFormat, writer, report);
+                PrintMonthRange(page, range, withEvents, noteFormat, writer, report);
             } catch (const EReportError& e) {
                 err << "orvanel-cli pdf: cannot print \"" << file << "\": " << e.what() << Qt::endl;
                 return 1;
@@ -121,7 +148,7 @@ int run(Args& args, QTextStream& out)
 const CommandRegistration
     reg("pdf",
         "pdf FILE.QVF [MORE.QVF ...] -o OUT.pdf [--months N] [--from YYYY-MM] "
-        "[--recur STORE.DAX]",
+        "[--recur STORE.DAX] [--events FILE.ics ...]",
         run);
 
 } // namespace

@@ -19,6 +19,31 @@ MonthNotes RecurringNotes(const QStringList& lines)
     };
 }
 
+MonthNotes EventNotes(const QList<EventDay>& days)
+{
+    return [days](int year, int month) {
+        QList<Placement> out;
+        for (const EventDay& d : days)
+            if (d.date.year() == year && d.date.month() == month)
+                out << Placement{d.date.day(), EventCellText(d)};
+        return out;
+    };
+}
+
+QDate FirstDayOf(const MonthRange& range)
+{
+    return QDate(range.year, range.month, 1);
+}
+
+QDate LastDayOf(const MonthRange& range)
+{
+    int year = 0;
+    int month = 0;
+    MonthAfter(range.year, range.month, std::max(1, range.count) - 1, &year, &month);
+    const QDate first(year, month, 1);
+    return QDate(year, month, first.daysInMonth());
+}
+
 void MonthAfter(int year, int month, int offset, int* outYear, int* outMonth)
 {
     // Months counted from year 0: floor division keeps ranges before the first month right.

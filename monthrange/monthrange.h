@@ -1,9 +1,12 @@
 #pragma once
 // A range of months printed from one design: the page's look (layout, styles, fonts, colours,
-// objects) on every sheet, and for each month the day notes its sources give, filled into the
-// cells as the fill command fills one month. The design's own notes belong to its own month.
+// objects) on every sheet, and for each month the day notes its sources give (recurring dates,
+// events of iCalendar files), filled into the cells as the fill command fills one month. The
+// design's own notes belong to its own month.
+#include "events/icsreader.h"
 #include "recurring/evaluate.h"
 
+#include <QDate>
 #include <QList>
 #include <QTextCharFormat>
 #include <functional>
@@ -21,6 +24,9 @@ using MonthNotes = std::function<QList<Placement>(int year, int month)>;
 // The lines of a recurring dates store (all of them, or those the user ticked) as a source:
 // for each month the lines the fill command offers for it, placed as it places them.
 MonthNotes RecurringNotes(const QStringList& lines);
+// Event days (read once for the whole range) as a source: each month's days in their order,
+// "HH:MM Summary" for timed events and "Summary" for all-day ones.
+MonthNotes EventNotes(const QList<EventDay>& days);
 
 struct MonthRange
 {
@@ -31,6 +37,9 @@ struct MonthRange
 
 // The first month and the month `offset` months after it.
 void MonthAfter(int year, int month, int offset, int* outYear, int* outMonth);
+// The first and the last day of a range.
+QDate FirstDayOf(const MonthRange& range);
+QDate LastDayOf(const MonthRange& range);
 
 // Prints one sheet per month of the range from a copy of the design (the design itself is
 // only read). Each month's cells hold the design's notes when it is the design's own month,

@@ -222,6 +222,10 @@ void TCalendarMain::buildMenus()
         [this] { FillCalendarCommand(); });
     add(file, Command::EditRecurring, QStringLiteral("Edit Recurring Dates"),
         [this] { EditRecurringDatesCommand(); });
+    add(file, Command::ImportEvents, QStringLiteral("Import &Events..."),
+        [this] { ImportEventsCommand(); });
+    add(file, Command::ExportICalendar, QStringLiteral("Export Month as i&Calendar..."),
+        [this] { ExportICalendarCommand(); });
     file->addSeparator();
     // The print command exists once the menus do (wirePrintCommands); the items reach it then.
     add(file, Command::Print, QStringLiteral("P&rint Calendar"), [this] {
@@ -645,6 +649,8 @@ void TCalendarMain::SetButtons()
     auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
     auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
     enable(Command::FillRecurring, D);
+    enable(Command::ImportEvents, D);
+    enable(Command::ExportICalendar, D);
     enable(Command::UserTitle, D);
     enable(Command::ClearAllCells, D);
     enableButton(Button::IconTool, D);

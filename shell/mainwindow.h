@@ -40,6 +40,7 @@ class TCalendarProperties;
 class TEditRecurringDates;
 class TPrintCommand;
 class TSelectRecurringDates;
+class TImportEvents;
 
 class TCalendarMain : public QMainWindow
 {
@@ -162,8 +163,9 @@ public:
     // "Fill Calendar with Recurring Dates": the store's entries for the page's month, as
     // ticked by the user, appended to their day cells.
     void FillCalendarCommand();
-    // Appends the lines to their day cells, in order.
-    void FillCells(const QList<Placement>& placements);
+    // Appends the lines to their day cells, in order, as one step of the history.
+    void FillCells(const QList<Placement>& placements,
+                   const QString& stepName = QStringLiteral("Recurring Dates"));
     // "Edit Recurring Dates".
     void EditRecurringDatesCommand();
     // Appends a line of text as a new paragraph to the cell showing the day of the page's month.
@@ -173,6 +175,17 @@ public:
     QString RecurringStorePath() const;
     std::function<bool(TSelectRecurringDates& dialog)> RunSelectRecurringDates;
     std::function<bool(TEditRecurringDates& dialog)> RunEditRecurringDates;
+
+    // --- events of iCalendar files (mainwindow_events.cpp) -------------------------------------
+    // "Import Events...": the chosen .ics files' events of the page's month, as ticked by the
+    // user, appended to their day cells ("HH:MM Summary" or "Summary") as one step.
+    void ImportEventsCommand();
+    // "Export Month as iCalendar...": the month's non-empty day cells as all-day events.
+    void ExportICalendarCommand();
+    std::function<QStringList()> AskEventFileNames;
+    std::function<QString(const QString& proposed)> AskICalendarFileName;
+    std::function<bool(TImportEvents& dialog)> RunImportEvents;
+
     // Shows or hides the icon tool window. Empty until the icon tool exists; the dialogs that
     // do not concern icons hide it through here while they are open.
     std::function<void(bool shown)> SetIconToolShown;
@@ -191,6 +204,8 @@ public:
         DefaultEditorFont,
         FillRecurring,
         EditRecurring,
+        ImportEvents,
+        ExportICalendar,
         Print,
         PrintSetup,
         Exit,
@@ -256,6 +271,9 @@ private:
     void installDocumentServices();
     QString askFileName(const QString& title, const QString& filter, const QString& saveSuffix,
                         const QString& proposed);
+    // The same, for one file to save (`saveSuffix` set) or one or more files to open.
+    QStringList askFileNames(const QString& title, const QString& filter, const QString& saveSuffix,
+                             const QString& proposed, bool several);
     void loadRecentFiles();
     void rebuildRecentMenu();
     void addRecentFile(const QString& path);

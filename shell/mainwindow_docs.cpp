@@ -55,6 +55,17 @@ void TCalendarMain::installDocumentServices()
                            QStringLiteral("Bitmap File (*.BMP *.bmp);;PNG Image (*.png *.PNG)"),
                            QStringLiteral("BMP"), proposed);
     };
+    AskEventFileNames = [this] {
+        return askFileNames(
+            QStringLiteral("Import Events"),
+            QStringLiteral("iCalendar Files (*.ics *.ICS *.ical *.ifb);;All Files (*)"), QString(),
+            QString(), true);
+    };
+    AskICalendarFileName = [this](const QString& proposed) {
+        return askFileName(QStringLiteral("Export Month as iCalendar"),
+                           QStringLiteral("iCalendar File (*.ics)"), QStringLiteral("ics"),
+                           proposed);
+    };
     RunPropertiesDialog = [](TCalendarProperties& dialog) {
         CenterForm(&dialog);
         return dialog.exec() == QDialog::Accepted;
@@ -64,6 +75,13 @@ void TCalendarMain::installDocumentServices()
 QString TCalendarMain::askFileName(const QString& title, const QString& filter,
                                    const QString& saveSuffix, const QString& proposed)
 {
+    return askFileNames(title, filter, saveSuffix, proposed, false).value(0);
+}
+
+QStringList TCalendarMain::askFileNames(const QString& title, const QString& filter,
+                                        const QString& saveSuffix, const QString& proposed,
+                                        bool several)
+{
     // The dialogs open where the user last chose a file (kept between runs).
     TPreferences prefs = LoadPreferences(PrefsFileName());
     QString folder = prefs.LastFolder;
@@ -72,7 +90,7 @@ QString TCalendarMain::askFileName(const QString& title, const QString& filter,
     QFileDialog dialog(this, title, folder, filter);
     if (saveSuffix.isEmpty()) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(saveSuffix);
@@ -87,10 +105,10 @@ QString TCalendarMain::askFileName(const QString& title, const QString& filter,
         });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString chosen = dialog.selectedFiles().first();
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
     prefs = LoadPreferences(PrefsFileName());
-    prefs.LastFolder = QFileInfo(chosen).absolutePath();
+    prefs.LastFolder = QFileInfo(chosen.first()).absolutePath();
     savePreferences(prefs);
     return chosen;
 }

@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
+#include "events/ui/importevents.h"
 #include "platform/rtfstorage.h"
 #include "platform/ui/helpwindow.h"
 #include "platform/ui/richedit.h"
@@ -70,6 +71,7 @@ void TCalendarMain::installRecurringServices()
     RunEditRecurringDates = [](TEditRecurringDates& dialog) {
         return dialog.exec() == QDialog::Accepted;
     };
+    RunImportEvents = [](TImportEvents& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void TCalendarMain::ConvertOldRecurringDates()
@@ -109,7 +111,7 @@ void TCalendarMain::FillCalendarCommand()
     SetButtons();
 }
 
-void TCalendarMain::FillCells(const QList<Placement>& placements)
+void TCalendarMain::FillCells(const QList<Placement>& placements, const QString& stepName)
 {
     // One step of the document's history for the whole month: the cells the lines go to, and
     // the cell open in the editor, which the first line commits.
@@ -118,7 +120,7 @@ void TCalendarMain::FillCells(const QList<Placement>& placements)
         cells << m_page->CellOfDay(p.day);
     if (CellEditing)
         cells << CurrentCell;
-    PageChange change(*m_page, QStringLiteral("Recurring Dates"));
+    PageChange change(*m_page, stepName);
     change.cells(cells);
     for (const Placement& p : placements)
         PuttextOnDay(p.day, p.text);

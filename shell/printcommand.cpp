@@ -2,6 +2,7 @@
 
 #include "calendar/pagecopy.h"
 #include "calendar/pdfexport.h"
+#include "events/icsreader.h"
 #include "monthrange/monthrange.h"
 #include "platform/basereport.h"
 #include "platform/rtfformat.h"
@@ -353,6 +354,7 @@ void TPrintCommand::PrintMonths()
     }
     m_busy = true;
     TPrintMonthsDialog dialog(m_main.CalendarPanel(), lines, &m_main);
+    dialog.SetEventFiles(m_eventFiles.value(m_main.FileName));
     connect(dialog.PreviewButton(), &QPushButton::clicked, &dialog,
             [this, &dialog] { previewRange(dialog); });
     connect(dialog.PrintButton(), &QPushButton::clicked, &dialog,
@@ -361,12 +363,39 @@ void TPrintCommand::PrintMonths()
             [this, &dialog] { saveRangePdf(dialog); });
     CenterForm(&dialog);
     RunPrintMonthsDialog(dialog);
+    m_eventFiles.insert(m_main.FileName, dialog.EventFiles());
     m_busy = false;
 }
 
-bool TPrintCommand::printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDialog& dialog)
+bool TPrintCommand::rangeSources(const TPrintMonthsDialog& dialog, QList<MonthNotes>* sources)
 {
+    *sources = dialog.RecurringSources();
+    const QStringList files = dialog.EventFiles();
+    if (files.isEmpty())
+        return true;
     const MonthRange range = dialog.Range();
+    QList<EventDay> days;
+    QStringList warnings;
+    for (const QString& file : files) {
+        const EventsRead read = ReadEventsFile(file, FirstDayOf(range), LastDayOf(range));
+        if (!read.ok) {
+            m_main.AskWarning(read.error);
+            return false;
+        }
+        days << read.days;
+        warnings << read.warnings;
+    }
+    if (!warnings.isEmpty())
+        m_main.AskInfo(QStringLiteral("Some events could not be read and are left out:\r\n") +
+                       warnings.mid(0, 20).join(QStringLiteral("\r\n")));
+    SortEventDays(days);
+    *sources << EventNotes(days);
+    return true;
+}
+
+bool TPrintCommand::printRangeOn(QPagedPaintDevice& device, const MonthRange& range,
+                                 const QList<MonthNotes>& sources)
+{
     QTextCharFormat noteFormat;
     ApplyFontToFormat(noteFormat, LoadPreferences(PrefsFileName()).DefaultFont());
     try {
@@ -387,8 +416,8 @@ bool TPrintCommand::printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDi
                 progress.setValue(done);
                 return !progress.wasCanceled();
             };
-        if (!PrintMonthRange(m_main.CalendarPanel(), range, dialog.Sources(), noteFormat, device,
-                             report, step)) {
+        if (!PrintMonthRange(m_main.CalendarPanel(), range, sources, noteFormat, device, report,
+                             step)) {
             if (auto* printer = dynamic_cast<QPrinter*>(&device))
                 printer->abort();
             return false;
@@ -406,13 +435,17 @@ bool TPrintCommand::printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDi
 
 void TPrintCommand::previewRange(TPrintMonthsDialog& dialog)
 {
+    QList<MonthNotes> sources;
+    if (!rangeSources(dialog, &sources))
+        return;
+    const MonthRange range = dialog.Range();
     preparePrinter();
     QPrintPreviewDialog preview(m_printer.get(), &dialog);
     preview.setWindowTitle(QStringLiteral("Report Preview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &dialog](QPrinter* printer) {
+            [this, &range, &sources](QPrinter* printer) {
                 BusyCursorScope busy;
-                printRangeOn(*printer, dialog);
+                printRangeOn(*printer, range, sources);
             });
     if (auto* view = preview.findChild<QPrintPreviewWidget*>())
         view->setZoomMode(QPrintPreviewWidget::FitInView);
@@ -421,12 +454,15 @@ void TPrintCommand::previewRange(TPrintMonthsDialog& dialog)
 
 void TPrintCommand::printRange(TPrintMonthsDialog& dialog)
 {
+    QList<MonthNotes> sources;
+    if (!rangeSources(dialog, &sources))
+        return;
     preparePrinter();
     m_printer->setFromTo(0, 0); // every page of the range
     if (!RunPrintDialog(*m_printer))
         return;
     BusyCursorScope busy;
-    if (printRangeOn(*m_printer, dialog))
+    if (printRangeOn(*m_printer, dialog.Range(), sources))
         m_main.AskInfo(PrintCompletedMessage(m_main.CalendarPanel().HasDecoratedText()));
 }
 
@@ -438,14 +474,18 @@ void TPrintCommand::saveRangePdf(TPrintMonthsDialog& dialog)
         proposed =
             document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     }
+    QList<MonthNotes> sources;
+    if (!rangeSources(dialog, &sources))
+        return;
     QString file = AskPdfFileName(proposed);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().toLower() != QLatin1String("pdf"))
         file += QStringLiteral(".pdf");
     // Written only when every page is done: a cancelled or failed run writes nothing.
-    if (writePdf(file, nullptr, [this, &dialog](QPagedPaintDevice& writer) {
-            return printRangeOn(writer, dialog);
+    const MonthRange range = dialog.Range();
+    if (writePdf(file, nullptr, [this, &range, &sources](QPagedPaintDevice& writer) {
+            return printRangeOn(writer, range, sources);
         }))
         m_main.AskInfo(PrintCompletedMessage(false, file));
 }

@@ -7,9 +7,13 @@
 // its zoom. A message confirms the job. Printing to a PDF file is offered by the print
 // dialog like any printer. The preview shows exactly what the page draws for the printer and
 // paper chosen.
+#include "monthrange/monthrange.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -92,7 +96,11 @@ private:
                   const std::function<bool(QPagedPaintDevice& writer)>& draw);
     // A range of months on a printer or a PDF writer, with progress and Cancel; false when
     // cancelled or failed (a failure was said).
-    bool printRangeOn(QPagedPaintDevice& device, const TPrintMonthsDialog& dialog);
+    bool printRangeOn(QPagedPaintDevice& device, const MonthRange& range,
+                      const QList<MonthNotes>& sources);
+    // The dialog's sources for its range: the recurring lines and the events of its files,
+    // read once. False when a file cannot be read (said); warnings are said once.
+    bool rangeSources(const TPrintMonthsDialog& dialog, QList<MonthNotes>* sources);
     void previewRange(TPrintMonthsDialog& dialog);
     void printRange(TPrintMonthsDialog& dialog);
     void saveRangePdf(TPrintMonthsDialog& dialog);
@@ -107,6 +115,8 @@ private:
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed
+    // The event files last chosen for each document (by its file name) in this session.
+    QHash<QString, QStringList> m_eventFiles;
     QString m_written; // the PDF file the last job wrote, empty when it went to a printer
     QPageSize m_paper; // the paper last proposed
 };

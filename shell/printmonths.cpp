@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +61,32 @@ TPrintMonthsDialog::TPrintMonthsDialog(const TCalendarPanel32& page, const QStri
     }
     connect(m_useRecurring, &QCheckBox::toggled, m_lines, &QWidget::setEnabled);
 
+    layout->addWidget(new QLabel(QStringLiteral("&Events of iCalendar files:"), this));
+    auto* eventsRow = new QHBoxLayout;
+    m_events = new QListWidget(this);
+    m_events->setMinimumHeight(70);
+    eventsRow->addWidget(m_events, 1);
+    auto* eventButtons = new QVBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("&Add..."), this);
+    auto* remove = new QPushButton(QStringLiteral("&Remove"), this);
+    eventButtons->addWidget(add);
+    eventButtons->addWidget(remove);
+    eventButtons->addStretch();
+    eventsRow->addLayout(eventButtons);
+    layout->addLayout(eventsRow);
+    AskEventFiles = [this] {
+        return QFileDialog::getOpenFileNames(this, QStringLiteral("Add Event Files"), QString(),
+                                             QStringLiteral("iCalendar files (*.ics)"));
+    };
+    connect(add, &QPushButton::clicked, this, [this] {
+        QStringList files = EventFiles();
+        for (const QString& file : AskEventFiles())
+            if (!files.contains(file))
+                files << file;
+        SetEventFiles(files);
+    });
+    connect(remove, &QPushButton::clicked, this, [this] { delete m_events->currentItem(); });
+
     auto* buttons = new QDialogButtonBox(this);
     m_preview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
     m_print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::ActionRole);
@@ -104,13 +133,31 @@ QStringList TPrintMonthsDialog::ChosenLines() const
     return lines;
 }
 
-QList<MonthNotes> TPrintMonthsDialog::Sources() const
+QList<MonthNotes> TPrintMonthsDialog::RecurringSources() const
 {
     QList<MonthNotes> sources;
     const QStringList lines = ChosenLines();
     if (!lines.isEmpty())
         sources << RecurringNotes(lines);
     return sources;
+}
+
+QStringList TPrintMonthsDialog::EventFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < m_events->count(); ++i)
+        files << m_events->item(i)->data(Qt::UserRole).toString();
+    return files;
+}
+
+void TPrintMonthsDialog::SetEventFiles(const QStringList& files)
+{
+    m_events->clear();
+    for (const QString& file : files) {
+        auto* item = new QListWidgetItem(QFileInfo(file).fileName(), m_events);
+        item->setToolTip(QDir::toNativeSeparators(file));
+        item->setData(Qt::UserRole, file);
+    }
 }
 
 } // namespace orv

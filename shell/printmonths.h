@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -34,8 +35,13 @@ public:
     // Ticks or unticks the store line at `row`.
     void SetLineTicked(int row, bool on);
     QListWidget* Lines() const { return m_lines; }
-    // The sources chosen, in fill order.
-    QList<MonthNotes> Sources() const;
+    // The recurring lines chosen as a source (none when no line is chosen).
+    QList<MonthNotes> RecurringSources() const;
+    // The iCalendar files whose events fill the months.
+    QStringList EventFiles() const;
+    void SetEventFiles(const QStringList& files);
+    // Asks for .ics files to add (the file dialog; replaceable by tests).
+    std::function<QStringList()> AskEventFiles;
 
     QPushButton* PreviewButton() const { return m_preview; }
     QPushButton* PrintButton() const { return m_print; }
@@ -47,6 +53,7 @@ private:
     QSpinBox* m_count = nullptr;
     QCheckBox* m_useRecurring = nullptr;
     QListWidget* m_lines = nullptr;
+    QListWidget* m_events = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;

@@ -38,6 +38,7 @@ constexpr ContextPage kPages[] = {
     {hcRecurringDates, "recurring.html"},
     {hcPrinting, "printing.html"},
     {hcIconTool, "icons.html"},
+    {hcImportEvents, "events.html#import"},
     {hcPropertiesLayout, "properties.html#layout"},
     {hcPropertiesLayout + 1, "properties.html#date"},
     {hcPropertiesLayout + 2, "properties.html#fonts"},

@@ -24,6 +24,7 @@ enum THelpContext : int {
     hcRecurringDates = 1009,
     hcPrinting = 1010,
     hcIconTool = 1011,
+    hcImportEvents = 1012,
     hcPropertiesLayout = 2100, // to 2108, one for each page of the properties dialog
     hcImageBrowser = 40003,
     hcLabelText = 40004,

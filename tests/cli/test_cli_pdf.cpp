@@ -192,6 +192,49 @@ TEST(CliPdf, ARangeOfMonthsIsFilledFromTheStoreInTheRightCells)
     }
 }
 
+TEST(CliPdf, EventFilesFillTheirDaysAndABadFileWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString design =
+        writeDocument(dir, QStringLiteral("design"), 11, 2027, loFullCalendar, "Leaves");
+    const QString ics = dir.filePath(QStringLiteral("family.ics"));
+    {
+        QFile f(ics);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+                "BEGIN:VEVENT\r\nUID:a@x\r\nDTSTART;VALUE=DATE:20271124\r\n"
+                "DTEND;VALUE=DATE:20271125\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Grandma\r\n"
+                "END:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:b@x\r\nDTSTART:20271201T093000\r\n"
+                "DTEND:20271201T100000\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"
+                "BEGIN:VEVENT\r\nUID:c@x\r\nDTSTART:20271202T093000\r\nSUMMARY:Skipped\r\n"
+                "STATUS:CANCELLED\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    const QString out = dir.filePath(QStringLiteral("events.pdf"));
+    const CliResult r =
+        RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"), out,
+                QStringLiteral("--months"), QStringLiteral("3"), QStringLiteral("--events"), ics});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(PdfPageSizes(out).size(), 3);
+    EXPECT_TRUE(PdfWords(out, 1).contains(QStringLiteral("Grandma")));
+    EXPECT_TRUE(PdfWords(out, 2).contains(QStringLiteral("09:30 Dentist")));
+    EXPECT_FALSE(PdfWords(out).contains(QStringLiteral("Skipped")));
+    EXPECT_FALSE(PdfWords(out, 3).contains(QStringLiteral("Grandma")));
+
+    const QString bad = dir.filePath(QStringLiteral("notes.ics"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some notes\n");
+    }
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    const CliResult b = RunCli({QStringLiteral("pdf"), design, bad, QStringLiteral("-o"), none});
+    EXPECT_EQ(b.status, 1);
+    EXPECT_TRUE(QString::fromUtf8(b.err).contains(QStringLiteral("notes.ics")))
+        << b.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 TEST(CliPdf, AFloatingCalendarMovesWithThePage)
 {
     QTemporaryDir dir;

@@ -475,10 +475,19 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
         progress << done;
         return !(cancel && done == 1);
     };
+    const QString ics = dir.filePath(QStringLiteral("work.ics"));
+    {
+        QFile f(ics);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\n"
+                "UID:b@x\r\nDTSTART:20271201T093000\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+    }
     command().AskPdfFileName = [this](const QString&) { return pdf; };
-    command().RunPrintMonthsDialog = [](TPrintMonthsDialog& dialog) {
+    command().RunPrintMonthsDialog = [&ics](TPrintMonthsDialog& dialog) {
         dialog.SetRange(2027, 11, 3);
         dialog.SetLineTicked(1, false); // no Gym
+        dialog.SetEventFiles({ics});
         dialog.PdfButton()->click();
         return int(QDialog::Rejected);
     };
@@ -492,6 +501,7 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
         EXPECT_TRUE(words.contains(QLatin1String(titles[p - 1]))) << p;
         EXPECT_TRUE(words.contains(QStringLiteral("Rent"))) << p;
         EXPECT_FALSE(words.contains(QStringLiteral("Gym"))) << p;
+        EXPECT_EQ(words.contains(QStringLiteral("09:30 Dentist")), p == 2) << p;
     }
     EXPECT_EQ(infos, QStringList{PrintCompletedMessage(false, pdf)});
     // The page on screen was only read.
