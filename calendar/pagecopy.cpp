@@ -27,6 +27,7 @@ PageCopy::PageCopy(const TCalendarPanel32& page)
     m_year = m_page->MainCalYear();
     for (int i = 1; i <= 42; ++i)
         m_notes[size_t(i - 1)] = m_page->CellRtf(i);
+    m_userTitle = m_page->UserTitle();
 }
 
 PageCopy::~PageCopy()
@@ -44,9 +45,11 @@ void PageCopy::ShowMonth(int year, int month)
     m_page->StoreDate(std::min(m_day, DaysInMonth(year, month)), month, year);
     // The notes lie in the cells of the copied month's layout, which the date above gives
     // back for the copied month.
-    if (year == m_year && month == m_month)
+    const bool own = year == m_year && month == m_month;
+    if (own)
         for (int i = 1; i <= 42; ++i)
             m_page->SetCellRtf(i, m_notes[size_t(i - 1)]);
+    m_page->SetUserTitle(own ? m_userTitle : QString());
     m_page->Relayout(false);
 }
 

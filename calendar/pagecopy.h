@@ -25,8 +25,9 @@ public:
     TCalendarPanel32& page() { return *m_page; }
     const TCalendarPanel32& page() const { return *m_page; }
 
-    // Shows any month: the copied month with the copied page's notes, any other with empty
-    // cells.
+    // Shows any month: the copied month with the copied page's notes and user-defined title,
+    // any other with empty cells and its own name as the title (both belong to the copied
+    // month).
     void ShowMonth(int year, int month);
     // How many months the month shown lies after the copied page's own month.
     int MonthsAfterOwn() const;
@@ -38,6 +39,7 @@ private:
     int m_month = 1;
     int m_year = 2000;
     std::array<QByteArray, 42> m_notes;
+    QString m_userTitle;
 };
 
 } // namespace orv

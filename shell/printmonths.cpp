@@ -61,9 +61,11 @@ TPrintMonthsDialog::TPrintMonthsDialog(const TCalendarPanel32& page, const QStri
     }
     connect(m_useRecurring, &QCheckBox::toggled, m_lines, &QWidget::setEnabled);
 
-    layout->addWidget(new QLabel(QStringLiteral("&Events of iCalendar files:"), this));
+    auto* eventsLabel = new QLabel(QStringLiteral("&Events of iCalendar files:"), this);
+    layout->addWidget(eventsLabel);
     auto* eventsRow = new QHBoxLayout;
     m_events = new QListWidget(this);
+    eventsLabel->setBuddy(m_events);
     m_events->setMinimumHeight(70);
     eventsRow->addWidget(m_events, 1);
     auto* eventButtons = new QVBoxLayout;

@@ -235,12 +235,13 @@ TEST(CliPdf, EventFilesFillTheirDaysAndABadFileWritesNothing)
     EXPECT_FALSE(QFile::exists(none));
 }
 
-TEST(CliPdf, AFloatingCalendarMovesWithThePage)
+TEST(CliPdf, AFloatingCalendarMovesWithThePageAndTheUserTitleStaysWithItsMonth)
 {
     QTemporaryDir dir;
     RegisterFlatCalendarClasses();
     TCalendarPanel32 page;
     page.ResetToDefaults(QDate(2027, 11, 1));
+    page.SetUserTitle(QStringLiteral("Our November"));
     QObject owner;
     auto* cal = new TGFlatCalendar(&owner);
     cal->Loaded();
@@ -257,8 +258,13 @@ TEST(CliPdf, AFloatingCalendarMovesWithThePage)
                                 QStringLiteral("--months"), QStringLiteral("3")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const char* shown[] = {"March 2028", "April 2028", "May 2028"};
-    for (int p = 1; p <= 3; ++p)
-        EXPECT_TRUE(PdfWords(out, p).contains(QLatin1String(shown[p - 1]))) << p;
+    const char* titles[] = {"Our November", "December 2027", "January 2028"};
+    for (int p = 1; p <= 3; ++p) {
+        const QString words = PdfWords(out, p);
+        EXPECT_TRUE(words.contains(QLatin1String(shown[p - 1]))) << p;
+        EXPECT_TRUE(words.contains(QLatin1String(titles[p - 1]))) << p;
+        EXPECT_EQ(words.contains(QStringLiteral("Our November")), p == 1) << p;
+    }
 }
 
 TEST(CliPdf, AStoreThatCannotBeReadIsSaidAndNothingIsWritten)
