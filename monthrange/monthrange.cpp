@@ -99,7 +99,10 @@ bool PrintMonthRange(const TCalendarPanel32& design, const MonthRange& range,
             page.SetCellRtf(cell,
                             AppendNoteLines(page.CellRtf(cell), texts.value(day), noteFormat));
         }
-        device.setPageSize(PaperOf(page));
+        // A printer already has the page's paper (changing it in a running job is refused).
+        const QPageSize paper = PaperOf(page);
+        if (!device.pageLayout().pageSize().isEquivalentTo(paper))
+            device.setPageSize(paper);
         page.SetReportOrientation(report);
         report.BeginPage();
         page.PrintPage(report, 0, 0);
