@@ -276,7 +276,7 @@ TEST(CliPdf, AStoreThatCannotBeReadIsSaidAndNothingIsWritten)
     {
         QFile f(damaged);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x00\x01binary\xff", 10));
+        f.write(QByteArray(3, '\0') + "binary" + char(0xff));
     }
     for (const QString& store : {dir.filePath(QStringLiteral("missing.DAX")), damaged}) {
         const QString out = dir.filePath(QStringLiteral("none.pdf"));
