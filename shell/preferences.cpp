@@ -199,6 +199,65 @@ void WriteRecentFiles(IniFile& ini, const QStringList& files)
             ++n;
 }
 
+namespace {
+
+const QString kEventFiles = QStringLiteral("Event Files");
+constexpr int kMaxEventDocuments = 30;
+
+// The stored lines of "[Event Files]", each split at "|": the document first.
+QList<QStringList> readEventLines(const IniFile& ini)
+{
+    QList<QStringList> lines;
+    for (int i = 0; i < kMaxEventDocuments; ++i) {
+        const QString line = ini.ReadString(kEventFiles, QStringLiteral("D%1").arg(i), QString());
+        const QStringList parts = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        if (!parts.isEmpty())
+            lines << parts;
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList ReadDocumentEventFiles(const QString& iniFileName, const QString& document)
+{
+    IniFile ini;
+    if (document.isEmpty() || !ini.Load(iniFileName))
+        return {};
+    for (const QStringList& parts : readEventLines(ini))
+        if (SameFileName(parts.first(), document))
+            return parts.mid(1);
+    return {};
+}
+
+bool WriteDocumentEventFiles(const QString& iniFileName, const QString& document,
+                             const QStringList& files, QString* error)
+{
+    if (document.isEmpty())
+        return true;
+    IniFile ini;
+    LoadForUpdate(ini, iniFileName);
+    QList<QStringList> lines = readEventLines(ini);
+    lines.removeIf([&](const QStringList& parts) { return SameFileName(parts.first(), document); });
+    // A path holding "|" cannot be kept in a line: such files are not remembered.
+    QStringList kept;
+    for (const QString& file : files)
+        if (!file.contains(QLatin1Char('|')) && !document.contains(QLatin1Char('|')))
+            kept << file;
+    if (!kept.isEmpty())
+        lines.prepend(QStringList{document} + kept);
+    ini.EraseSection(kEventFiles);
+    int n = 0;
+    for (const QStringList& parts : lines) {
+        if (n == kMaxEventDocuments)
+            break;
+        if (ini.WriteString(kEventFiles, QStringLiteral("D%1").arg(n),
+                            parts.join(QLatin1Char('|'))))
+            ++n;
+    }
+    return SaveIni(ini, iniFileName, error);
+}
+
 void TRecentFiles::Add(QString fileName)
 {
     if (fileName.isEmpty())

@@ -57,6 +57,13 @@ TPreferences LoadPreferences(const QString& fileName, QString* error = nullptr);
 // Rewrites the preference keys and keeps every other entry (recent files, placements).
 bool SavePreferences(const TPreferences& prefs, const QString& fileName, QString* error = nullptr);
 
+// The event files chosen last for printing a document's months, kept in the preferences file
+// per document (section "[Event Files]", the latest documents first, at most 30): the
+// document's path, then its files, separated by "|". Documents themselves stay as they are.
+QStringList ReadDocumentEventFiles(const QString& iniFileName, const QString& document);
+bool WriteDocumentEventFiles(const QString& iniFileName, const QString& document,
+                             const QStringList& files, QString* error = nullptr);
+
 // The entry of a 16-colour table that the default font colour uses: the last entry equal to
 // the colour, or entry 0 when none is.
 int ColorTableIndex(const std::array<TColor, 16>& table, TColor color);

@@ -354,7 +354,7 @@ void TPrintCommand::PrintMonths()
     }
     m_busy = true;
     TPrintMonthsDialog dialog(m_main.CalendarPanel(), lines, &m_main);
-    dialog.SetEventFiles(m_eventFiles.value(m_main.FileName));
+    dialog.SetEventFiles(ReadDocumentEventFiles(PrefsFileName(), m_main.FileName));
     connect(dialog.PreviewButton(), &QPushButton::clicked, &dialog,
             [this, &dialog] { previewRange(dialog); });
     connect(dialog.PrintButton(), &QPushButton::clicked, &dialog,
@@ -363,7 +363,9 @@ void TPrintCommand::PrintMonths()
             [this, &dialog] { saveRangePdf(dialog); });
     CenterForm(&dialog);
     RunPrintMonthsDialog(dialog);
-    m_eventFiles.insert(m_main.FileName, dialog.EventFiles());
+    // Remembered for the document, outside it: documents stay as other readers know them. A
+    // preferences file that cannot be written only loses this convenience.
+    WriteDocumentEventFiles(PrefsFileName(), m_main.FileName, dialog.EventFiles());
     m_busy = false;
 }
 

@@ -9,7 +9,6 @@
 // paper chosen.
 #include "monthrange/monthrange.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPageSize>
 #include <QString>
@@ -115,8 +114,6 @@ private:
     QToolButton* m_previewButton = nullptr;
     bool m_busy = false;
     QString m_pdfName; // the PDF file name last proposed
-    // The event files last chosen for each document (by its file name) in this session.
-    QHash<QString, QStringList> m_eventFiles;
     QString m_written; // the PDF file the last job wrote, empty when it went to a printer
     QPageSize m_paper; // the paper last proposed
 };

@@ -252,6 +252,31 @@ TEST(RecentFiles, MostRecentFirstAtMostFiveAndStoredAsF0)
 
 // --- placements -----------------------------------------------------------------------------
 
+TEST(EventFiles, RememberedPerDocumentLatestFirstBesideTheOtherSettings)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("orvanel.ini"));
+    TRecentFiles recent;
+    recent.Add(QStringLiteral("/home/a/family.QVF"));
+    ASSERT_TRUE(recent.Save(ini));
+    const QString family = QStringLiteral("/home/a/family.QVF");
+    const QString club = QStringLiteral("/home/a/club.QVF");
+    ASSERT_TRUE(WriteDocumentEventFiles(ini, family, {"/cal/birthdays.ics", "/cal/school.ics"}));
+    ASSERT_TRUE(WriteDocumentEventFiles(ini, club, {"/cal/club.ics", "/odd|name.ics"}));
+    EXPECT_EQ(ReadDocumentEventFiles(ini, family),
+              QStringList({"/cal/birthdays.ics", "/cal/school.ics"}));
+    EXPECT_EQ(ReadDocumentEventFiles(ini, club), QStringList{"/cal/club.ics"});
+    EXPECT_TRUE(ReadDocumentEventFiles(ini, QStringLiteral("/home/a/other.QVF")).isEmpty());
+    EXPECT_TRUE(ReadDocumentEventFiles(ini, QString()).isEmpty());
+    // No files any more: the document is forgotten; the other settings stay.
+    ASSERT_TRUE(WriteDocumentEventFiles(ini, family, {}));
+    EXPECT_TRUE(ReadDocumentEventFiles(ini, family).isEmpty());
+    EXPECT_EQ(ReadDocumentEventFiles(ini, club), QStringList{"/cal/club.ics"});
+    TRecentFiles again;
+    again.Load(ini);
+    EXPECT_EQ(again.Files(), QStringList{family});
+}
+
 TEST(Placement, SectionNameCarriesThePixelsPerInchAbove96)
 {
     EXPECT_EQ(PlacementSection("TCalendarMain", 96), "TCalendarMain_Placement");

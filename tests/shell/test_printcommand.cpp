@@ -466,6 +466,7 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
                                     FixWidth(QStringLiteral("@0003"), kFormulaWidth)},
                                &error))
         << error.toStdString();
+    window->FileName = dir.filePath(QStringLiteral("family.qvf"));
     const QByteArray before = test::DocumentBytes(page());
     const float zoom = page().Zoom();
     QList<int> progress;
@@ -508,6 +509,21 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
     EXPECT_EQ(test::DocumentBytes(page()), before);
     EXPECT_EQ(page().Zoom(), zoom);
     EXPECT_FALSE(window->Modified());
+
+    // The event files are remembered for the document.
+    QStringList remembered;
+    command().RunPrintMonthsDialog = [&remembered](TPrintMonthsDialog& dialog) {
+        remembered = dialog.EventFiles();
+        return int(QDialog::Rejected);
+    };
+    command().PrintMonthsAction()->trigger();
+    EXPECT_EQ(remembered, QStringList{ics});
+    command().RunPrintMonthsDialog = [&ics](TPrintMonthsDialog& dialog) {
+        dialog.SetRange(2027, 11, 3);
+        dialog.SetEventFiles({ics});
+        dialog.PdfButton()->click();
+        return int(QDialog::Rejected);
+    };
 
     // Cancelled halfway: nothing is written, nothing is said.
     QFile::remove(pdf);
