@@ -31,20 +31,24 @@ NoteRenderer DefaultNoteRenderer()
 QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
                            const QTextCharFormat& emptyNoteFormat)
 {
-    QByteArray out = rtf;
+    if (lines.isEmpty())
+        return rtf;
+    QTextDocument doc;
+    if (!rtf.isEmpty() && !ReadRtf(rtf, &doc))
+        return rtf;
+    QTextCursor c(&doc);
+    const QTextCharFormat startFormat = c.charFormat();
+    bool added = false;
     for (const QString& line : lines) {
-        // Line by line through the stored form, as the fill command adds them through the
-        // cell's editor: a text the note already holds as a paragraph is not added again.
-        QTextDocument doc;
-        if (!out.isEmpty() && !ReadRtf(out, &doc))
-            return out;
+        // A text the note already holds as a paragraph is not added again.
         bool held = false;
         for (QTextBlock b = doc.begin(); b.isValid() && !held; b = b.next())
             held = b.text() == line;
         if (held)
             continue;
-        QTextCursor c(&doc);
-        QTextCharFormat format = c.charFormat();
+        // As the fill command adds a line through the cell's editor: at the end, after a
+        // paragraph break unless the note is empty, in the format the note starts with.
+        QTextCharFormat format = startFormat;
         if (doc.isEmpty()) {
             format = emptyNoteFormat;
             c.setBlockCharFormat(format);
@@ -54,9 +58,9 @@ QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
             c.insertBlock();
         c.insertText(line, format);
         c.insertBlock();
-        out = WriteRtf(doc);
+        added = true;
     }
-    return out;
+    return added ? WriteRtf(doc) : rtf;
 }
 
 QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
