@@ -456,9 +456,14 @@ TPagedReport::~TPagedReport()
 void TPagedReport::applyLayout()
 {
     QPageLayout layout = m_device->pageLayout();
+    const auto orientation =
+        Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // A running job refuses any new layout, even an equal one (and says so on stderr): the
+    // pages after the first of a job keep the layout they already have.
+    if (layout.mode() == QPageLayout::FullPageMode && layout.orientation() == orientation)
+        return;
     layout.setMode(QPageLayout::FullPageMode);
-    layout.setOrientation(Orientation() == poLandscape ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait);
+    layout.setOrientation(orientation);
     m_device->setPageLayout(layout);
 }
 
