@@ -94,6 +94,8 @@ public:
     // none) is written with `editedRtf` (empty: no note) in place of its stored note, for the
     // note being typed in a cell's editor.
     QByteArray DocumentCopy(int editedCell = 0, const QByteArray& editedRtf = {}) const;
+    // The bytes Save writes.
+    QByteArray StateForCheck() const override;
     QString ReadDocument(QIODevice* device, QObject* owner);
 
 protected:

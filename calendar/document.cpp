@@ -281,6 +281,15 @@ QByteArray TCalendarPanel32::DocumentCopy(int editedCell, const QByteArray& edit
     return buffer.data();
 }
 
+QByteArray TCalendarPanel32::StateForCheck() const
+{
+    try {
+        return DocumentCopy();
+    } catch (const EStreamError&) {
+        return TGBasePanel::StateForCheck();
+    }
+}
+
 int TCalendarPage::ReadCalendarPart(TStreamReader& r, int* fileKind)
 {
     r.readListBegin();

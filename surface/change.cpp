@@ -4,6 +4,7 @@
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tggraphiccontrol.h"
+#include "surface/tghandle.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -66,6 +67,8 @@ struct ChangeRecording
     std::vector<std::unique_ptr<ChangePart>> parts;
     bool always = false;
     int mergeKey = 0;
+    // The document's bytes when the change opened, while changes are checked.
+    QByteArray checkBefore;
 
     bool isInserted(const TGGraphicControl* o) const
     {
@@ -80,6 +83,12 @@ struct ChangeRecording
 };
 
 namespace {
+
+std::function<void(const QString&)>& checkReport()
+{
+    static std::function<void(const QString&)> report;
+    return report;
+}
 
 QList<QPointer<TGGraphicControl>> orderOf(const TGBasePanel& surface)
 {
@@ -228,6 +237,8 @@ void DocumentChange::open(TGBasePanel& surface, const QString& text)
     m_recording->surface = &surface;
     m_recording->text = text;
     m_recording->orderBefore = orderOf(surface);
+    if (checkReport())
+        m_recording->checkBefore = surface.StateForCheck();
     surface.m_openChange = m_recording;
     m_outermost = true;
 }
@@ -240,6 +251,11 @@ DocumentChange::~DocumentChange()
 TGBasePanel* DocumentChange::surface() const
 {
     return m_recording ? m_recording->surface : nullptr;
+}
+
+void DocumentChange::setChecking(std::function<void(const QString&)> report)
+{
+    checkReport() = std::move(report);
 }
 
 void DocumentChange::touch(TGGraphicControl* object)
@@ -346,7 +362,14 @@ bool DocumentChange::commit()
     }
     r.orderAfter = orderOf(s);
     changed = changed || r.orderAfter != r.orderBefore;
+    const auto& report = checkReport();
+    const QByteArray checkAfter = report ? s.StateForCheck() : QByteArray();
+    const QString name = r.text.isEmpty() ? QStringLiteral("(unnamed)") : r.text;
     if (!changed) {
+        if (report && checkAfter != r.checkBefore)
+            report(QStringLiteral("The change \"%1\" changed the document without naming what "
+                                  "it changed: nothing was recorded")
+                       .arg(name));
         s.DocumentChangeDone(false);
         return false;
     }
@@ -356,7 +379,42 @@ bool DocumentChange::commit()
     for (const auto& h : r.removed)
         if (h.held)
             cost += recordOf(*h.held).size();
-    s.History().push(std::make_unique<ChangeStep>(std::move(rec), cost));
+    auto step = std::make_unique<ChangeStep>(rec, cost);
+    if (report) {
+        // Undone and redone on the spot, the step must give back both states.
+        QByteArray undone;
+        QByteArray redone;
+        // Objects taken off and put back by the check leave the selection; it is put back.
+        const QList<QPointer<TGGraphicControl>> selected = [&s] {
+            QList<QPointer<TGGraphicControl>> list;
+            if (TGHandle* h = s.SelectionHandle())
+                for (TGGraphicControl* o : h->SelectedObjects())
+                    list.append(o);
+            return list;
+        }();
+        s.m_checkingChange = true;
+        s.History().applyOutside([&] {
+            step->undo();
+            undone = s.StateForCheck();
+            step->redo();
+            redone = s.StateForCheck();
+        });
+        s.m_checkingChange = false;
+        if (TGHandle* h = s.SelectionHandle()) {
+            for (const auto& o : selected)
+                if (o && o->Parent() == &s && h->IndexOf(o) < 0)
+                    h->AddToSelection(o);
+        }
+        if (undone != r.checkBefore)
+            report(QStringLiteral("Undoing the change \"%1\" does not give back the document "
+                                  "as it was: the change touched what it did not name")
+                       .arg(name));
+        if (redone != checkAfter)
+            report(QStringLiteral("Redoing the change \"%1\" does not give back the document "
+                                  "as the change left it")
+                       .arg(name));
+    }
+    s.History().push(std::move(step));
     s.DocumentChangeDone();
     return true;
 }

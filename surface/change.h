@@ -20,6 +20,7 @@
 // change that was not committed, so an early return or an exception records what was done.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -82,6 +83,13 @@ public:
     // Whether this change is the outermost one, the one that records the step.
     bool outermost() const { return m_outermost; }
     TGBasePanel* surface() const;
+
+    // Checks every recorded change (for the tests): the document's bytes are taken when a
+    // change opens and when it commits; a change that found nothing changed must have left
+    // the bytes as they were, and a recorded step, undone and redone on the spot, must give
+    // back both. A setter that changes what the change did not name fails the check, and
+    // `report` hears what went wrong. An empty function turns the check off.
+    static void setChecking(std::function<void(const QString& problem)> report);
 
 private:
     void open(TGBasePanel& surface, const QString& text);

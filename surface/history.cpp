@@ -80,6 +80,12 @@ void DocumentHistory::redo()
     emitChanges(wasClean);
 }
 
+void DocumentHistory::applyOutside(const std::function<void()>& apply)
+{
+    ApplyingScope scope(m_applying);
+    apply();
+}
+
 void DocumentHistory::setClean()
 {
     const bool wasClean = isClean();

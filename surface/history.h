@@ -7,6 +7,7 @@
 // Steps are normally made by DocumentChange (surface/change.h), not by hand.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     void redo();
     // True while a step is being undone or redone.
     bool applying() const { return m_applying; }
+    // Runs `apply` as if the history were undoing or redoing a step (setters inside it open
+    // no changes of their own), without moving the history.
+    void applyOutside(const std::function<void()>& apply);
 
     int count() const { return int(m_steps.size()); }
     // The number of steps done (the next Undo takes back step index() - 1).

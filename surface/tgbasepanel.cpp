@@ -2,6 +2,7 @@
 
 #include "surface/change.h"
 #include "surface/history.h"
+#include "surface/stream.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tghandle.h"
 #include "surface/tmenu.h"
@@ -176,6 +177,19 @@ bool TGBasePanel::Modified() const
     return m_changedOutsideHistory || !m_history->isClean();
 }
 
+QByteArray TGBasePanel::StateForCheck() const
+{
+    QByteArray bytes;
+    for (const TGGraphicControl* o : m_objects) {
+        try {
+            bytes += o->StateRecord();
+        } catch (const EStreamError&) {
+            bytes += "?";
+        }
+    }
+    return bytes;
+}
+
 void TGBasePanel::MarkSaved()
 {
     m_changedOutsideHistory = false;
@@ -219,6 +233,8 @@ void TGBasePanel::SetObjectOrder(const QList<TGGraphicControl*>& order)
 
 void TGBasePanel::DocumentChangeDone(bool changed)
 {
+    if (m_checkingChange)
+        return;
     m_handle->FitToSelection();
     Invalidate();
     if (!changed)

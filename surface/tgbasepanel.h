@@ -132,6 +132,9 @@ public:
     void MarkSaved();
     // Whether a change outside the history happened since the document was last saved.
     bool ChangedOutsideHistory() const { return m_changedOutsideHistory; }
+    // The document as bytes, for comparing two states of it (DocumentChange::setChecking):
+    // here the objects' records in drawing order; a page adds what it saves besides.
+    virtual QByteArray StateForCheck() const;
 
     // --- selection and objects ------------------------------------------------------------
     TGHandle* SelectionHandle() const { return m_handle.get(); }
@@ -293,6 +296,8 @@ private:
     std::unique_ptr<DocumentHistory> m_history;
     std::weak_ptr<ChangeRecording> m_openChange;
     bool m_changedOutsideHistory = false;
+    // While a committed change is checked by undoing and redoing it: no notices.
+    bool m_checkingChange = false;
     int m_width = 0;
     int m_height = 0;
     float m_zoom = 1.0f;

@@ -84,7 +84,10 @@ void TGImage::PictureChanged()
 void TGImage::BoundsChanged()
 {
     TGGraphicControl::BoundsChanged();
-    if (m_inBounds || !m_autoSize || m_picture.Width() <= 0 || m_picture.Height() <= 0)
+    // A state put back (undo, redo) keeps the size it was recorded with: after Stretch to Fit
+    // is turned off, the size follows the picture only at the next change.
+    if (m_inBounds || Restoring() || !m_autoSize || m_picture.Width() <= 0 ||
+        m_picture.Height() <= 0)
         return;
     m_inBounds = true;
     SetBounds(Left(), Top(), roundEven(m_picture.Width() * double(Zoom())),

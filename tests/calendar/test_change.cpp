@@ -302,3 +302,41 @@ TEST(ChangePath, RemovedObjectsLiveInTheHistoryAndDieWithIt)
     EXPECT_FALSE(gone);
     EXPECT_EQ(p->page.Objects().size(), 2);
 }
+
+// The tests run with every change checked; here the check itself is shown to catch a change
+// that touches what it did not name, and to let a well-named one pass.
+TEST(ChangePath, TheCheckCatchesAChangeThatTouchesWhatItDidNotName)
+{
+    QStringList problems;
+    DocumentChange::setChecking([&problems](const QString& p) { problems << p; });
+    Page p;
+    {
+        DocumentChange change(*p.labels[0], QStringLiteral("Caption"));
+        p.labels[0]->SetCaption(QStringLiteral("named"));
+        p.labels[1]->SetCaption(QStringLiteral("not named"));
+    }
+    {
+        // Only an unnamed object changed: nothing is recorded, and the check says so.
+        DocumentChange change(*p.labels[0], QStringLiteral("Nothing"));
+        p.labels[2]->SetLeft(p.labels[2]->Left() + 5);
+    }
+    const QStringList caught = problems;
+    problems.clear();
+    {
+        DocumentChange change(p.page, {p.labels[0], p.labels[1]}, QStringLiteral("Both"));
+        p.labels[0]->SetCaption(QStringLiteral("one"));
+        p.labels[1]->SetCaption(QStringLiteral("two"));
+    }
+    {
+        PageChange change(p.page, QStringLiteral("Cell Text"));
+        change.cells({10});
+        p.page.SetCellRtf(10, QByteArray());
+    }
+    const QStringList passed = problems;
+    DocumentChange::setChecking(
+        [](const QString& problem) { ADD_FAILURE() << problem.toStdString(); });
+    ASSERT_EQ(caught.size(), 2) << caught.join(u'\n').toStdString();
+    EXPECT_TRUE(caught[0].contains(QStringLiteral("Undoing the change \"Caption\"")));
+    EXPECT_TRUE(caught[1].contains(QStringLiteral("\"Nothing\" changed the document")));
+    EXPECT_TRUE(passed.isEmpty()) << passed.join(u'\n').toStdString();
+}

@@ -174,6 +174,10 @@ TEST_F(ImageObject, StretchToFitLetsTheSizeFollowOnlyAtTheNextChange)
     EXPECT_TRUE(img->AutoSize());
     EXPECT_EQ(img->Width(), 150);
     EXPECT_GE(changes, 1); // AutoSize is saved: the document has changed
+    // Undone and redone, the step gives back the size it left, not the picture's.
+    page.History().undo();
+    page.History().redo();
+    EXPECT_EQ(img->BoundsRect(), QRect(10, 20, 150, 90));
     img->SetBounds(11, 20, 150, 90);
     EXPECT_EQ(img->BoundsRect(), QRect(11, 20, 9, 6));
 }
