@@ -148,8 +148,14 @@ QList<DatedHoliday> HolidaySet::holidaysIn(int year, const Region& region, bool 
 {
     QList<DatedHoliday> out;
     QSet<std::pair<qint64, QString>> seen; // a day given twice under one name is listed once
-    for (const auto& [rule, name] : region.holidays)
-        for (const HolidayDay& day : rule.daysIn(year)) {
+    // A holiday of the next year can give a substitute day in this one (1 January on a
+    // Saturday: Friday 31 December), and one of the year before a day of this one.
+    QList<HolidayDay> days;
+    for (const auto& [rule, name] : region.holidays) {
+        days.clear();
+        for (int y : {year - 1, year, year + 1})
+            days += rule.daysIn(y);
+        for (const HolidayDay& day : days) {
             if (day.date.year() != year)
                 continue;
             DatedHoliday h{day.date, name.in(localLanguage)};
@@ -160,6 +166,7 @@ QList<DatedHoliday> HolidaySet::holidaysIn(int year, const Region& region, bool 
                 out.append(h);
             }
         }
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const DatedHoliday& a, const DatedHoliday& b) { return a.date < b.date; });
     return out;

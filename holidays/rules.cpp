@@ -152,13 +152,14 @@ std::optional<HolidayRule> HolidayRule::parse(const QString& text, QString* erro
         const int wd = weekdayOf(word(j));
         const QString dir = word(j + 1);
         if (!wd || (dir != QLatin1String("before") && dir != QLatin1String("after") &&
-                    dir != QLatin1String("nearest")))
+                    dir != QLatin1String("from") && dir != QLatin1String("nearest")))
             break;
         if (dir == QLatin1String("nearest") && count != 1)
             return fail(QStringLiteral("\"nearest\" takes no count"));
         r.m_steps.push_back({count, wd,
                              dir == QLatin1String("before")  ? Direction::Before
                              : dir == QLatin1String("after") ? Direction::After
+                             : dir == QLatin1String("from")  ? Direction::From
                                                              : Direction::Nearest});
         i = j + 2;
     }
@@ -328,7 +329,9 @@ std::optional<QDate> HolidayRule::dateIn(int year) const
             d = d.addDays(ahead <= 3 ? ahead : ahead - 7);
             continue;
         }
-        const bool forward = s->direction == Direction::After;
+        if (s->direction == Direction::From)
+            d = d.addDays(-1); // the anchor itself counts
+        const bool forward = s->direction != Direction::Before;
         for (int n = 0; n < s->count; ++n)
             d = shifted(d, s->weekday, forward);
     }

@@ -3,7 +3,7 @@
 //
 //   rule     := ["substitutes"] date modifier*
 //   date     := step* anchor
-//   step     := [ORD] WEEKDAY ("before" | "after" | "nearest")   e.g. "2nd monday after"
+//   step     := [ORD] WEEKDAY ("before" | "after" | "from" | "nearest")  e.g. "2nd monday after"
 //   anchor   := MM-DD | YYYY-MM-DD | MONTH (its first day) | "easter" [N] | "orthodox" [N]
 //             | "julian" MM-DD | ORD WEEKDAY "in" MONTH
 //             | WEEKDAY "between" MM-DD "and" MM-DD (the weekday in those seven days)
@@ -15,7 +15,8 @@
 //             | "days" N | "disable" YYYY-MM-DD | "enable" YYYY-MM-DD
 //
 // WEEKDAYS is a comma-separated list ("saturday,sunday"). "before" and "after" count from the
-// day next to the anchor, never the anchor itself. "easter" is the Western (Gregorian) Easter
+// day next to the anchor, never the anchor itself; "from" counts the anchor too ("saturday
+// from 06-20" is the Saturday of 20 to 26 June). "easter" is the Western (Gregorian) Easter
 // Sunday, "orthodox" the Orthodox one (Julian computus, given as a Gregorian date), each with
 // an offset in days. A rule that starts with "substitutes" yields only its moved days.
 #include <QDate>
@@ -50,7 +51,7 @@ public:
 
 private:
     enum class Anchor { MonthDay, OneDate, Easter, Orthodox, Julian, NthInMonth, Between };
-    enum class Direction { Before, After, Nearest };
+    enum class Direction { Before, After, From, Nearest };
     struct Step
     {
         int count = 1;

@@ -16,12 +16,17 @@ import holidays
 COUNTRIES = ("US CA MX BR AR CL GB IE FR DE AT CH IT ES PT NL BE LU DK NO SE FI IS PL CZ SK "
              "HU RO BG GR HR SI EE LV LT UA AU NZ ZA").split()
 # Names python3-holidays knows a country by, where it is not the code.
-ALIASES = {"FR": "FRA"}
+ALIASES = {"FR": "FRA", "GB": "England"}
+# Countries whose national days are few and whose regions hold the rest: compared by the
+# region python3-holidays takes when none is given (ours, its keyword arguments).
+REGIONS = {"CA": ("ON", {"prov": "ON"}), "AU": ("ACT", {"prov": "ACT"}), "GB": ("ENG", {})}
 
 
 def ours(cli, cc, year):
-    out = subprocess.run([cli, "holidays", "--country", cc, "--year", str(year)],
-                         check=True, capture_output=True, text=True).stdout
+    args = [cli, "holidays", "--country", cc, "--year", str(year)]
+    if cc in REGIONS:
+        args += ["--region", REGIONS[cc][0]]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     return {datetime.date.fromisoformat(h["date"]): h["name"] for h in json.loads(out)["holidays"]}
 
 
@@ -30,10 +35,11 @@ def theirs(cc, year):
     cls = getattr(holidays, name, None)
     if cls is None:
         return None
+    kwargs = dict(REGIONS.get(cc, (None, {}))[1])
     try:
-        table = cls(years=[year], include_sundays=False)
+        table = cls(years=[year], include_sundays=False, **kwargs)
     except TypeError:
-        table = cls(years=[year])
+        table = cls(years=[year], **kwargs)
     return {d: n for d, n in table.items() if d.year == year}
 
 

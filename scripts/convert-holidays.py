@@ -21,11 +21,27 @@ import yaml
 COUNTRIES = ("US CA MX BR AR CL GB IE FR DE AT CH IT ES PT NL BE LU DK NO SE FI IS PL CZ SK "
              "HU RO BG GR HR SI EE LV LT UA AU NZ ZA").split()
 # Countries whose first-level regions are written too.
-WITH_REGIONS = {"DE", "CH", "ES", "US", "CA", "AU"}
+WITH_REGIONS = {"DE", "CH", "ES", "US", "CA", "AU", "GB"}
 
 WEEKDAYS = "monday tuesday wednesday thursday friday saturday sunday".split()
 MONTHS = ("january february march april may june july august september october november "
           "december").split()
+
+
+# Where the package's data differ from the law, checked against the public record (see
+# scripts/check-holidays.py): key -> value replaced or added, with the reason in the file.
+CORRECTIONS = {
+    "US": [("11-11", {"_name": "11-11",
+                      "rule": "11-11 and if sunday then next monday if saturday then previous "
+                              "friday"},
+            "Veterans Day is observed on the Friday or Monday next to a weekend (5 U.S.C. 6103)")],
+    "BG": [("12-26", {"_name": "12-26"}, "26 December is a public holiday (Labour Code, art. 154)"),
+           ("orthodox -1", {"name": {"en": "Holy Saturday", "bg": "Велика събота"}},
+            "Holy Saturday is a public holiday (Labour Code, art. 154)")],
+    "IS": [("thursday after 04-18", {"_name": "First Day of Summer",
+                                     "rule": "thursday from 04-19"},
+            "the first day of summer is the Thursday from 19 to 25 April")],
+}
 
 
 class Skip(Exception):
@@ -34,6 +50,8 @@ class Skip(Exception):
 
 def normalise_rule(key, value):
     """Our rule text for one date-holidays key, or Skip."""
+    if isinstance(value, dict) and value.get("rule"):
+        key = value["rule"]
     r = key.strip()
     r = re.sub(r"\s*#\d+$", "", r)                          # "#1": only tells keys apart
     r = re.sub(r"\s+if \w+ then 00:00", "", r)               # a time change, not a date change
@@ -52,6 +70,10 @@ def normalise_rule(key, value):
         r = "substitutes " + r[len("substitutes "):]
     # "1st monday before 06-01" and "monday before 06-01" are the same rule.
     r = re.sub(r"^1st (\w+day) (before|after) ", r"\1 \2 ", r)
+    # "after" a day of the calendar counts that day itself in date-holidays ("saturday after
+    # 06-20" is Midsummer Day, 20 to 26 June): that is "from" in our grammar.
+    r = re.sub(r"(\w+day) after (\d\d-\d\d|january|february|march|april|may|june|july|august|"
+               r"september|october|november|december)\b", r"\1 from \2", r)
     if isinstance(value, dict):
         for d in value.get("disable") or []:
             r += " disable %s" % str(d)[:10]
@@ -167,7 +189,11 @@ def convert(pkg, out_dir):
             "substitute | substitute day | %s" % clean(substitute.get(lang) or substitute.get(base)
                                                       or "substitute day"),
         ]
-        national = days_of(c.get("days"))
+        days = dict(c.get("days") or {})
+        for key, value, why in CORRECTIONS.get(cc, []):
+            days[key] = dict(days.get(key) or {}, type="public", **value)
+            header.insert(6, "# Corrected here: %s: %s." % (key, why))
+        national = days_of(days)
         body = lines_for(national, names, lang, cc, skipped)
         if cc in WITH_REGIONS:
             for rc, r in sorted((c.get("states") or c.get("regions") or {}).items()):

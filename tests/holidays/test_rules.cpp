@@ -99,7 +99,10 @@ TEST(HolidayRules, WeekdayBeforeAfterNearestAndBetween)
         {"tuesday after 1st monday in november", 2024, "2024-11-05"}, // election day
         {"monday nearest 06-04", 2025, "2025-06-02"},
         {"monday nearest 06-06", 2025, "2025-06-09"},
-        {"saturday between 06-20 and 06-26", 2026, "2026-06-20"}, // Midsummer Day, Sweden
+        {"saturday from 06-20", 2026, "2026-06-20"}, // Midsummer Day, Sweden
+        {"saturday from 06-20", 2025, "2025-06-21"},
+        {"3rd sunday from 09-01", 2024, "2024-09-15"}, // the 1st is a Sunday and counts
+        {"saturday between 06-20 and 06-26", 2026, "2026-06-20"},
         {"saturday between 06-20 and 06-26", 2025, "2025-06-21"},
         {"friday between 06-19 and 06-25", 2025, "2025-06-20"},
     });

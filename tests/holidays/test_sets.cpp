@@ -90,6 +90,10 @@ TEST(HolidaySets, KnownYearsOfShippedSets)
               std::string::npos)
         << us2026;
     EXPECT_NE(us2026.find("2026-11-26 Thanksgiving Day\n"), std::string::npos) << us2026;
+    // 1 January 2028 is a Saturday: its day off is the last day of 2027.
+    const std::string us2027 = list(us->holidaysIn(2027, *us->region(""), false));
+    EXPECT_NE(us2027.find("2027-12-31 New Year's Day (substitute day)\n"), std::string::npos)
+        << us2027;
 }
 
 TEST(HolidaySets, ASmallFileInBothLanguagesWithRegions)
