@@ -3,7 +3,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace orv {
 
@@ -54,6 +60,77 @@ const QStringList& monthNames()
         QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
         QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
     return names;
+}
+
+const QStringList& islamicMonthNames()
+{
+    static const QStringList names = {
+        QStringLiteral("muharram"),        QStringLiteral("safar"),
+        QStringLiteral("rabi-al-awwal"),   QStringLiteral("rabi-al-thani"),
+        QStringLiteral("jumada-al-awwal"), QStringLiteral("jumada-al-thani"),
+        QStringLiteral("rajab"),           QStringLiteral("shaban"),
+        QStringLiteral("ramadan"),         QStringLiteral("shawwal"),
+        QStringLiteral("dhu-al-qidah"),    QStringLiteral("dhu-al-hijjah")};
+    return names;
+}
+
+// In the order of ICU's Hebrew months, Adar I included (index 5).
+const QStringList& hebrewMonthNames()
+{
+    static const QStringList names = {
+        QStringLiteral("tishrei"), QStringLiteral("heshvan"), QStringLiteral("kislev"),
+        QStringLiteral("tevet"),   QStringLiteral("shevat"),  QStringLiteral("adar-i"),
+        QStringLiteral("adar"),    QStringLiteral("nisan"),   QStringLiteral("iyar"),
+        QStringLiteral("sivan"),   QStringLiteral("tamuz"),   QStringLiteral("av"),
+        QStringLiteral("elul")};
+    return names;
+}
+
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+constexpr double kMsPerDay = 86400000.0;
+
+// The Gregorian days of the given day of a month of another calendar in one Gregorian year:
+// the other calendar's years that overlap it are tried in turn.
+QList<QDate> otherCalendarDays(const char* calendar, int gregorianYear, int month0, int day)
+{
+    QList<QDate> out;
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::Calendar> islamic, hebrew;
+    std::unique_ptr<icu::Calendar>& cal = calendar[0] == 'h' ? hebrew : islamic;
+    if (!cal) {
+        icu::Locale locale("en", "", "", (std::string("calendar=") + calendar).c_str());
+        cal.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+        if (U_FAILURE(status) || !cal) {
+            cal.reset();
+            return out;
+        }
+    }
+    const double first =
+        double(QDate(gregorianYear, 1, 1).toJulianDay() - kUnixEpochJulianDay) * kMsPerDay;
+    cal->clear();
+    cal->setTime(first, status);
+    const int startYear = cal->get(UCAL_EXTENDED_YEAR, status);
+    if (U_FAILURE(status))
+        return out;
+    for (int y = startYear; y <= startYear + 2; ++y) {
+        cal->clear();
+        cal->set(UCAL_EXTENDED_YEAR, y);
+        cal->set(UCAL_MONTH, month0);
+        cal->set(UCAL_DATE, 1);
+        // A month that year lacks (Adar I of a common Hebrew year) or a day past its end.
+        if (cal->get(UCAL_MONTH, status) != month0 ||
+            day > cal->getActualMaximum(UCAL_DATE, status))
+            continue;
+        cal->set(UCAL_DATE, day);
+        const UDate t = cal->getTime(status);
+        if (U_FAILURE(status))
+            return out;
+        const QDate d =
+            QDate::fromJulianDay(kUnixEpochJulianDay + qint64(std::floor(t / kMsPerDay)));
+        if (d.year() == gregorianYear)
+            out.append(d);
+    }
+    return out;
 }
 
 int weekdayOf(const QString& word)
@@ -188,6 +265,15 @@ std::optional<HolidayRule> HolidayRule::parse(const QString& text, QString* erro
         ++i;
         if (number(word(i), -400, 400, &r.m_offset))
             ++i;
+    } else if (a == QLatin1String("islamic") || a == QLatin1String("hebrew")) {
+        const bool islamic = a == QLatin1String("islamic");
+        const QStringList& months = islamic ? islamicMonthNames() : hebrewMonthNames();
+        const int month = int(months.indexOf(word(i + 2)));
+        if (!number(word(i + 1), 1, 30, &r.m_day) || month < 0)
+            return fail(QStringLiteral("\"%1\" needs a day and a month of that calendar").arg(a));
+        r.m_anchor = islamic ? Anchor::Islamic : Anchor::Hebrew;
+        r.m_month = month;
+        i += 3;
     } else if (a == QLatin1String("julian")) {
         if (!monthDay(word(i + 1), &r.m_month, &r.m_day))
             return fail(QStringLiteral("\"julian\" needs a day as MM-DD"));
@@ -280,7 +366,7 @@ std::optional<HolidayRule> HolidayRule::parse(const QString& text, QString* erro
     return r;
 }
 
-std::optional<QDate> HolidayRule::dateIn(int year) const
+QList<QDate> HolidayRule::anchorsIn(int year) const
 {
     QDate d;
     switch (m_anchor) {
@@ -288,13 +374,13 @@ std::optional<QDate> HolidayRule::dateIn(int year) const
     case Anchor::Between:
         d = QDate(year, m_month, m_day);
         if (!d.isValid())
-            return std::nullopt; // 29 February of a common year
+            return {}; // 29 February of a common year
         if (m_anchor == Anchor::Between)
             d = d.addDays((m_weekday - d.dayOfWeek() + 7) % 7);
         break;
     case Anchor::OneDate:
         if (year != m_year)
-            return std::nullopt;
+            return {};
         d = QDate(m_year, m_month, m_day);
         break;
     case Anchor::Easter:
@@ -308,14 +394,18 @@ std::optional<QDate> HolidayRule::dateIn(int year) const
         if (d.year() != year) // 12-25 Julian falls on 7 January of the next year
             d = JulianToGregorian(year - 1, m_month, m_day);
         if (d.year() != year)
-            return std::nullopt;
+            return {};
         break;
+    case Anchor::Islamic:
+        return otherCalendarDays("islamic-umalqura", year, m_month, m_day);
+    case Anchor::Hebrew:
+        return otherCalendarDays("hebrew", year, m_month, m_day);
     case Anchor::NthInMonth: {
         if (m_nth > 0) {
             d = QDate(year, m_month, 1);
             d = d.addDays((m_weekday - d.dayOfWeek() + 7) % 7 + 7 * (m_nth - 1));
             if (d.month() != m_month)
-                return std::nullopt; // no fifth such weekday
+                return {}; // no fifth such weekday
         } else {
             d = QDate(year, m_month, QDate(year, m_month, 1).daysInMonth());
             d = d.addDays(-((d.dayOfWeek() - m_weekday + 7) % 7));
@@ -323,6 +413,11 @@ std::optional<QDate> HolidayRule::dateIn(int year) const
         break;
     }
     }
+    return {d};
+}
+
+QDate HolidayRule::stepped(QDate d) const
+{
     for (auto s = m_steps.rbegin(); s != m_steps.rend(); ++s) {
         if (s->direction == Direction::Nearest) {
             const int ahead = (s->weekday - d.dayOfWeek() + 7) % 7;
@@ -355,9 +450,10 @@ QList<HolidayDay> HolidayRule::daysIn(int year) const
     for (const QDate& d : m_enabled)
         if (d.year() == year)
             add(d, false);
-    const std::optional<QDate> found = dateIn(year);
-    if (found && found->isValid() && !m_disabled.contains(*found)) {
-        const QDate d = *found;
+    for (const QDate& anchor : anchorsIn(year)) {
+        const QDate d = stepped(anchor);
+        if (!d.isValid() || m_disabled.contains(d))
+            continue;
         const int bit = 1 << d.dayOfWeek();
         if ((!m_onWeekdays || (m_onWeekdays & bit)) && !(m_notOnWeekdays & bit)) {
             const auto move = std::find_if(m_moves.begin(), m_moves.end(),

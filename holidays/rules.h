@@ -6,6 +6,7 @@
 //   step     := [ORD] WEEKDAY ("before" | "after" | "from" | "nearest")  e.g. "2nd monday after"
 //   anchor   := MM-DD | YYYY-MM-DD | MONTH (its first day) | "easter" [N] | "orthodox" [N]
 //             | "julian" MM-DD | ORD WEEKDAY "in" MONTH
+//             | "islamic" D ISLAMIC-MONTH | "hebrew" D HEBREW-MONTH
 //             | WEEKDAY "between" MM-DD "and" MM-DD (the weekday in those seven days)
 //   ORD      := 1st 2nd 3rd 4th 5th last
 //   modifier := "since" YYYY | "until" YYYY | "in even years" | "in odd years"
@@ -19,6 +20,12 @@
 // from 06-20" is the Saturday of 20 to 26 June). "easter" is the Western (Gregorian) Easter
 // Sunday, "orthodox" the Orthodox one (Julian computus, given as a Gregorian date), each with
 // an offset in days. A rule that starts with "substitutes" yields only its moved days.
+//
+// Islamic dates follow ICU's Umm al-Qura calendar (muharram safar rabi-al-awwal rabi-al-thani
+// jumada-al-awwal jumada-al-thani rajab shaban ramadan shawwal dhu-al-qidah dhu-al-hijjah); a
+// Gregorian year can hold such a day twice. Hebrew dates follow ICU's Hebrew calendar (tishrei
+// heshvan kislev tevet shevat adar-i adar nisan iyar sivan tamuz av elul; "adar" is Adar II in
+// a leap year, "adar-i" exists only then).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -50,7 +57,17 @@ public:
     QList<HolidayDay> daysIn(int year) const;
 
 private:
-    enum class Anchor { MonthDay, OneDate, Easter, Orthodox, Julian, NthInMonth, Between };
+    enum class Anchor {
+        MonthDay,
+        OneDate,
+        Easter,
+        Orthodox,
+        Julian,
+        NthInMonth,
+        Between,
+        Islamic,
+        Hebrew
+    };
     enum class Direction { Before, After, From, Nearest };
     struct Step
     {
@@ -65,7 +82,8 @@ private:
         int weekday = 1;
     };
 
-    std::optional<QDate> dateIn(int year) const;
+    QList<QDate> anchorsIn(int year) const; // usually one, none or (other calendars) two
+    QDate stepped(QDate anchor) const;
 
     Anchor m_anchor = Anchor::MonthDay;
     int m_year = 0, m_month = 1, m_day = 1, m_offset = 0;

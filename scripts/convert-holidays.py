@@ -61,8 +61,16 @@ def normalise_rule(key, value):
     r = re.sub(r"\s*,\s*", ",", r)                           # weekday lists: "saturday,sunday"
     r = re.sub(r"prior to (\d{4})", lambda m: "until %d" % (int(m.group(1)) - 1), r)
     r = re.sub(r"\s+and (until|since)", r" \1", r)          # "since 1980 and prior to 2014"
-    if re.search(r"solstice|equinox|hebrew|islamic|chinese|jalaali|lunar|bengali|tibetan|"
-                 r"shawwal|hijjah|ramadan|muharram|rabi|nisan|tishrei|kislev", r):
+    other = re.match(r"^(\d+) (muharram|safar|rabi al-awwal|rabi al-thani|jumada al-awwal|"
+                     r"jumada al-thani|rajab|shaban|ramadan|shawwal|dhu al-qidah|dhu al-hijjah|"
+                     r"tishrei|heshvan|kislev|tevet|shevat|adar|nisan|iyar|sivan|tamuz|av|elul)"
+                     r"\b(.*)$", r)
+    if other:
+        month = other.group(2).replace(" ", "-")
+        calendar = "islamic" if "-" in month or month in (
+            "muharram", "safar", "rajab", "shaban", "ramadan", "shawwal") else "hebrew"
+        r = "%s %s %s%s" % (calendar, other.group(1), month, other.group(3))
+    elif re.search(r"solstice|equinox|hebrew|islamic|chinese|jalaali|lunar|bengali|tibetan", r):
         raise Skip("astronomical or other-calendar date")
     if " or " in r or re.search(r"if is \w+ holiday", r):
         raise Skip("unsupported condition")

@@ -122,6 +122,31 @@ TEST(HolidayRules, EasterOffsets)
     });
 }
 
+TEST(HolidayRules, IslamicAndHebrewDatesThroughIcu)
+{
+    expectAll({
+        {"islamic 1 shawwal", 2025, "2025-03-30"},        // Eid al-Fitr 1446
+        {"islamic 10 dhu-al-hijjah", 2025, "2025-06-06"}, // Eid al-Adha 1446
+        {"hebrew 15 nisan", 2025, "2025-04-13"},          // Passover 5785
+        {"hebrew 10 tishrei", 2025, "2025-10-02"},        // Yom Kippur 5786
+        {"hebrew 14 adar", 2024, "2024-03-24"},           // Purim: Adar II of a leap year
+        {"hebrew 14 adar-i", 2024, "2024-02-23"},
+        {"hebrew 14 adar-i", 2025, ""}, // 5785 has no Adar I
+        {"hebrew 14 adar", 2025, "2025-03-14"},
+        {"islamic 31 shawwal", 2025, "error: \"islamic\" needs a day and a month of that calendar"},
+        {"hebrew 1 shawwal", 2025, "error: \"hebrew\" needs a day and a month of that calendar"},
+    });
+    // The Islamic year is shorter than ours: 2033 holds two Eids al-Fitr, a lunar year apart.
+    const auto eid = HolidayRule::parse("islamic 1 shawwal", nullptr);
+    ASSERT_TRUE(eid);
+    const QList<HolidayDay> twice = eid->daysIn(2033);
+    ASSERT_EQ(twice.size(), 2);
+    EXPECT_EQ(twice[0].date.month(), 1);
+    EXPECT_EQ(twice[1].date.month(), 12);
+    EXPECT_TRUE(twice[0].date.daysTo(twice[1].date) == 354 ||
+                twice[0].date.daysTo(twice[1].date) == 355);
+}
+
 TEST(HolidayRules, SubstitutesOverAWeekend)
 {
     expectAll({
