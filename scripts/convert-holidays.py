@@ -183,6 +183,7 @@ def convert(pkg, out_dir):
         c = data[cc]
         lang = c["langs"][0]
         base = lang.split("-")[0]
+        iso = {"cz": "cs", "jp": "ja"}.get(base, base)   # the package's own codes, as ISO 639-1
         cname = c.get("names", {})
         header = [
             "# Public holidays of %s (%s)" % (cname.get("en", cc), cc),
@@ -193,7 +194,7 @@ def convert(pkg, out_dir):
             "#   Orvanel's holiday rule grammar. Do not edit by hand; change the script.",
             "country %s | %s | %s" % (cc, clean(cname.get("en", cc)),
                                      clean(cname.get(lang) or cname.get(base) or cname.get("en", cc))),
-            "language %s" % base,
+            "language %s" % iso,
             "substitute | substitute day | %s" % clean(substitute.get(lang) or substitute.get(base)
                                                       or "substitute day"),
         ]
