@@ -94,7 +94,8 @@ QString MonthYearTitle(const QLocale& locale, int month, int year)
                   uchars(pattern), int32_t(pattern.size()), &status));
     if (U_FAILURE(status))
         return fallback;
-    // Noon of the 15th in UTC: the same month in every reading of the date.
+    // Noon of the 15th in UTC: the same month in every reading of the date, also before
+    // 1582, where ICU's calendar counts Julian dates (at most ten days off the Gregorian).
     const UDate when = double(day.startOfDay(Qt::UTC).toMSecsSinceEpoch()) + 12 * 3600 * 1000.0;
     UChar text[256];
     const int32_t length =

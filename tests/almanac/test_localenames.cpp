@@ -66,4 +66,7 @@ TEST(LocaleNames, PolishMonthsAreNominative)
     // Titles of other months and years take the same order.
     EXPECT_EQ(MonthYearTitle(QLocale(QLocale::Polish), 12, 1999), q(u"grudzień 1999"));
     EXPECT_EQ(MonthYearTitle(QLocale(QLocale::Japanese), 11, 2100), q(u"2100年11月"));
+    // Before 1582 the locale library reckons Julian dates, days off the Gregorian ones: the
+    // month stays the month asked for.
+    EXPECT_EQ(MonthYearTitle(QLocale(QLocale::Polish), 1, 1000), q(u"styczeń 1000"));
 }
