@@ -1,4 +1,5 @@
 #include "tests/support/cli.h"
+#include "tests/support/timezone.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +65,81 @@ TEST(Cli, Month)
     EXPECT_EQ(o["headers"].toArray().last().toString(), "Sonntag");
 }
 
+// Without the newer options the output is exactly what it has always been.
+TEST(Cli, MonthKeepsItsOutputWithoutNewOptions)
+{
+    const CliResult r = RunCli({"month", "--year", "2021", "--month", "2", "--week-start", "2"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QByteArray(R"({"days":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,)"
+                                R"(21,22,23,24,25,26,27,28,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+                                R"("headers":["Monday","Tuesday","Wednesday","Thursday",)"
+                                R"("Friday","Saturday","Sunday"]})"
+                                "\n"));
+}
+
+// A Polish April 2024 with week numbers and the moon in Warsaw: the title and headers in
+// the locale's stand-alone words, and the phases on their local days (the full moon at 23:49 UT
+// on 23 April is on the 24th there).
+TEST(Cli, MonthInALocaleWithWeeksAndMoon)
+{
+    const orv::test::ScopedTimeZone zone("Europe/Warsaw");
+    const CliResult r = RunCli({"month", "--year", "2024", "--month", "4", "--week-start", "2",
+                                "--locale", "pl_PL", "--week-numbers", "--moon"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = json(r);
+    EXPECT_EQ(o.keys().size(), 5);
+    EXPECT_EQ(o["title"].toString(), QString::fromUtf16(u"kwiecień 2024"));
+    const QJsonArray headers = o["headers"].toArray();
+    EXPECT_EQ(headers.first().toString(), QString::fromUtf16(u"poniedziałek"));
+    EXPECT_EQ(headers.last().toString(), QString::fromUtf16(u"niedziela"));
+    EXPECT_EQ(o["weeks"].toArray(), (QJsonArray{14, 15, 16, 17, 18, 0}));
+    const QJsonArray expectedMoon = {
+        QJsonObject{{"date", "2024-04-02"}, {"phase", "last quarter"}},
+        QJsonObject{{"date", "2024-04-08"}, {"phase", "new"}},
+        QJsonObject{{"date", "2024-04-15"}, {"phase", "first quarter"}},
+        QJsonObject{{"date", "2024-04-24"}, {"phase", "full"}},
+    };
+    EXPECT_EQ(o["moon"].toArray(), expectedMoon);
+    // The key order of the documented format.
+    EXPECT_TRUE(r.out.startsWith(R"({"days":[)"));
+    EXPECT_LT(r.out.indexOf(R"("headers")"), r.out.indexOf(R"("title")"));
+    EXPECT_LT(r.out.indexOf(R"("title")"), r.out.indexOf(R"("weeks")"));
+    EXPECT_LT(r.out.indexOf(R"("weeks")"), r.out.indexOf(R"("moon")"));
+}
+
+// Each newer option alone; the title follows the page's names when no locale is given, and
+// the locale's own order when one is (Japanese puts the year first). Week numbers with
+// Sunday first number the row of Sunday 3 January 2021 by its Monday (week 1).
+TEST(Cli, MonthOptionsOneByOne)
+{
+    struct Case
+    {
+        QStringList extra;
+        QString title;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {{"--week-numbers"}, "January 2021", {"days", "headers", "title", "weeks"}},
+        {{"--language", "german", "--moon"},
+         QString::fromUtf16(u"Januar 2021"),
+         {"days", "headers", "title", "moon"}},
+        {{"--locale", "ja_JP"}, QString::fromUtf16(u"2021年1月"), {"days", "headers", "title"}},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(
+            QStringList{"month", "--year", "2021", "--month", "1", "--week-start", "1"} + c.extra);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject o = json(r);
+        EXPECT_EQ(o["title"].toString(), c.title);
+        QStringList keys = c.keys;
+        keys.sort();
+        EXPECT_EQ(o.keys(), keys) << c.extra.join(' ').toStdString();
+        if (o.contains("weeks")) {
+            EXPECT_EQ(o["weeks"].toArray(), (QJsonArray{53, 1, 2, 3, 4, 5}));
+        }
+    }
+}
+
 TEST(Cli, WrongArgumentsGiveOneLineAndStatusTwo)
 {
     const QList<QStringList> cases = {
@@ -79,6 +155,11 @@ TEST(Cli, WrongArgumentsGiveOneLineAndStatusTwo)
         {"month", "--year", "1997", "--month", "1"},
         {"month", "--year", "1997", "--month", "1", "--week-start", "3"},
         {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--language", "x"},
+        {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--locale", "xx_YY"},
+        {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--locale"},
+        {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--locale", "de_DE",
+         "--language", "german"},
+        {"month", "--year", "1997", "--month", "1", "--week-start", "1", "--moon", "full"},
     };
     for (const QStringList& args : cases) {
         const CliResult r = RunCli(args);
