@@ -2,7 +2,7 @@
 // the holiday sets shipped with the program or from a holiday file; --list names the sets.
 #include "cli/command.h"
 #include "cli/json.h"
-#include "holidays/holidayset.h"
+#include "holidays/choice.h"
 
 namespace orv::cli {
 
@@ -68,25 +68,17 @@ int run(Args& args, QTextStream& out)
         }
         set = &*fromFile;
     } else {
-        set = catalogue.find(country->toUpper());
+        QString error;
+        set = FindHolidayCountry(catalogue, *country, &error);
         if (!set) {
-            QStringList known;
-            for (const HolidaySet& s : catalogue.sets)
-                known << s.code();
-            err << "Unknown country " << *country << "; known countries: " << known.join(u' ')
-                << Qt::endl;
+            err << error << Qt::endl;
             return 1;
         }
     }
-    const HolidaySet::Region* where = set->region(region.toUpper());
+    QString error;
+    const HolidaySet::Region* where = FindHolidayRegion(*set, region, &error);
     if (!where) {
-        QStringList known;
-        for (const HolidaySet::Region& r : set->regions())
-            if (!r.code.isEmpty())
-                known << r.code;
-        err << "Unknown region " << region << " of " << set->code()
-            << "; known regions: " << (known.isEmpty() ? QStringLiteral("none") : known.join(u' '))
-            << Qt::endl;
+        err << error << Qt::endl;
         return 1;
     }
     QStringList items;

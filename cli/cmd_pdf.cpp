@@ -2,13 +2,15 @@
 // with --months N, N pages from its own month or the month --from names; a month other than
 // the document's own has none of its notes). --recur fills every month with the lines of a
 // recurring dates store, as the fill command fills one month, and --events (repeatable, or
-// .ics files among the arguments) with the events of iCalendar files. The file is written only when
-// every input was read and printed, so an existing file survives a failure untouched.
+// .ics files among the arguments) with the events of iCalendar files, and --holidays CC[-RR] with
+// the public holidays of a country or region (--holiday-names en|local). The file is written only
+// when every input was read and printed, so an existing file survives a failure untouched.
 #include "calendar/calpanel32.h"
 #include "calendar/pdfexport.h"
 #include "cli/command.h"
 #include "cli/docfile.h"
 #include "cli/json.h"
+#include "holidays/choice.h"
 #include "monthrange/monthrange.h"
 #include "platform/basereport.h"
 #include "platform/font.h"
@@ -47,6 +49,11 @@ int run(Args& args, QTextStream& out)
         from = {year, month};
     }
     const auto recur = args.take(QStringLiteral("--recur"));
+    const auto holidays = args.take(QStringLiteral("--holidays"));
+    const QString holidayNames =
+        args.take(QStringLiteral("--holiday-names")).value_or(QStringLiteral("en"));
+    if (holidayNames != QLatin1String("en") && holidayNames != QLatin1String("local"))
+        throw UsageError("--holiday-names is en or local");
     QStringList eventFiles;
     while (const auto file = args.take(QStringLiteral("--events")))
         eventFiles << *file;
@@ -62,6 +69,16 @@ int run(Args& args, QTextStream& out)
 
     QTextStream err(stderr);
     QList<MonthNotes> sources;
+    if (holidays) {
+        QString error;
+        const auto choice = ChooseHolidays(BuiltInHolidaySets(), *holidays, &error);
+        if (!choice) {
+            err << "orvanel-cli pdf: " << error << Qt::endl;
+            return 1;
+        }
+        sources << HolidayNotes(*choice->set, choice->region->code,
+                                holidayNames == QLatin1String("local"));
+    }
     if (recur) {
         const StoreReadResult store = ReadStoreFile(*recur);
         if (!store.ok) {
@@ -148,7 +165,8 @@ int run(Args& args, QTextStream& out)
 const CommandRegistration
     reg("pdf",
         "pdf FILE.QVF [MORE.QVF ...] -o OUT.pdf [--months N] [--from YYYY-MM] "
-        "[--recur STORE.DAX] [--events FILE.ics ...]",
+        "[--recur STORE.DAX] [--events FILE.ics ...] [--holidays CC[-RR]] "
+        "[--holiday-names en|local]",
         run);
 
 } // namespace

@@ -30,6 +30,20 @@ MonthNotes EventNotes(const QList<EventDay>& days)
     };
 }
 
+MonthNotes HolidayNotes(const HolidaySet& set, const QString& region, bool localNames)
+{
+    return [set, region, localNames](int year, int month) {
+        QList<Placement> out;
+        const HolidaySet::Region* where = set.region(region);
+        if (!where)
+            return out;
+        for (const DatedHoliday& h : set.holidaysIn(year, *where, localNames))
+            if (h.date.month() == month)
+                out << Placement{h.date.day(), h.name};
+        return out;
+    };
+}
+
 QDate FirstDayOf(const MonthRange& range)
 {
     return QDate(range.year, range.month, 1);

@@ -4,6 +4,7 @@
 // events of iCalendar files), filled into the cells as the fill command fills one month. The
 // design's own notes belong to its own month.
 #include "events/icsreader.h"
+#include "holidays/holidayset.h"
 #include "recurring/evaluate.h"
 
 #include <QDate>
@@ -27,6 +28,9 @@ MonthNotes RecurringNotes(const QStringList& lines);
 // Event days (read once for the whole range) as a source: each month's days in their order,
 // "HH:MM Summary" for timed events and "Summary" for all-day ones.
 MonthNotes EventNotes(const QList<EventDay>& days);
+// The public holidays of a country or one of its regions as a source: each holiday (and each
+// substitute day) named in English or in the country's language.
+MonthNotes HolidayNotes(const HolidaySet& set, const QString& region, bool localNames);
 
 struct MonthRange
 {

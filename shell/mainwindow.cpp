@@ -220,6 +220,8 @@ void TCalendarMain::buildMenus()
     file->addSeparator();
     add(file, Command::FillRecurring, QStringLiteral("Fill Calendar with Recurring Dates"),
         [this] { FillCalendarCommand(); });
+    add(file, Command::FillHolidays, QStringLiteral("Fill Calendar with &Holidays..."),
+        [this] { FillHolidaysCommand(); });
     add(file, Command::EditRecurring, QStringLiteral("Edit Recurring Dates"),
         [this] { EditRecurringDatesCommand(); });
     add(file, Command::ImportEvents, QStringLiteral("Import &Events..."),
@@ -649,6 +651,7 @@ void TCalendarMain::SetButtons()
     auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
     auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
     enable(Command::FillRecurring, D);
+    enable(Command::FillHolidays, D);
     enable(Command::ImportEvents, D);
     enable(Command::ExportICalendar, D);
     enable(Command::UserTitle, D);

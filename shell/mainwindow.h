@@ -41,6 +41,7 @@ class TEditRecurringDates;
 class TPrintCommand;
 class TSelectRecurringDates;
 class TImportEvents;
+class THolidayFillDialog;
 
 class TCalendarMain : public QMainWindow
 {
@@ -186,6 +187,14 @@ public:
     std::function<QString(const QString& proposed)> AskICalendarFileName;
     std::function<bool(TImportEvents& dialog)> RunImportEvents;
 
+    // --- public holidays (mainwindow_recurring.cpp)
+    // ------------------------------------------------ "Fill Calendar with Holidays...": a
+    // country's or region's public holidays of the page's month, as ticked by the user, appended to
+    // their day cells as one step. The set chosen is remembered for the next time (and for Print
+    // Months).
+    void FillHolidaysCommand();
+    std::function<bool(THolidayFillDialog& dialog)> RunFillHolidays;
+
     // Shows or hides the icon tool window. Empty until the icon tool exists; the dialogs that
     // do not concern icons hide it through here while they are open.
     std::function<void(bool shown)> SetIconToolShown;
@@ -203,6 +212,7 @@ public:
         ClearAllCells,
         DefaultEditorFont,
         FillRecurring,
+        FillHolidays,
         EditRecurring,
         ImportEvents,
         ExportICalendar,

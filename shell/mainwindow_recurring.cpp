@@ -2,6 +2,8 @@
 // editor, the conversion of the old store at start-up, and appending a line to a day cell.
 #include "shell/mainwindow.h"
 
+#include "shell/holidayfill.h"
+
 #include "calendar/pagechange.h"
 #include "events/ui/importevents.h"
 #include "platform/rtfstorage.h"
@@ -12,12 +14,15 @@
 #include "recurring/store.h"
 #include "recurring/ui/pickdialogs.h"
 #include "recurring/ui/teditrecurringdates.h"
+#include "shell/holidayfill.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
+#include "shell/preferences.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace orv {
 
@@ -72,6 +77,7 @@ void TCalendarMain::installRecurringServices()
         return dialog.exec() == QDialog::Accepted;
     };
     RunImportEvents = [](TImportEvents& dialog) { return dialog.exec() == QDialog::Accepted; };
+    RunFillHolidays = [](THolidayFillDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
 void TCalendarMain::ConvertOldRecurringDates()
@@ -131,6 +137,27 @@ void TCalendarMain::FillCells(const QList<Placement>& placements, const QString&
         m_cellTyped = false;
     }
     change.commit();
+}
+
+void TCalendarMain::FillHolidaysCommand()
+{
+    DoSaveRichtext();
+    IconToolHidden hidden(*this);
+    const int year = m_page->MainCalYear();
+    const int month = m_page->MainCalMonth();
+    THolidayFillDialog dialog(year, month, this);
+    HolidayChoiceSetting chosen = ReadHolidayChoice(PrefsFileName());
+    if (chosen.code.isEmpty()) // first time: the country the system is set to, when known
+        chosen.code = QLocale::territoryToCode(QLocale().territory());
+    dialog.SetChoice(chosen.code, chosen.localNames);
+    CenterForm(&dialog);
+    if (!RunFillHolidays(dialog))
+        return;
+    // Remembered in the user's settings; a settings file that cannot be written only loses
+    // this convenience.
+    WriteHolidayChoice(PrefsFileName(), {dialog.Code(), dialog.LocalNames()});
+    FillCells(dialog.SelectedHolidays(), QStringLiteral("Holidays"));
+    SetButtons();
 }
 
 void TCalendarMain::EditRecurringDatesCommand()

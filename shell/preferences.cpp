@@ -258,6 +258,29 @@ bool WriteDocumentEventFiles(const QString& iniFileName, const QString& document
     return SaveIni(ini, iniFileName, error);
 }
 
+HolidayChoiceSetting ReadHolidayChoice(const QString& iniFileName)
+{
+    IniFile ini;
+    HolidayChoiceSetting choice;
+    if (!ini.Load(iniFileName))
+        return choice;
+    const QString section = QStringLiteral("Holidays");
+    choice.code = ini.ReadString(section, QStringLiteral("Set"), QString()).trimmed();
+    choice.localNames = ini.ReadBool(section, QStringLiteral("LocalNames"), false);
+    return choice;
+}
+
+bool WriteHolidayChoice(const QString& iniFileName, const HolidayChoiceSetting& choice,
+                        QString* error)
+{
+    IniFile ini;
+    LoadForUpdate(ini, iniFileName);
+    const QString section = QStringLiteral("Holidays");
+    ini.WriteString(section, QStringLiteral("Set"), choice.code);
+    ini.WriteBool(section, QStringLiteral("LocalNames"), choice.localNames);
+    return SaveIni(ini, iniFileName, error);
+}
+
 void TRecentFiles::Add(QString fileName)
 {
     if (fileName.isEmpty())

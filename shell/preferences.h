@@ -64,6 +64,17 @@ QStringList ReadDocumentEventFiles(const QString& iniFileName, const QString& do
 bool WriteDocumentEventFiles(const QString& iniFileName, const QString& document,
                              const QStringList& files, QString* error = nullptr);
 
+// The holidays chosen last for filling and printing months (section "[Holidays]"): a set's
+// code ("DE", "DE-BY"; empty: none) and whether its names are in the country's language.
+struct HolidayChoiceSetting
+{
+    QString code;
+    bool localNames = false;
+};
+HolidayChoiceSetting ReadHolidayChoice(const QString& iniFileName);
+bool WriteHolidayChoice(const QString& iniFileName, const HolidayChoiceSetting& choice,
+                        QString* error = nullptr);
+
 // The entry of a 16-colour table that the default font colour uses: the last entry equal to
 // the colour, or entry 0 when none is.
 int ColorTableIndex(const std::array<TColor, 16>& table, TColor color);

@@ -355,6 +355,8 @@ void TPrintCommand::PrintMonths()
     m_busy = true;
     TPrintMonthsDialog dialog(m_main.CalendarPanel(), lines, &m_main);
     dialog.SetEventFiles(ReadDocumentEventFiles(PrefsFileName(), m_main.FileName));
+    const HolidayChoiceSetting holidays = ReadHolidayChoice(PrefsFileName());
+    dialog.SetHolidays(holidays.code, holidays.localNames);
     connect(dialog.PreviewButton(), &QPushButton::clicked, &dialog,
             [this, &dialog] { previewRange(dialog); });
     connect(dialog.PrintButton(), &QPushButton::clicked, &dialog,
@@ -366,12 +368,15 @@ void TPrintCommand::PrintMonths()
     // Remembered for the document, outside it: documents stay as other readers know them. A
     // preferences file that cannot be written only loses this convenience.
     WriteDocumentEventFiles(PrefsFileName(), m_main.FileName, dialog.EventFiles());
+    WriteHolidayChoice(PrefsFileName(), {dialog.HolidayCode(), dialog.LocalHolidayNames()});
     m_busy = false;
 }
 
 bool TPrintCommand::rangeSources(const TPrintMonthsDialog& dialog, QList<MonthNotes>* sources)
 {
-    *sources = dialog.RecurringSources();
+    // Holidays first: a cell names its public holiday before the day's own dates.
+    *sources = dialog.HolidaySources();
+    *sources << dialog.RecurringSources();
     const QStringList files = dialog.EventFiles();
     if (files.isEmpty())
         return true;

@@ -2,9 +2,12 @@
 
 #include "calendar/calpanel32.h"
 #include "calendar/pdfexport.h"
+#include "holidays/choice.h"
 #include "recurring/formula.h"
+#include "shell/holidayfill.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -39,6 +42,14 @@ TPrintMonthsDialog::TPrintMonthsDialog(const TCalendarPanel32& page, const QStri
     const QString paper = page.PaperA4() ? QStringLiteral("A4") : QStringLiteral("Letter");
     form->addRow(QStringLiteral("Paper:"),
                  new QLabel(paper + QStringLiteral(" (as the page is laid out)"), this));
+    m_holidays = new QComboBox(this);
+    AddHolidayChoices(m_holidays);
+    form->addRow(QStringLiteral("&Holidays:"), m_holidays);
+    m_localNames = new QCheckBox(QStringLiteral("Names in the country's &language"), this);
+    m_localNames->setEnabled(false);
+    form->addRow(QString(), m_localNames);
+    connect(m_holidays, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_localNames->setEnabled(index > 0); });
     layout->addLayout(form);
 
     m_useRecurring =
@@ -141,6 +152,31 @@ QList<MonthNotes> TPrintMonthsDialog::RecurringSources() const
     const QStringList lines = ChosenLines();
     if (!lines.isEmpty())
         sources << RecurringNotes(lines);
+    return sources;
+}
+
+QString TPrintMonthsDialog::HolidayCode() const
+{
+    return m_holidays->currentData().toString();
+}
+
+bool TPrintMonthsDialog::LocalHolidayNames() const
+{
+    return m_localNames->isChecked();
+}
+
+void TPrintMonthsDialog::SetHolidays(const QString& code, bool localNames)
+{
+    m_holidays->setCurrentIndex(std::max(0, m_holidays->findData(code.toUpper())));
+    m_localNames->setChecked(localNames);
+}
+
+QList<MonthNotes> TPrintMonthsDialog::HolidaySources() const
+{
+    QList<MonthNotes> sources;
+    const auto choice = ChooseHolidays(BuiltInHolidaySets(), HolidayCode(), nullptr);
+    if (!HolidayCode().isEmpty() && choice)
+        sources << HolidayNotes(*choice->set, choice->region->code, LocalHolidayNames());
     return sources;
 }
 

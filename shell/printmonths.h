@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QListWidget;
 class QPushButton;
@@ -37,6 +38,13 @@ public:
     QListWidget* Lines() const { return m_lines; }
     // The recurring lines chosen as a source (none when no line is chosen).
     QList<MonthNotes> RecurringSources() const;
+    // The public holidays chosen as a source ("CC" or "CC-RR"; empty: none), and whether they
+    // are named in the country's language.
+    QString HolidayCode() const;
+    void SetHolidays(const QString& code, bool localNames);
+    bool LocalHolidayNames() const;
+    // The chosen holidays as a source (none when none are chosen).
+    QList<MonthNotes> HolidaySources() const;
     // The iCalendar files whose events fill the months.
     QStringList EventFiles() const;
     void SetEventFiles(const QStringList& files);
@@ -54,6 +62,8 @@ private:
     QCheckBox* m_useRecurring = nullptr;
     QListWidget* m_lines = nullptr;
     QListWidget* m_events = nullptr;
+    QComboBox* m_holidays = nullptr;
+    QCheckBox* m_localNames = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;

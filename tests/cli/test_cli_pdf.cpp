@@ -235,6 +235,37 @@ TEST(CliPdf, EventFilesFillTheirDaysAndABadFileWritesNothing)
     EXPECT_FALSE(QFile::exists(none));
 }
 
+TEST(CliPdf, HolidaysOfACountryOrRegionFillTheirDaysInTheChosenLanguage)
+{
+    QTemporaryDir dir;
+    const QString design =
+        writeDocument(dir, QStringLiteral("design"), 12, 2027, loFullCalendar, "Own");
+    const QString out = dir.filePath(QStringLiteral("holidays.pdf"));
+    // December 2027 and January 2028 in Bavaria, names in German: Epiphany is a holiday of
+    // the region, not of the nation.
+    const CliResult r = RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"), out,
+                                QStringLiteral("--months"), QStringLiteral("2"),
+                                QStringLiteral("--holidays"), QStringLiteral("de-by"),
+                                QStringLiteral("--holiday-names"), QStringLiteral("local")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString december = PdfWords(out, 1);
+    const QString january = PdfWords(out, 2);
+    EXPECT_TRUE(december.contains(QStringLiteral("Weihnachtstag"))) << december.toStdString();
+    EXPECT_TRUE(january.contains(QStringLiteral("Neujahr"))) << january.toStdString();
+    EXPECT_TRUE(january.contains(QStringLiteral("Drei"))) << january.toStdString();
+
+    // An unknown country or region is named; nothing is written.
+    for (const QString& code : {QStringLiteral("XX"), QStringLiteral("DE-ZZ")}) {
+        const QString none = dir.filePath(QStringLiteral("none.pdf"));
+        const CliResult b = RunCli({QStringLiteral("pdf"), design, QStringLiteral("-o"), none,
+                                    QStringLiteral("--holidays"), code});
+        EXPECT_EQ(b.status, 1) << code.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(b.err).contains(code.section(u'-', -1)))
+            << b.err.toStdString();
+        EXPECT_FALSE(QFile::exists(none));
+    }
+}
+
 TEST(CliPdf, AFloatingCalendarMovesWithThePageAndTheUserTitleStaysWithItsMonth)
 {
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "recurring/store.h"
 #include "recurring/ui/pickdialogs.h"
 #include "recurring/ui/teditrecurringdates.h"
+#include "shell/holidayfill.h"
 #include "shell/mainwindow.h"
 #include "shell/paths.h"
 #include "shell/preferences.h"
@@ -18,8 +19,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -346,4 +350,50 @@ TEST_F(FillTest, OldStoreIsConvertedAtStartUp)
     EXPECT_EQ(ReadStoreFile(dir.filePath(kStoreFileName)).lines,
               QStringList{FixWidth("Fireworks", 120) + "@0704      "});
     EXPECT_TRUE(infos.isEmpty());
+}
+
+// Public holidays: the dialog shows the month's holidays of the chosen set in the chosen
+// language; the ticked ones land on their days as one step; the choice is remembered.
+TEST_F(FillTest, HolidaysOfTheChosenSetLandOnTheirDaysAndTheChoiceIsRemembered)
+{
+    showMonth(1, 2027);
+    QStringList shown;
+    bool okEnabled = false;
+    window->RunFillHolidays = [&](THolidayFillDialog& d) {
+        d.SetChoice(QStringLiteral("de-by"), true);
+        for (int i = 0; i < d.Holidays()->count(); ++i)
+            shown << d.Holidays()->item(i)->text().section(u'\t', 1);
+        d.Holidays()->item(0)->setCheckState(Qt::Unchecked); // not New Year's Day
+        return true;
+    };
+    QAction* item = test::MenuItem(*window, "Fill Calendar with Holidays...");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Neujahr"), QStringLiteral("Heilige Drei Könige")}));
+    EXPECT_EQ(daysWithText(), QList<int>{6});
+    EXPECT_EQ(cellText(6).trimmed(), QStringLiteral("Heilige Drei Könige"));
+    EXPECT_EQ(window->CalendarPanel().History().undoText(), QStringLiteral("Holidays"));
+    window->UndoCommand();
+    EXPECT_TRUE(daysWithText().isEmpty());
+    EXPECT_FALSE(window->Modified());
+
+    // Next time the dialog opens on the same set; "None" or a month without holidays offers
+    // nothing to fill.
+    window->RunFillHolidays = [&](THolidayFillDialog& d) {
+        EXPECT_EQ(d.Code(), QStringLiteral("DE-BY"));
+        EXPECT_TRUE(d.LocalNames());
+        d.SetChoice(QString(), false);
+        okEnabled = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        return false;
+    };
+    window->FillHolidaysCommand();
+    EXPECT_FALSE(okEnabled);
+    THolidayFillDialog august(2027, 8);
+    august.SetChoice(QStringLiteral("GB-ENG"), false); // the bank holiday of August only
+    ASSERT_EQ(august.Holidays()->count(), 1);
+    august.SetChoice(QStringLiteral("NO"), false);
+    EXPECT_TRUE(august.SelectedHolidays().isEmpty());
+    EXPECT_EQ(august.Holidays()->item(0)->text(),
+              QStringLiteral("No public holidays in this month."));
 }
