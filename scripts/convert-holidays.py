@@ -64,6 +64,13 @@ CORRECTIONS = {
             "the first day of summer is the Thursday from 19 to 25 April")],
     "IN": [("08-15", {"name": {"en": "Independence Day", "hi": "स्वतंत्रता दिवस"}},
             "the package lacks the Hindi name")],
+    "IL": [("5 Iyyar if Friday,Saturday then previous Thursday if Monday then next Tuesday",
+            {"active": [{"from": "2004-01-01"}]},
+            "Independence Day moves off a Monday since 2004 only"),
+           ("5 Iyyar if Friday,Saturday then previous Thursday",
+            {"name": {"en": "Independence Day (Yom HaAtzmaut)", "he": "יום העצמאות"},
+             "active": [{"to": "2004-01-01"}]},
+            "before 2004 it moved off Friday and Saturday only")],
     "SA": [("30 Ramadan P4D", {"rule": "islamic 29 ramadan 1 days 4"},
             "Eid al-Fitr is the four days after 29 Ramadan (Labour Law regulations), whether "
             "or not Ramadan has a 30th day")],
