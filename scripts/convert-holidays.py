@@ -62,6 +62,10 @@ CORRECTIONS = {
     "IS": [("thursday after 04-18", {"_name": "First Day of Summer",
                                      "rule": "thursday from 04-19"},
             "the first day of summer is the Thursday from 19 to 25 April")],
+    "JP": [("09-21 if 09-20 and 09-22 is public holiday",
+            {"name": {"en": "Citizens’ Holiday", "jp": "国民の休日"}},
+            "a day between two holidays is a holiday (Public Holiday Act, art. 3); in September "
+            "that can be the 21st too, as in 2032")],
     "IN": [("08-15", {"name": {"en": "Independence Day", "hi": "स्वतंत्रता दिवस"}},
             "the package lacks the Hindi name")],
     "IL": [("5 Iyyar if Friday,Saturday then previous Thursday if Monday then next Tuesday",

@@ -120,6 +120,11 @@ TEST(HolidaySets, KnownYearsOfJapanIsraelTurkeyAndSaudiArabia)
               std::string::npos)
         << jp2026;
     EXPECT_EQ(year("JP", 2025, false).find("Citizens"), std::string::npos);
+    const std::string jp2032 = year("JP", 2032, false);
+    EXPECT_NE(jp2032.find("2032-09-20 Respect-for-the-Aged Day\n2032-09-21 Citizens' Holiday\n"
+                          "2032-09-22 Autumnal Equinox Day\n"),
+              std::string::npos)
+        << jp2032;
     // Israel 2025: Independence Day (5 Iyar, a Saturday) on the Thursday before.
     const std::string il2025 = year("IL", 2025, true);
     EXPECT_NE(il2025.find("2025-05-01 יום העצמאות\n"), std::string::npos) << il2025;
