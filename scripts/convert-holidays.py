@@ -74,7 +74,9 @@ CORRECTIONS = {
            ("5 Iyyar if Friday,Saturday then previous Thursday",
             {"name": {"en": "Independence Day (Yom HaAtzmaut)", "he": "יום העצמאות"},
              "active": [{"to": "2004-01-01"}]},
-            "before 2004 it moved off Friday and Saturday only")],
+            "before 2004 it moved off Friday and Saturday only"),
+           ("2022-11-01", {"name": {"en": "Election Day", "he": "יום הבחירות"}},
+            "the Knesset election of 1 November 2022 was a day off as well")],
     "SA": [("30 Ramadan P4D", {"rule": "islamic 29 ramadan 1 days 4"},
             "Eid al-Fitr is the four days after 29 Ramadan (Labour Law regulations), whether "
             "or not Ramadan has a 30th day")],
