@@ -47,8 +47,9 @@ QDate OrthodoxEaster(int year);
 // The Gregorian date of a day given in the Julian calendar.
 QDate JulianToGregorian(int year, int month, int day);
 // The moment of the March or September equinox of a year as a Julian day in Universal Time
-// (Meeus, Astronomical Algorithms, 2nd ed., chapter 27; good to about a minute for
-// 1000-3000), and its calendar day at an offset from UTC in minutes.
+// (Meeus, Astronomical Algorithms, 2nd ed., chapter 27, for 1000-3000: within about a minute
+// of the exact moment in 1951-2050, less sure far from today as ΔT is), and its calendar day
+// at an offset from UTC in minutes.
 double EquinoxJulianDay(int year, bool september);
 QDate EquinoxDay(int year, bool september, int utcOffsetMinutes);
 
