@@ -150,19 +150,32 @@ QList<DatedHoliday> HolidaySet::holidaysIn(int year, const Region& region, bool 
     QSet<std::pair<qint64, QString>> seen; // a day given twice under one name is listed once
     // A holiday of the next year can give a substitute day in this one (1 January on a
     // Saturday: Friday 31 December), and one of the year before a day of this one.
-    QList<HolidayDay> days;
-    for (const auto& [rule, name] : region.holidays) {
-        days.clear();
+    auto daysNear = [year](const HolidayRule& rule) {
+        QList<HolidayDay> days;
         for (int y : {year - 1, year, year + 1})
             days += rule.daysIn(y);
-        for (const HolidayDay& day : days) {
+        return days;
+    };
+    // The holidays themselves (no substitute days), for the days between two of them.
+    QSet<qint64> holidays;
+    for (const auto& [rule, name] : region.holidays)
+        if (!rule.betweenHolidays())
+            for (const HolidayDay& day : daysNear(rule))
+                if (!day.substitute)
+                    holidays.insert(day.date.toJulianDay());
+    for (const auto& [rule, name] : region.holidays) {
+        for (const HolidayDay& day : daysNear(rule)) {
             if (day.date.year() != year)
+                continue;
+            const qint64 jd = day.date.toJulianDay();
+            if (rule.betweenHolidays() &&
+                (holidays.contains(jd) || !holidays.contains(jd - 1) || !holidays.contains(jd + 1)))
                 continue;
             DatedHoliday h{day.date, name.in(localLanguage)};
             if (day.substitute)
                 h.name += QStringLiteral(" (%1)").arg(m_substitute.in(localLanguage));
-            if (!seen.contains({h.date.toJulianDay(), h.name})) {
-                seen.insert({h.date.toJulianDay(), h.name});
+            if (!seen.contains({jd, h.name})) {
+                seen.insert({jd, h.name});
                 out.append(h);
             }
         }

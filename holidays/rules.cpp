@@ -41,6 +41,48 @@ QDate OrthodoxEaster(int year)
     return JulianToGregorian(year, month, day);
 }
 
+double EquinoxJulianDay(int year, bool september)
+{
+    // The mean equinox (table 27.B, years 1000 to 3000) corrected by the 24 periodic terms of
+    // table 27.C; the result is in Dynamical Time, ΔT brings it to Universal Time.
+    const double y = (year - 2000) / 1000.0;
+    const double jde0 = september ? 2451810.21715 + 365242.01767 * y - 0.11575 * y * y +
+                                        0.00337 * y * y * y + 0.00078 * y * y * y * y
+                                  : 2451623.80984 + 365242.37404 * y + 0.05169 * y * y -
+                                        0.00411 * y * y * y - 0.00057 * y * y * y * y;
+    static constexpr double terms[24][3] = {
+        {485, 324.96, 1934.136},  {203, 337.23, 32964.467}, {199, 342.08, 20.186},
+        {182, 27.85, 445267.112}, {156, 73.14, 45036.886},  {136, 171.52, 22518.443},
+        {77, 222.54, 65928.934},  {74, 296.72, 3034.906},   {70, 243.58, 9037.513},
+        {58, 119.81, 33718.147},  {52, 297.17, 150.678},    {50, 21.02, 2281.226},
+        {45, 247.54, 29929.562},  {44, 325.15, 31555.956},  {29, 60.93, 4443.417},
+        {18, 155.12, 67555.328},  {17, 288.79, 4562.452},   {16, 198.04, 62894.029},
+        {14, 199.76, 31436.921},  {12, 95.39, 14577.848},   {12, 287.11, 31931.756},
+        {12, 320.81, 34777.259},  {9, 227.73, 1222.114},    {8, 15.45, 16859.074}};
+    constexpr double rad = 3.14159265358979323846 / 180.0;
+    const double t = (jde0 - 2451545.0) / 36525.0;
+    const double w = (35999.373 * t - 2.47) * rad;
+    const double dl = 1 + 0.0334 * std::cos(w) + 0.0007 * std::cos(2 * w);
+    double s = 0;
+    for (const auto& term : terms)
+        s += term[0] * std::cos((term[1] + term[2] * t) * rad);
+    const double jde = jde0 + 0.00001 * s / dl;
+    // ΔT in seconds: Espenak and Meeus' polynomial for 2005-2050, the long-term parabola
+    // elsewhere (a minute off at worst in the years a calendar shows).
+    const double u = year - 2000.0;
+    const double deltaT = year >= 1986 && year <= 2050
+                              ? 62.92 + 0.32217 * u + 0.005589 * u * u
+                              : -20 + 32 * std::pow((year - 1820) / 100.0, 2);
+    return jde - deltaT / 86400.0;
+}
+
+QDate EquinoxDay(int year, bool september, int utcOffsetMinutes)
+{
+    // A Julian day starts at noon: the civil day at the offset is floor(jd + 0.5 + offset).
+    const double jd = EquinoxJulianDay(year, september) + 0.5 + utcOffsetMinutes / 1440.0;
+    return QDate::fromJulianDay(qint64(std::floor(jd)));
+}
+
 namespace {
 
 const QStringList& weekdayNames()
@@ -274,6 +316,23 @@ std::optional<HolidayRule> HolidayRule::parse(const QString& text, QString* erro
         r.m_anchor = islamic ? Anchor::Islamic : Anchor::Hebrew;
         r.m_month = month;
         i += 3;
+        if (number(word(i), -400, 400, &r.m_offset))
+            ++i;
+    } else if (a == QLatin1String("equinox")) {
+        static const QRegularExpression offset(QStringLiteral("^([+-])(\\d\\d):(\\d\\d)$"));
+        const QString month = word(i + 1);
+        if (month != QLatin1String("march") && month != QLatin1String("september"))
+            return fail(QStringLiteral("\"equinox\" needs \"march\" or \"september\""));
+        r.m_anchor = Anchor::Equinox;
+        r.m_month = monthOf(month);
+        i += 2;
+        if (const auto m = offset.match(word(i)); m.hasMatch()) {
+            const int minutes = m.captured(2).toInt() * 60 + m.captured(3).toInt();
+            if (minutes > 14 * 60)
+                return fail(QStringLiteral("an offset from UTC is at most 14:00"));
+            r.m_offset = m.captured(1) == QLatin1String("-") ? -minutes : minutes;
+            ++i;
+        }
     } else if (a == QLatin1String("julian")) {
         if (!monthDay(word(i + 1), &r.m_month, &r.m_day))
             return fail(QStringLiteral("\"julian\" needs a day as MM-DD"));
@@ -331,6 +390,10 @@ std::optional<HolidayRule> HolidayRule::parse(const QString& text, QString* erro
         } else if (m == QLatin1String("and")) {
             r.m_keep = true;
             ++i;
+        } else if (m == QLatin1String("if") && word(i + 1) == QLatin1String("between") &&
+                   word(i + 2) == QLatin1String("holidays")) {
+            r.m_betweenHolidays = true;
+            i += 3;
         } else if (m == QLatin1String("if")) {
             Move move;
             const QString dir = word(i + 3);
@@ -397,9 +460,21 @@ QList<QDate> HolidayRule::anchorsIn(int year) const
             return {};
         break;
     case Anchor::Islamic:
-        return otherCalendarDays("islamic-umalqura", year, m_month, m_day);
-    case Anchor::Hebrew:
-        return otherCalendarDays("hebrew", year, m_month, m_day);
+    case Anchor::Hebrew: {
+        // With an offset the day itself may lie in the year before or after.
+        QList<QDate> out;
+        for (int y = std::max(1, m_offset ? year - 1 : year);
+             y <= std::min(9999, m_offset ? year + 1 : year); ++y)
+            for (const QDate& day :
+                 otherCalendarDays(m_anchor == Anchor::Islamic ? "islamic-umalqura" : "hebrew", y,
+                                   m_month, m_day))
+                if (day.addDays(m_offset).year() == year && !out.contains(day.addDays(m_offset)))
+                    out.append(day.addDays(m_offset));
+        return out;
+    }
+    case Anchor::Equinox:
+        d = EquinoxDay(year, m_month == 9, m_offset);
+        break;
     case Anchor::NthInMonth: {
         if (m_nth > 0) {
             d = QDate(year, m_month, 1);

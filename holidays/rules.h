@@ -6,7 +6,8 @@
 //   step     := [ORD] WEEKDAY ("before" | "after" | "from" | "nearest")  e.g. "2nd monday after"
 //   anchor   := MM-DD | YYYY-MM-DD | MONTH (its first day) | "easter" [N] | "orthodox" [N]
 //             | "julian" MM-DD | ORD WEEKDAY "in" MONTH
-//             | "islamic" D ISLAMIC-MONTH | "hebrew" D HEBREW-MONTH
+//             | "islamic" D ISLAMIC-MONTH [N] | "hebrew" D HEBREW-MONTH [N]
+//             | "equinox" ("march" | "september") [UTC-OFFSET]
 //             | WEEKDAY "between" MM-DD "and" MM-DD (the weekday in those seven days)
 //   ORD      := 1st 2nd 3rd 4th 5th last
 //   modifier := "since" YYYY | "until" YYYY | "in even years" | "in odd years"
@@ -14,6 +15,8 @@
 //             | "and" (keeps the day itself when an "if" moves it: the moved day is a substitute)
 //             | "if" WEEKDAYS "then" ("next" | "previous") WEEKDAY
 //             | "days" N | "disable" YYYY-MM-DD | "enable" YYYY-MM-DD
+//             | "if between holidays" (only when the days before and after are holidays of
+//               the same set, substitute days not counted: Japan's citizens' holiday)
 //
 // WEEKDAYS is a comma-separated list ("saturday,sunday"). "before" and "after" count from the
 // day next to the anchor, never the anchor itself; "from" counts the anchor too ("saturday
@@ -21,11 +24,15 @@
 // Sunday, "orthodox" the Orthodox one (Julian computus, given as a Gregorian date), each with
 // an offset in days. A rule that starts with "substitutes" yields only its moved days.
 //
+// "equinox march" is the day of the March equinox at the given offset from UTC ("+09:00"; UTC
+// when none is given), "equinox september" that of the September one (see EquinoxDay).
+//
 // Islamic dates follow ICU's Umm al-Qura calendar (muharram safar rabi-al-awwal rabi-al-thani
 // jumada-al-awwal jumada-al-thani rajab shaban ramadan shawwal dhu-al-qidah dhu-al-hijjah); a
 // Gregorian year can hold such a day twice. Hebrew dates follow ICU's Hebrew calendar (tishrei
 // heshvan kislev tevet shevat adar-i adar nisan iyar sivan tamuz av elul; "adar" is Adar II in
-// a leap year, "adar-i" exists only then).
+// a leap year, "adar-i" exists only then). An offset in days may follow
+// ("islamic 29 ramadan 1": the day after 29 Ramadan, whether 30 Ramadan or 1 Shawwal).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,6 +46,12 @@ QDate WesternEaster(int year);
 QDate OrthodoxEaster(int year);
 // The Gregorian date of a day given in the Julian calendar.
 QDate JulianToGregorian(int year, int month, int day);
+// The moment of the March or September equinox of a year as a Julian day in Universal Time
+// (Meeus, Astronomical Algorithms, 2nd ed., chapter 27, for 1000-3000: within about a minute
+// of the exact moment in 1951-2050, less sure far from today as ΔT is), and its calendar day
+// at an offset from UTC in minutes.
+double EquinoxJulianDay(int year, bool september);
+QDate EquinoxDay(int year, bool september, int utcOffsetMinutes);
 
 struct HolidayDay
 {
@@ -55,6 +68,8 @@ public:
 
     // The days the rule gives in a year (none when it is not in force), in date order.
     QList<HolidayDay> daysIn(int year) const;
+    // True for a day that is a holiday only between two others ("if between holidays").
+    bool betweenHolidays() const { return m_betweenHolidays; }
 
 private:
     enum class Anchor {
@@ -66,7 +81,8 @@ private:
         NthInMonth,
         Between,
         Islamic,
-        Hebrew
+        Hebrew,
+        Equinox
     };
     enum class Direction { Before, After, From, Nearest };
     struct Step
@@ -86,11 +102,12 @@ private:
     QDate stepped(QDate anchor) const;
 
     Anchor m_anchor = Anchor::MonthDay;
-    int m_year = 0, m_month = 1, m_day = 1, m_offset = 0;
-    int m_nth = 1, m_weekday = 1; // NthInMonth (nth -1: last), Between
-    std::vector<Step> m_steps;    // applied from the last to the first
+    int m_year = 0, m_month = 1, m_day = 1, m_offset = 0; // Equinox: m_offset in minutes
+    int m_nth = 1, m_weekday = 1;                         // NthInMonth (nth -1: last), Between
+    std::vector<Step> m_steps;                            // applied from the last to the first
     bool m_substitutesOnly = false;
     bool m_keep = false;
+    bool m_betweenHolidays = false;
     std::vector<Move> m_moves;
     int m_onWeekdays = 0, m_notOnWeekdays = 0;
     int m_since = 0, m_until = 0; // 0: open

@@ -14,9 +14,9 @@ import sys
 import holidays
 
 COUNTRIES = ("US CA MX BR AR CL GB IE FR DE AT CH IT ES PT NL BE LU DK NO SE FI IS PL CZ SK "
-             "HU RO BG GR HR SI EE LV LT UA AU NZ ZA").split()
+             "HU RO BG GR HR SI EE LV LT UA AU NZ ZA JP IL TR IN EG SA").split()
 # Names python3-holidays knows a country by, where it is not the code.
-ALIASES = {"FR": "FRA", "GB": "England"}
+ALIASES = {"FR": "FRA", "GB": "England", "IN": "India"}
 # Countries whose national days are few and whose regions hold the rest: compared by the
 # region python3-holidays takes when none is given (ours, its keyword arguments).
 REGIONS = {"CA": ("ON", {"prov": "ON"}), "AU": ("ACT", {"prov": "ACT"}), "GB": ("ENG", {})}

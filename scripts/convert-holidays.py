@@ -19,7 +19,7 @@ from pathlib import Path
 import yaml
 
 COUNTRIES = ("US CA MX BR AR CL GB IE FR DE AT CH IT ES PT NL BE LU DK NO SE FI IS PL CZ SK "
-             "HU RO BG GR HR SI EE LV LT UA AU NZ ZA").split()
+             "HU RO BG GR HR SI EE LV LT UA AU NZ ZA JP IL TR IN EG SA").split()
 # Countries whose first-level regions are written too.
 WITH_REGIONS = {"DE", "CH", "ES", "US", "CA", "AU", "GB"}
 
@@ -27,6 +27,27 @@ WEEKDAYS = "monday tuesday wednesday thursday friday saturday sunday".split()
 MONTHS = ("january february march april may june july august september october november "
           "december").split()
 
+
+# The language of the local names where the package lists English first.
+LOCAL_LANGUAGE = {"IN": "hi"}
+# Countries of which only some public holidays are national ones: the keys kept, and why.
+NATIONAL_ONLY = {
+    "IN": (("01-26", "08-15", "10-02"),
+           "only the three national holidays; the other gazetted holidays differ by state"),
+}
+# Said in the header of a country's file.
+NOTES = {
+    "TR": "Islamic dates are computed by the Umm al-Qura calendar; the dates the Diyanet\n"
+          "#   announces can differ by a day. The half-day eves (arife) are not listed.",
+    "EG": "Islamic dates are computed by the Umm al-Qura calendar; Egypt announces them after\n"
+          "#   sighting the moon, so they can differ by a day, and holidays are often moved to\n"
+          "#   a Thursday or Sunday by decree.",
+    "SA": "Islamic dates are computed by the Umm al-Qura calendar; the announced dates follow\n"
+          "#   the sighting of the moon and can differ by a day.",
+    "IL": "Holidays start at the preceding sunset; the dates listed are the days themselves.",
+    "JP": "The equinox days are computed (Meeus, Astronomical Algorithms, ch. 27, in Japan\n"
+          "#   Standard Time); the Cabinet Office announces them in February of the year before.",
+}
 
 # Where the package's data differ from the law, checked against the public record (see
 # scripts/check-holidays.py): key -> value replaced or added, with the reason in the file.
@@ -41,7 +62,27 @@ CORRECTIONS = {
     "IS": [("thursday after 04-18", {"_name": "First Day of Summer",
                                      "rule": "thursday from 04-19"},
             "the first day of summer is the Thursday from 19 to 25 April")],
+    "JP": [("09-21 if 09-20 and 09-22 is public holiday",
+            {"name": {"en": "Citizens’ Holiday", "jp": "国民の休日"}},
+            "a day between two holidays is a holiday (Public Holiday Act, art. 3); in September "
+            "that can be the 21st too, as in 2032")],
+    "IN": [("08-15", {"name": {"en": "Independence Day", "hi": "स्वतंत्रता दिवस"}},
+            "the package lacks the Hindi name")],
+    "IL": [("5 Iyyar if Friday,Saturday then previous Thursday if Monday then next Tuesday",
+            {"active": [{"from": "2004-01-01"}]},
+            "Independence Day moves off a Monday since 2004 only"),
+           ("5 Iyyar if Friday,Saturday then previous Thursday",
+            {"name": {"en": "Independence Day (Yom HaAtzmaut)", "he": "יום העצמאות"},
+             "active": [{"to": "2004-01-01"}]},
+            "before 2004 it moved off Friday and Saturday only"),
+           ("2022-11-01", {"name": {"en": "Election Day", "he": "יום הבחירות"}},
+            "the Knesset election of 1 November 2022 was a day off as well")],
+    "SA": [("30 Ramadan P4D", {"rule": "islamic 29 ramadan 1 days 4"},
+            "Eid al-Fitr is the four days after 29 Ramadan (Labour Law regulations), whether "
+            "or not Ramadan has a 30th day")],
 }
+HEBREW_MONTHS = {"cheshvan": "heshvan", "shvat": "shevat", "adarii": "adar", "adari": "adar-i",
+                 "iyyar": "iyar"}
 
 
 class Skip(Exception):
@@ -57,10 +98,22 @@ def normalise_rule(key, value):
     r = re.sub(r"\s+if \w+ then 00:00", "", r)               # a time change, not a date change
     r = re.sub(r"\s+\d\d:\d\d", "", r)                       # start times
     r = re.sub(r"\s+P(\d+)DT?", lambda m: " days " + m.group(1), r)   # a holiday of n days
+    # Hours: a holiday that starts at noon of its eve; the whole days are the public ones.
+    r = re.sub(r"\s+PT(\d+)H", lambda m: " days %d" % (int(m.group(1)) // 24), r)
     r = r.lower()
     r = re.sub(r"\s*,\s*", ",", r)                           # weekday lists: "saturday,sunday"
     r = re.sub(r"prior to (\d{4})", lambda m: "until %d" % (int(m.group(1)) - 1), r)
     r = re.sub(r"\s+and (until|since)", r" \1", r)          # "since 1980 and prior to 2014"
+    r = re.sub(r"\b(cheshvan|shvat|adarii|adari|iyyar)\b", lambda m: HEBREW_MONTHS[m.group(1)], r)
+    r = re.sub(r"^(substitutes )?(march|september) equinox in ([+-]\d\d:\d\d)",
+               r"\1equinox \2 \3", r)
+    # Japan's citizens' holiday: a day between two holidays.
+    between = re.match(r"^(\d\d)-(\d\d) if (\d\d)-(\d\d) and (\d\d)-(\d\d) is public holiday$", r)
+    if between:
+        m1, d1, m2, d2, m3, d3 = map(int, between.groups())
+        if not (m1 == m2 == m3 and d2 == d1 - 1 and d3 == d1 + 1):
+            raise Skip("unsupported condition")
+        r = "%02d-%02d if between holidays" % (m1, d1)
     other = re.match(r"^(\d+) (muharram|safar|rabi al-awwal|rabi al-thani|jumada al-awwal|"
                      r"jumada al-thani|rajab|shaban|ramadan|shawwal|dhu al-qidah|dhu al-hijjah|"
                      r"tishrei|heshvan|kislev|tevet|shevat|adar|nisan|iyar|sivan|tamuz|av|elul)"
@@ -70,12 +123,15 @@ def normalise_rule(key, value):
         calendar = "islamic" if "-" in month or month in (
             "muharram", "safar", "rajab", "shaban", "ramadan", "shawwal") else "hebrew"
         r = "%s %s %s%s" % (calendar, other.group(1), month, other.group(3))
-    elif re.search(r"solstice|equinox|hebrew|islamic|chinese|jalaali|lunar|bengali|tibetan", r):
+    elif not re.match(r"^(substitutes )?(islamic|hebrew|equinox) ", r) and re.search(
+            r"solstice|equinox|hebrew|islamic|chinese|jalaali|lunar|bengali|tibetan", r):
         raise Skip("astronomical or other-calendar date")
     if " or " in r or re.search(r"if is \w+ holiday", r):
         raise Skip("unsupported condition")
-    if r.startswith("substitutes "):
-        r = "substitutes " + r[len("substitutes "):]
+    # "substitutes X and if ...": the day itself and its substitute (ours yields only the
+    # moved day after "substitutes").
+    if r.startswith("substitutes ") and " and if " in r:
+        r = r[len("substitutes "):]
     # "1st monday before 06-01" and "monday before 06-01" are the same rule.
     r = re.sub(r"^1st (\w+day) (before|after) ", r"\1 \2 ", r)
     # "after" a day of the calendar counts that day itself in date-holidays ("saturday after
@@ -181,7 +237,7 @@ def convert(pkg, out_dir):
     out_dir.mkdir(parents=True, exist_ok=True)
     for cc in COUNTRIES:
         c = data[cc]
-        lang = c["langs"][0]
+        lang = LOCAL_LANGUAGE.get(cc, c["langs"][0])
         base = lang.split("-")[0]
         iso = {"cz": "cs", "jp": "ja"}.get(base, base)   # the package's own codes, as ISO 639-1
         cname = c.get("names", {})
@@ -199,6 +255,12 @@ def convert(pkg, out_dir):
                                                       or "substitute day"),
         ]
         days = dict(c.get("days") or {})
+        if cc in NOTES:
+            header.insert(6, "# Note: " + NOTES[cc])
+        if cc in NATIONAL_ONLY:
+            keep, why = NATIONAL_ONLY[cc]
+            days = {k: v for k, v in days.items() if str(k) in keep}
+            header.insert(6, "# Kept here: %s." % why)
         for key, value, why in CORRECTIONS.get(cc, []):
             days[key] = dict(days.get(key) or {}, type="public", **value)
             header.insert(6, "# Corrected here: %s: %s." % (key, why))

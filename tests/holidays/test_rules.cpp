@@ -59,6 +59,27 @@ TEST(HolidayEaster, WesternAndOrthodoxMatchThePublishedTables2000To2035)
     }
 }
 
+TEST(HolidayEquinox, JapansEquinoxDaysMatchThePublishedDates2000To2035)
+{
+    // Vernal and autumnal equinox days as Japan published them (and, past 2027, as its
+    // almanac office computes them), day of March and of September.
+    const int march[] = {20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20, 21, 21, 20, 20,
+                         21, 21, 20, 20, 21, 21, 20, 20, 20, 21, 20, 20, 20, 21, 20, 20, 20, 21};
+    const int september[] = {23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,
+                             22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23, 23,
+                             22, 23, 23, 23, 22, 23, 23, 23, 22, 23, 23, 23};
+    for (int y = 2000; y <= 2035; ++y) {
+        EXPECT_EQ(orv::EquinoxDay(y, false, 9 * 60), QDate(y, 3, march[y - 2000])) << y;
+        EXPECT_EQ(orv::EquinoxDay(y, true, 9 * 60), QDate(y, 9, september[y - 2000])) << y;
+    }
+    // The moment itself, against the published one (2025-03-20 09:01 UTC, 2025-09-22 18:19 UTC).
+    const double jd2000 = 2451544.5; // 2000-01-01 00:00 UTC
+    EXPECT_NEAR(orv::EquinoxJulianDay(2025, false) - jd2000, 9210 + (9 * 60 + 1) / 1440.0,
+                2 / 1440.0);
+    EXPECT_NEAR(orv::EquinoxJulianDay(2025, true) - jd2000, 9396 + (18 * 60 + 19) / 1440.0,
+                2 / 1440.0);
+}
+
 TEST(HolidayRules, FixedAndOneOffDates)
 {
     expectAll({
@@ -135,6 +156,19 @@ TEST(HolidayRules, IslamicAndHebrewDatesThroughIcu)
         {"hebrew 14 adar", 2025, "2025-03-14"},
         {"islamic 31 shawwal", 2025, "error: \"islamic\" needs a day and a month of that calendar"},
         {"hebrew 1 shawwal", 2025, "error: \"hebrew\" needs a day and a month of that calendar"},
+        // Saudi Arabia: Eid al-Fitr is the four days after 29 Ramadan (1446 had no 30th).
+        {"islamic 29 ramadan 1 days 4", 2025, "2025-03-30 2025-03-31 2025-04-01 2025-04-02"},
+        {"islamic 10 dhu-al-hijjah days 4", 2025, "2025-06-06 2025-06-07 2025-06-08 2025-06-09"},
+        {"islamic 1 muharram -1", 2025, "2025-06-25"}, // the eve of 1 Muharram 1447
+        // Israel's Independence Day: 5 Iyar, moved off Friday, Saturday and Monday.
+        {"hebrew 5 iyar if friday,saturday then previous thursday if monday then next tuesday",
+         2025, "2025-05-01"}, // 5 Iyar 5785 is a Saturday
+        {"hebrew 5 iyar if friday,saturday then previous thursday if monday then next tuesday",
+         2024, "2024-05-14"}, // a Monday
+        {"hebrew 5 iyar if friday,saturday then previous thursday if monday then next tuesday",
+         2023, "2023-04-26"},
+        {"hebrew 1 tishrei", 2025, "2025-09-23"}, // Rosh Hashana 5786
+        {"hebrew 6 sivan", 2025, "2025-06-02"},   // Shavuot
     });
     // The Islamic year is shorter than ours: 2033 holds two Eids al-Fitr, a lunar year apart.
     const auto eid = HolidayRule::parse("islamic 1 shawwal", nullptr);
@@ -145,6 +179,21 @@ TEST(HolidayRules, IslamicAndHebrewDatesThroughIcu)
     EXPECT_EQ(twice[1].date.month(), 12);
     EXPECT_TRUE(twice[0].date.daysTo(twice[1].date) == 354 ||
                 twice[0].date.daysTo(twice[1].date) == 355);
+}
+
+TEST(HolidayRules, EquinoxesInAZone)
+{
+    expectAll({
+        {"equinox march +09:00", 2025, "2025-03-20"},
+        {"equinox september +09:00", 2026, "2026-09-23"},
+        // 20 March 2027 20:25 UTC is already the 21st in Japan.
+        {"equinox march", 2027, "2027-03-20"},
+        {"equinox march +09:00", 2027, "2027-03-21"},
+        {"equinox march -10:00 since 2030", 2027, ""},
+        {"equinox september +09:00 and if sunday then next monday", 2024, "2024-09-22 2024-09-23*"},
+        {"equinox june", 2025, "error: \"equinox\" needs \"march\" or \"september\""},
+        {"equinox march +15:00", 2025, "error: an offset from UTC is at most 14:00"},
+    });
 }
 
 TEST(HolidayRules, SubstitutesOverAWeekend)

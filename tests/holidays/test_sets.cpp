@@ -41,7 +41,7 @@ TEST(HolidaySets, EveryShippedSetLoadsAndGivesDatesFrom1990To2040)
     EXPECT_TRUE(catalogue.errors.isEmpty()) << catalogue.errors.join('\n').toStdString();
     const QStringList wanted = QStringLiteral("US CA MX BR AR CL GB IE FR DE AT CH IT ES PT NL BE "
                                               "LU DK NO SE FI IS PL CZ SK HU RO BG GR HR SI EE "
-                                              "LV LT UA AU NZ ZA")
+                                              "LV LT UA AU NZ ZA JP IL TR IN EG SA")
                                    .split(' ');
     for (const QString& code : wanted)
         EXPECT_NE(catalogue.find(code), nullptr) << code.toStdString();
@@ -55,8 +55,8 @@ TEST(HolidaySets, EveryShippedSetLoadsAndGivesDatesFrom1990To2040)
                     const std::string where = set.code().toStdString() + "-" +
                                               region.code.toStdString() + " " +
                                               std::to_string(year);
-                    // Every set has its New Year or Christmas and a few more.
-                    ASSERT_GE(days.size(), 4) << where;
+                    // Every set has a few days a year; India's national days are three.
+                    ASSERT_GE(days.size(), 3) << where;
                     for (qsizetype i = 0; i < days.size(); ++i) {
                         ASSERT_TRUE(days[i].date.isValid()) << where;
                         ASSERT_EQ(days[i].date.year(), year) << where;
@@ -94,6 +94,55 @@ TEST(HolidaySets, KnownYearsOfShippedSets)
     const std::string us2027 = list(us->holidaysIn(2027, *us->region(""), false));
     EXPECT_NE(us2027.find("2027-12-31 New Year's Day (substitute day)\n"), std::string::npos)
         << us2027;
+}
+
+TEST(HolidaySets, KnownYearsOfJapanIsraelTurkeyAndSaudiArabia)
+{
+    const auto& catalogue = BuiltInHolidaySets();
+    auto year = [&](const char* code, int y, bool local) {
+        const HolidaySet* set = catalogue.find(code);
+        return set ? list(set->holidaysIn(y, *set->region(""), local)) : std::string("missing");
+    };
+    // Japan 2025 as the Cabinet Office lists it: three holidays on a Sunday give the next
+    // day that is no holiday (Greenery Day's is the Tuesday after Children's Day).
+    EXPECT_EQ(year("JP", 2025, true),
+              "2025-01-01 元日\n2025-01-13 成人の日\n2025-02-11 建国記念の日\n"
+              "2025-02-23 天皇誕生日\n2025-02-24 天皇誕生日 (振替休日)\n2025-03-20 春分の日\n"
+              "2025-04-29 昭和の日\n2025-05-03 憲法記念日\n2025-05-04 みどりの日\n"
+              "2025-05-05 こどもの日\n2025-05-06 みどりの日 (振替休日)\n2025-07-21 海の日\n"
+              "2025-08-11 山の日\n2025-09-15 敬老の日\n2025-09-23 秋分の日\n"
+              "2025-10-13 スポーツの日\n2025-11-03 文化の日\n2025-11-23 勤労感謝の日\n"
+              "2025-11-24 勤労感謝の日 (振替休日)\n");
+    // 2026: 22 September lies between Respect-for-the-Aged Day and the equinox.
+    const std::string jp2026 = year("JP", 2026, false);
+    EXPECT_NE(jp2026.find("2026-09-21 Respect-for-the-Aged Day\n2026-09-22 Citizens' Holiday\n"
+                          "2026-09-23 Autumnal Equinox Day\n"),
+              std::string::npos)
+        << jp2026;
+    EXPECT_EQ(year("JP", 2025, false).find("Citizens"), std::string::npos);
+    const std::string jp2032 = year("JP", 2032, false);
+    EXPECT_NE(jp2032.find("2032-09-20 Respect-for-the-Aged Day\n2032-09-21 Citizens' Holiday\n"
+                          "2032-09-22 Autumnal Equinox Day\n"),
+              std::string::npos)
+        << jp2032;
+    // Israel 2025: Independence Day (5 Iyar, a Saturday) on the Thursday before.
+    const std::string il2025 = year("IL", 2025, true);
+    EXPECT_NE(il2025.find("2025-05-01 יום העצמאות\n"), std::string::npos) << il2025;
+    EXPECT_NE(il2025.find("2025-10-02 יום כיפור\n"), std::string::npos) << il2025;
+    // Turkey 2025: Ramazan Bayramı 30 March to 1 April, Kurban Bayramı 6 to 9 June.
+    const std::string tr2025 = year("TR", 2025, true);
+    EXPECT_NE(tr2025.find("2025-03-30 Ramazan Bayramı\n2025-03-31 Ramazan Bayramı\n"
+                          "2025-04-01 Ramazan Bayramı\n2025-04-23 "),
+              std::string::npos)
+        << tr2025;
+    EXPECT_NE(tr2025.find("2025-06-09 Kurban Bayramı\n2025-07-15 "), std::string::npos) << tr2025;
+    // Saudi Arabia 2025: the day of Arafat and three days of Eid al-Adha.
+    const std::string sa2025 = year("SA", 2025, false);
+    EXPECT_NE(sa2025.find("2025-06-05 Feast of the Sacrifice (Eid al-Adha)\n"), std::string::npos)
+        << sa2025;
+    EXPECT_NE(sa2025.find("2025-06-08 Feast of the Sacrifice (Eid al-Adha)\n2025-09-23 "),
+              std::string::npos)
+        << sa2025;
 }
 
 TEST(HolidaySets, ASmallFileInBothLanguagesWithRegions)
