@@ -11,20 +11,40 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orv {
 
 void AddHolidayChoices(QComboBox* combo)
 {
+    // Countries by name, each followed by its regions by name: the sets themselves are kept
+    // by code, which a reader of the list does not see.
+    const auto byName = [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    };
+    QList<const HolidaySet*> sets;
+    for (const HolidaySet& set : BuiltInHolidaySets().sets)
+        sets << &set;
+    std::sort(sets.begin(), sets.end(), [&](const HolidaySet* a, const HolidaySet* b) {
+        return byName(a->name().english, b->name().english);
+    });
     combo->addItem(QStringLiteral("None"), QString());
-    for (const HolidaySet& set : BuiltInHolidaySets().sets) {
-        for (const HolidaySet::Region& r : set.regions()) {
-            if (r.code.isEmpty())
-                combo->addItem(set.name().english, set.code());
-            else
-                combo->addItem(QStringLiteral("%1: %2").arg(set.name().english, r.name.english),
-                               set.code() + u'-' + r.code);
-        }
+    for (const HolidaySet* set : sets) {
+        combo->addItem(set->name().english, set->code());
+        QList<const HolidaySet::Region*> regions;
+        for (const HolidaySet::Region& r : set->regions())
+            if (!r.code.isEmpty())
+                regions << &r;
+        std::sort(regions.begin(), regions.end(),
+                  [&](const HolidaySet::Region* a, const HolidaySet::Region* b) {
+                      return byName(a->name.english, b->name.english);
+                  });
+        for (const HolidaySet::Region* r : regions)
+            combo->addItem(QStringLiteral("%1: %2").arg(set->name().english, r->name.english),
+                           set->code() + u'-' + r->code);
     }
+    // A list of some 250 entries: a popup of 20 rows that scrolls, not one the screen's height.
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     combo->setMaxVisibleItems(20);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -396,4 +397,26 @@ TEST_F(FillTest, HolidaysOfTheChosenSetLandOnTheirDaysAndTheChoiceIsRemembered)
     EXPECT_TRUE(august.SelectedHolidays().isEmpty());
     EXPECT_EQ(august.Holidays()->item(0)->text(),
               QStringLiteral("No public holidays in this month."));
+}
+
+TEST(HolidayChoices, CountriesAndTheirRegionsAreListedByName)
+{
+    QComboBox combo;
+    AddHolidayChoices(&combo);
+    QStringList countries;
+    for (int i = 1; i < combo.count(); ++i)
+        if (!combo.itemData(i).toString().contains(u'-'))
+            countries << combo.itemText(i);
+    EXPECT_EQ(combo.itemData(0).toString(), QString());
+    EXPECT_GE(countries.size(), 45);
+    QStringList sorted = countries;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(countries, sorted);
+    // A region follows its country.
+    const int germany = combo.findData(QStringLiteral("DE"));
+    const int bavaria = combo.findData(QStringLiteral("DE-BY"));
+    ASSERT_GT(germany, 0);
+    EXPECT_GT(bavaria, germany);
+    EXPECT_LT(bavaria, combo.findData(QStringLiteral("GR"))); // Greece follows Germany
 }
