@@ -257,6 +257,24 @@ void RichEdit::focusOutEvent(QFocusEvent* e)
     updateView();
 }
 
+bool RichEdit::event(QEvent* e)
+{
+    // Undo and Redo with nothing of the editor's own to take back or do again belong to the
+    // window: its Edit menu takes back the page's last change (a fill, a cleared month) even
+    // while a cell is open.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        if ((undo && !document()->isUndoAvailable()) || (redo && !document()->isRedoAvailable())) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
+}
+
 void RichEdit::keyPressEvent(QKeyEvent* e)
 {
     QTextEdit::keyPressEvent(e);

@@ -216,3 +216,21 @@ TEST_F(CellEditorAtZoom, FormattingBarFollowsTheCaret)
     QTest::keyClicks(&editor, QStringLiteral("big"));
     EXPECT_EQ(editor.currentCharFormat().fontPointSize(), 14);
 }
+
+// Ctrl+Z in an open cell takes back the editor's own typing first, then the page's changes.
+TEST_F(CellEditorAtZoom, UndoKeysReachThePageWhenTheEditorHasNothingToTakeBack)
+{
+    showCalendar();
+    window->FillCells({Placement{5, QStringLiteral("Gym")}});
+    click(page().NoteRect(page().CellOfDay(3)).center());
+    RichEdit& editor = window->CellEditor();
+    ASSERT_TRUE(editor.isVisible());
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("x"));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.toPlainText(), QString());                      // the typing
+    EXPECT_FALSE(page().CellStorage(page().CellOfDay(5)).IsEmpty()); // not the fill
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(page().CellStorage(page().CellOfDay(5)).IsEmpty());
+    EXPECT_FALSE(window->Modified());
+}
