@@ -1,6 +1,8 @@
 #include "almanac/localenames.h"
 
 #include <gtest/gtest.h>
+#include <unicode/udat.h>
+#include <vector>
 
 using namespace orv;
 
@@ -69,4 +71,61 @@ TEST(LocaleNames, PolishMonthsAreNominative)
     // Before 1582 the locale library reckons Julian dates, days off the Gregorian ones: the
     // month stays the month asked for.
     EXPECT_EQ(MonthYearTitle(QLocale(QLocale::Polish), 1, 1000), q(u"styczeń 1000"));
+}
+
+namespace {
+
+// The stand-alone wide names of a locale as ICU's copy of the CLDR gives them (months January
+// first, days Sunday first): a second reading of the same data, independent of Qt's.
+std::vector<QString> icuStandAlone(const char* locale, UDateFormatSymbolType type)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UDateFormat* format = udat_open(UDAT_NONE, UDAT_FULL, locale, nullptr, 0, nullptr, 0, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << locale;
+    std::vector<QString> names;
+    if (U_FAILURE(status))
+        return names;
+    const int count = udat_countSymbols(format, type);
+    // Weekdays are numbered from 1 (Sunday); index 0 is empty.
+    for (int i = type == UDAT_STANDALONE_WEEKDAYS ? 1 : 0; i < count; ++i) {
+        UChar buffer[128];
+        UErrorCode s = U_ZERO_ERROR;
+        const int32_t n = udat_getSymbols(format, type, i, buffer, 128, &s);
+        names.push_back(U_SUCCESS(s)
+                            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), n)
+                            : QString());
+    }
+    udat_close(format);
+    return names;
+}
+
+} // namespace
+
+// Twenty languages, every month: the names the page takes are the CLDR's stand-alone names as
+// ICU reads them, and each month's title holds that name and the year.
+TEST(LocaleNames, TwentyLanguagesMatchTheCldrStandAloneNames)
+{
+    const char* const locales[] = {"pl_PL", "ru_RU", "ja_JP", "ar_EG", "he_IL", "de_DE", "fr_FR",
+                                   "es_ES", "it_IT", "pt_BR", "nl_NL", "sv_SE", "fi_FI", "cs_CZ",
+                                   "uk_UA", "el_GR", "tr_TR", "ko_KR", "hu_HU", "zh_CN"};
+    for (const char* id : locales) {
+        SCOPED_TRACE(id);
+        const QLocale locale(QString::fromLatin1(id));
+        const LocaleNames n = NamesOfLocale(locale);
+        const std::vector<QString> months = icuStandAlone(id, UDAT_STANDALONE_MONTHS);
+        const std::vector<QString> days = icuStandAlone(id, UDAT_STANDALONE_WEEKDAYS);
+        ASSERT_GE(months.size(), 12u);
+        ASSERT_EQ(days.size(), 7u);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(n.months[size_t(m - 1)], months[size_t(m - 1)]) << "month " << m;
+            const QString title = MonthYearTitle(locale, m, 2027);
+            // Chinese writes the month's number in its titles ("2027年3月"), not its name.
+            if (QByteArray(id) != "zh_CN")
+                EXPECT_TRUE(title.contains(months[size_t(m - 1)])) << title.toStdString();
+            EXPECT_TRUE(title.contains(locale.toString(2027).remove(locale.groupSeparator())))
+                << title.toStdString();
+        }
+        for (int d = 0; d < 7; ++d)
+            EXPECT_EQ(n.days[size_t(d)], days[size_t(d)]) << "day " << d;
+    }
 }

@@ -153,6 +153,15 @@ TEST(CliDocuments, PageOptionsAreShownAndKept)
 
     EXPECT_FALSE(json(RunCli({"dump", DataPath(QStringLiteral("documents/v3_with_label.qvf"))}))
                      .contains(QStringLiteral("options")));
+
+    // render draws them: the same file cut before its options gives another picture.
+    const QByteArray bytes = readFile(path);
+    const qsizetype tag = bytes.lastIndexOf("PageOptions");
+    ASSERT_GT(tag, 2);
+    const QString plain = writeFile(dir, QStringLiteral("plain.qvf"), bytes.left(tag - 2));
+    ASSERT_EQ(RunCli({"render", path, "-o", dir.filePath("with.png")}).status, 0);
+    ASSERT_EQ(RunCli({"render", plain, "-o", dir.filePath("without.png")}).status, 0);
+    EXPECT_NE(readFile(dir.filePath("with.png")), readFile(dir.filePath("without.png")));
 }
 
 TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
