@@ -134,7 +134,7 @@ void TCalendarMain::FillCells(const QList<Placement>& placements, const QString&
     // the step holds it, and the cell stays open.
     if (CellEditing && m_editedCell) {
         writeEditorToCell();
-        m_cellTyped = false;
+        setCellTyped(false);
     }
     change.commit();
 }
