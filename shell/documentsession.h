@@ -36,7 +36,9 @@ public:
     // The document's file; empty for a document never saved (or no document at all).
     const QString& fileName() const { return m_fileName; }
     // The document differs from its file: its history is not where it stood at the last save or
-    // open, or the open cell editor holds typing its cell does not have yet.
+    // open, or the open cell editor holds typing its cell does not have yet. A setter called
+    // outside any DocumentChange counts too, but modifiedChanged() cannot announce it: the page
+    // gives no notice of such changes (user gestures always go through the history).
     bool isModified() const;
     // Page objects could not be read when the document was opened or recovered; the reason is
     // objectError(). Cleared by a save (which stores the document without them) and by New.
