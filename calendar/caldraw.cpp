@@ -1,6 +1,7 @@
 #include "calendar/caldraw.h"
 
 #include "calendar/calrules.h"
+#include "calendar/gridmarks.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -207,13 +208,13 @@ namespace {
 // Where the parts of a month grid fall; the layout and the drawing both start from it.
 struct MonthGeometry
 {
-    int rL, rT, rR, rB; // the inner rectangle
-    int tTop, tBottom;  // the title band, after its minimum height
-    QRect titleRect;    // the title band before the minimum height applies
-    int hTop, hBottom;  // the weekday row
-    int colW, rowH;     // one column, one row of the grid
-    int gTop, gBottom, gLeft, gRight;
-    int first, days; // the cell position of the 1st, the days of the month
+    int rL, rT, rR, rB;               // the inner rectangle
+    int tTop, tBottom;                // the title band, after its minimum height
+    QRect titleRect;                  // the title band before the minimum height applies
+    int hTop, hBottom;                // the weekday row
+    int colW, rowH;                   // one column, one row of the grid
+    int gTop, gBottom, gLeft, gRight; // gLeft: after the week column, where there is one
+    int first, days;                  // the cell position of the 1st, the days of the month
     bool upperRight;
     int numberHeight; // the line of a day number in the upper right corner
 };
@@ -233,14 +234,14 @@ MonthGeometry monthGeometry(const TCalDrawInfo& info)
     g.titleRect = LTRB(g.rL, g.tTop, g.rR, g.tBottom);
     if (g.tBottom - g.tTop < info.MinTitleHeight)
         g.tBottom = g.tTop + info.MinTitleHeight;
-    g.colW = (g.rR - g.rL) / 7;
+    g.gLeft = g.rL + WeekColumnWidth(info, info.Scale);
+    g.colW = (g.rR - g.gLeft) / 7;
     g.hTop = g.tBottom + 1;
     g.hBottom = g.hTop + trunc(pixelHeight(info.HeaderFontSize) * 1.5);
     // The last column and row take what the integer divisions leave over: their lines lie at
     // gRight and gBottom while the cells stay colW and rowH wide.
     g.gTop = g.hBottom;
     g.gBottom = g.rB;
-    g.gLeft = g.rL;
     g.gRight = g.rR;
     g.rowH = (g.gBottom - g.gTop) / 6;
     g.upperRight = info.NumberPosition == cnpUpperRight;
@@ -303,13 +304,7 @@ void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& us
     SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
                   info.TitleFontColor);
     fill(canvas, rL, g.tTop, rR, g.tBottom + 1, ColorToQColor(info.TitleBackColor));
-    QString title = userTitle;
-    if (title.isEmpty()) {
-        title = nameAt(info.MonthNames, info.Month);
-        if (info.ShowYear)
-            title += QLatin1Char(' ') + QString::number(info.Year);
-    }
-    text(canvas, rL, g.tTop, rR, g.tBottom, Qt::AlignCenter, title);
+    text(canvas, rL, g.tTop, rR, g.tBottom, Qt::AlignCenter, GridTitle(info, userTitle));
 
     // The weekday row.
     SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
@@ -317,10 +312,9 @@ void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& us
     fill(canvas, rL, g.hTop, rR, g.hBottom + 1, ColorToQColor(info.HeadersBackColor));
     DrawBorder(canvas, LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
-        const int left = rL + c * g.colW + 1;
-        const QString name = nameAt(info.DayNames, DayNameIndexOfColumn(info.StartOfWeek, c));
+        const int left = g.gLeft + c * g.colW + 1;
         text(canvas, left, g.hTop, left + g.colW - 2, g.hBottom, Qt::AlignCenter,
-             HeaderText(name, info.HeadersStyle));
+             GridHeaderText(info, DayNameIndexOfColumn(info.StartOfWeek, c)));
     }
 
     // The grid.
@@ -332,7 +326,7 @@ void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& us
         const int last = border == cbTop ? 5 : 6;
         for (int k = first; k <= last; ++k) {
             const int y = k == 6 ? g.gBottom : g.gTop + k * g.rowH;
-            line(canvas, g.gLeft, y, g.gRight, y);
+            line(canvas, rL, y, g.gRight, y); // across the week column too
         }
     }
     if (border == cbAll) {
@@ -352,6 +346,7 @@ void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& us
         }
     }
 
+    DrawGridMarks(canvas, info, {rL, g.gLeft, g.gTop, g.colW, g.rowH, info.Scale});
     DrawBorder(canvas, LTRB(rL, rT, rR, rB), info.CalendarBorder);
 }
 
@@ -389,8 +384,7 @@ PlannerText WeekPlannerText(const TCalDrawInfo& info, const QString& userTitle)
     PlannerText t;
     for (int k = 0; k < n; ++k) {
         const QDate d = s.addDays(k);
-        const QString dayName = nameAt(info.DayNames, DayOfWeek(d.year(), d.month(), d.day()));
-        t.upper << HeaderText(dayName, info.HeadersStyle);
+        t.upper << GridHeaderText(info, DayOfWeek(d.year(), d.month(), d.day()));
         t.lower << QString::number(d.day()) + QLatin1Char(' ') +
                        nameAt(info.MonthNames, d.month()).left(3);
     }

@@ -210,6 +210,22 @@ void TCalendarPage::setBool(bool& field, bool v)
     changed();
 }
 
+void TCalendarPage::SetWeekNumbers(bool v)
+{
+    if (v == m_weekNumbers)
+        return;
+    m_weekNumbers = v;
+    changed(true); // the grid makes room for the week column: the cells move
+}
+
+void TCalendarPage::SetNamesLocale(const QString& v)
+{
+    if (v == m_namesLocale)
+        return;
+    m_namesLocale = v;
+    changed();
+}
+
 void TCalendarPage::setColor(TColor& field, TColor v)
 {
     if (v == field)
@@ -233,6 +249,7 @@ void TCalendarPage::SetHeadersBGColor(TColor v) { setColor(m_headersBG, v); }
 void TCalendarPage::SetMiniHeadersBGColor(TColor v) { setColor(m_miniHeadersBG, v); }
 void TCalendarPage::SetMiniCalBGColor(TColor v) { setColor(m_miniCalBG, v); }
 void TCalendarPage::SetMiniShowYear(bool v) { setBool(m_miniShowYear, v); }
+void TCalendarPage::SetMoonPhases(bool v) { setBool(m_moonPhases, v); }
 void TCalendarPage::SetHeadersBorder(TCalBorderStyle v) { setBorder(m_headersBorder, v); }
 void TCalendarPage::SetCellBorder(TCalBorderStyle v) { setBorder(m_cellBorder, v); }
 void TCalendarPage::SetCalendarBorder(TCalBorderStyle v) { setBorder(m_calendarBorder, v); }

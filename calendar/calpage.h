@@ -117,6 +117,24 @@ public:
     TColor MiniCalBGColor() const { return m_miniCalBG; }
     void SetMiniCalBGColor(TColor v);
 
+    // Options kept after the document's last part, so that readers that stop there open the
+    // page as it is without them (calendar/document.cpp).
+    // The ISO 8601 week number beside each row of the month grid.
+    bool WeekNumbers() const { return m_weekNumbers; }
+    void SetWeekNumbers(bool v);
+    // A symbol in the cells of the days of new moon, first quarter, full moon and last
+    // quarter (in the system's time zone).
+    bool MoonPhases() const { return m_moonPhases; }
+    void SetMoonPhases(bool v);
+    // The locale the month and day names were taken from ("pl_PL"; empty: none): the title is
+    // written in its order ("2027年3月") and short day names take its abbreviations.
+    const QString& NamesLocale() const { return m_namesLocale; }
+    void SetNamesLocale(const QString& v);
+    bool HasPageOptions() const
+    {
+        return m_weekNumbers || m_moonPhases || !m_namesLocale.isEmpty();
+    }
+
     float LeftMarginInch() const { return m_leftMargin; }
     void SetLeftMarginInch(float v);
     float TopMarginInch() const { return m_topMargin; }
@@ -265,6 +283,11 @@ public:
                            const QByteArray& editedRtf = {}) const;
     void WriteStyle(TStreamWriter& writer) const;
     void ReadStyle(TStreamReader& reader);
+    // The options of the page after the last part of a document or style sheet: nothing when
+    // the page uses none. Reading takes the block when the reader is not at the end (and resets
+    // the options when it is); names it does not know are skipped.
+    void WritePageOptions(TStreamWriter& writer) const;
+    void ReadPageOptions(TStreamReader& reader);
     static void WriteFontRecord(TStreamWriter& writer, const TFont& font);
     static void ReadFontRecord(TStreamReader& reader, TFont& font);
     // The page's settings for the history: the style block, the date, the week start, the
@@ -337,6 +360,9 @@ private:
     TCalBorderStyle m_miniHeadersBorder = cbBottom;
     TCalBorderStyle m_miniCellBorder = cbNone;
     bool m_miniShowYear = true;
+    bool m_weekNumbers = false;
+    bool m_moonPhases = false;
+    QString m_namesLocale;
     TCalHeadersStyle m_miniHeadersStyle = dsFirstChar;
     TColor m_miniHeadersBG = clWhite;
     TColor m_miniCalBG = clWhite;

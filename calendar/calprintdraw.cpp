@@ -2,8 +2,10 @@
 
 #include "calendar/caldraw.h"
 #include "calendar/calrules.h"
+#include "calendar/gridmarks.h"
 #include "platform/basereport.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace orv {
@@ -46,16 +48,6 @@ void printCentredInRect(TBaseReport& r, const QRect& rect, const QString& text)
     const double height = r.YToInch(BottomOf(rect)) - r.YToInch(rect.top());
     r.SetLineTop(r.YToInch(rect.top()) + (height - 1.4 * r.FontHeight()) / 2);
     r.PrintCenter(s, middle(r, rect));
-}
-
-QString nameAt(const std::array<QString, 12>& names, int month)
-{
-    return month >= 1 && month <= 12 ? names[size_t(month - 1)] : QString();
-}
-
-QString nameAt(const std::array<QString, 7>& names, int day)
-{
-    return day >= 1 && day <= 7 ? names[size_t(day - 1)] : QString();
 }
 
 } // namespace
@@ -142,15 +134,13 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
     if (opaque || info.TitleBackColor != clWhite)
         fill(r, rL, tTop, rR, tBottom + 1, info.TitleBackColor);
 
-    QString title = userTitle;
-    if (title.isEmpty()) {
-        title = nameAt(info.MonthNames, info.Month);
-        if (info.ShowYear)
-            title += QLatin1Char(' ') + QString::number(info.Year);
-    }
-    printCentredInRect(r, LTRB(rL, tTop, rR, tBottom), title);
+    printCentredInRect(r, LTRB(rL, tTop, rR, tBottom), GridTitle(info, userTitle));
 
-    const int colW = (rR - rL) / 7;
+    // Page pixels are 1/96 inch: the week column and the moon symbols keep the screen's
+    // proportions at the printer's resolution.
+    const double scale = r.DpiX() / kPagePPI;
+    const int gLeft = rL + WeekColumnWidth(info, scale);
+    const int colW = (rR - gLeft) / 7;
 
     // The weekday row.
     SetReportFont(r, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
@@ -162,21 +152,23 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
     gridPen(r);
     PrintBorder(r, info.HeadersRect, info.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
-        const int left = rL + c * colW + 1;
-        const QString name = nameAt(info.DayNames, DayNameIndexOfColumn(info.StartOfWeek, c));
+        const int left = gLeft + c * colW + 1;
         printCentredInRect(r, LTRB(left, hTop, left + colW - 2, hBottom),
-                           HeaderText(name, info.HeadersStyle));
+                           GridHeaderText(info, DayNameIndexOfColumn(info.StartOfWeek, c)));
     }
 
     // The grid, cell by cell: the last column and row reach the grid's right and bottom edges.
     SetReportFont(r, info.CellFontName, info.CellFontSize, info.CellFontStyle, info.CellFontColor);
     const int gTop = hBottom;
     const int gBottom = rB;
-    const int gLeft = rL;
     const int gRight = rR;
     const int rowH = (gBottom - gTop) / 6;
     gridPen(r);
     for (int i = 0; i < 6; ++i) {
+        if (gLeft > rL) // the week column's box of the row
+            PrintBorder(r,
+                        LTRB(rL, gTop + i * rowH, gLeft, i == 5 ? gBottom : gTop + (i + 1) * rowH),
+                        info.CellBorder);
         for (int j = 0; j < 7; ++j) {
             const int left = gLeft + j * colW;
             const int top = gTop + i * rowH;
@@ -223,6 +215,8 @@ void PrintMonthGrid(TBaseReport& report, TCalDrawInfo& info, const QString& user
         }
     }
 
+    if (QPainter* painter = r.Painter())
+        DrawGridMarks(*painter, info, {rL, gLeft, gTop, colW, rowH, scale});
     gridPen(r);
     PrintBorder(r, LTRB(rL, rT, rR, rB), info.CalendarBorder);
 }

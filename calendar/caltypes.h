@@ -99,6 +99,18 @@ struct TCalDrawInfo
     int PlannerDays = 7;
     int PlannerRows = 10;
     TDateTime PlannerStart = 8.0 / 24.0;
+    // Device pixels per page pixel (1/96 inch): the zoom on screen, the printer's dots per inch
+    // over 96 on paper. Sizes of the week column and the moon symbols follow it.
+    double Scale = 1.0;
+    int CellFontPoints = 0; // the day numbers' font size as stored, before any zoom
+    bool WeekNumbers = false;
+    // By day of the month: 0 none, else 1 + the MoonPhase (new, first quarter, full, last
+    // quarter) that falls on that day.
+    std::array<signed char, 32> MoonOfDay{};
+    // The locale the names came from (empty: none): the title's order and short day names.
+    QString TitleLocale;
+    std::array<QString, 7> ShortDayNames;  // per day where the name is the locale's own
+    std::array<QString, 7> NarrowDayNames; // likewise
 };
 
 // Rectangles in this program are (Left, Top, Right, Bottom) with right and bottom excluded.

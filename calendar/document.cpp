@@ -213,6 +213,9 @@ QByteArray TCalendarPage::SettingsState() const
     // The style block keeps margins in hundredths; the page keeps them as they were set.
     for (const float m : {m_leftMargin, m_topMargin, m_rightMargin, m_bottomMargin})
         w.writeFloat(double(m));
+    w.writeBoolean(m_weekNumbers);
+    w.writeBoolean(m_moonPhases);
+    w.writeString(m_namesLocale);
     return buffer.data();
 }
 
@@ -232,6 +235,9 @@ void TCalendarPage::RestoreSettingsState(const QByteArray& state)
     m_userTitle = r.readString();
     for (float* m : {&m_leftMargin, &m_topMargin, &m_rightMargin, &m_bottomMargin})
         *m = float(r.readFloat());
+    m_weekNumbers = r.readBoolean();
+    m_moonPhases = r.readBoolean();
+    m_namesLocale = r.readString();
     changed(true);
 }
 
@@ -269,6 +275,7 @@ void TCalendarPanel32::WriteDocument(QIODevice* device) const
     TStreamWriter w(device);
     WriteCalendarPart(w);
     WriteObjectListAtZoomOne(w, Objects());
+    WritePageOptions(w);
 }
 
 QByteArray TCalendarPanel32::DocumentCopy(int editedCell, const QByteArray& editedRtf) const
@@ -278,6 +285,7 @@ QByteArray TCalendarPanel32::DocumentCopy(int editedCell, const QByteArray& edit
     TStreamWriter w(&buffer);
     WriteCalendarPart(w, editedCell, editedRtf);
     WriteObjectListAtZoomOne(w, Objects());
+    WritePageOptions(w);
     return buffer.data();
 }
 
@@ -324,6 +332,13 @@ QString TCalendarPanel32::ReadDocument(QIODevice* device, QObject* owner)
     QString objectError;
     if (version > 2)
         objectError = ReadObjectList(r, owner, this).error.value_or(QString());
+    if (objectError.isEmpty()) {
+        try {
+            ReadPageOptions(r);
+        } catch (const EStreamError& e) {
+            objectError = e.message();
+        }
+    }
     Relayout(false);
     return objectError;
 }
@@ -350,6 +365,7 @@ void TCalendarPage::WriteStyleSheet(QIODevice* device) const
     w.writeInteger(2);
     WriteStyle(w);
     w.writeListEnd();
+    WritePageOptions(w);
 }
 
 void TCalendarPage::ReadStyleSheet(QIODevice* device)
@@ -359,6 +375,68 @@ void TCalendarPage::ReadStyleSheet(QIODevice* device)
     (void)r.readInteger();
     (void)r.readInteger();
     ReadStyle(r);
+    r.readListEnd();
+    ReadPageOptions(r);
+}
+
+// --- the page's options after the last part -------------------------------------------------
+//
+// A list after the document's (or style sheet's) last list end, written only when the page
+// uses an option: readers that know only the parts before it stop at that list end and open
+// the page without the options; pages without options keep their bytes.
+//
+//   list begin, short string "PageOptions", integer 1 (version),
+//   { short string name, value }...   "WeekNumbers" Boolean, "MoonPhases" Boolean,
+//                                     "NamesLocale" string ("pl_PL")
+//   list end
+
+namespace {
+const QByteArray kOptionsTag = QByteArrayLiteral("PageOptions");
+}
+
+void TCalendarPage::WritePageOptions(TStreamWriter& w) const
+{
+    if (!HasPageOptions())
+        return;
+    w.writeListBegin();
+    w.writeShortString(kOptionsTag);
+    w.writeInteger(1);
+    if (m_weekNumbers) {
+        w.writeShortString(QByteArrayLiteral("WeekNumbers"));
+        w.writeBoolean(true);
+    }
+    if (m_moonPhases) {
+        w.writeShortString(QByteArrayLiteral("MoonPhases"));
+        w.writeBoolean(true);
+    }
+    if (!m_namesLocale.isEmpty()) {
+        w.writeShortString(QByteArrayLiteral("NamesLocale"));
+        w.writeString(m_namesLocale);
+    }
+    w.writeListEnd();
+}
+
+void TCalendarPage::ReadPageOptions(TStreamReader& r)
+{
+    m_weekNumbers = false;
+    m_moonPhases = false;
+    m_namesLocale.clear();
+    if (r.atEnd())
+        return;
+    r.readListBegin();
+    if (r.readShortString() != kOptionsTag)
+        throw EStreamError(StreamMessages::InvalidFormat());
+    (void)r.readInteger(); // later versions only add names
+    while (!r.endOfList()) {
+        const QByteArray name = r.readShortString();
+        const TStreamValue value = r.readAnyValue();
+        if (name == "WeekNumbers")
+            m_weekNumbers = value.isTrue();
+        else if (name == "MoonPhases")
+            m_moonPhases = value.isTrue();
+        else if (name == "NamesLocale")
+            m_namesLocale = value.text.left(64);
+    }
     r.readListEnd();
 }
 

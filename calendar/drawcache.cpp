@@ -30,6 +30,11 @@ QByteArray gridKey(const TCalDrawInfo& i, const QString& userTitle, int dpr)
         s << n;
     for (const QString& n : i.DayNames)
         s << n;
+    s << i.Scale << qint32(i.CellFontPoints) << i.WeekNumbers << i.TitleLocale
+      << QByteArray(reinterpret_cast<const char*>(i.MoonOfDay.data()), int(i.MoonOfDay.size()));
+    for (const auto* names : {&i.ShortDayNames, &i.NarrowDayNames})
+        for (const QString& n : *names)
+            s << n;
     return key;
 }
 

@@ -1,6 +1,8 @@
 #include "calendar/drawinfo.h"
 
+#include "almanac/moon.h"
 #include "calendar/calpage.h"
+#include "calendar/gridmarks.h"
 
 #include <cmath>
 
@@ -55,6 +57,13 @@ void FillMonthInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
              z);
     d.CellBorder = page.CellBorder();
     takeNames(d, page);
+    FillGridMarks(d, page);
+    d.Scale = z;
+    d.WeekNumbers = page.WeekNumbers();
+    d.MoonOfDay = {};
+    if (page.MoonPhases())
+        for (const MoonDay& m : MoonPhasesInMonth(d.Year, d.Month))
+            d.MoonOfDay[size_t(m.date.day())] = static_cast<signed char>(int(m.phase) + 1);
 }
 
 void FillMiniInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
@@ -77,6 +86,8 @@ void FillMiniInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
              page.MiniCellFont(), z);
     d.CellBorder = page.MiniCellBorder();
     takeNames(d, page);
+    FillGridMarks(d, page);
+    d.Scale = z;
 }
 
 void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPage& page, const QRect& area, float z)
@@ -96,6 +107,7 @@ void FillPlannerInfo(TCalDrawInfo& d, const TCalendarPage& page, const QRect& ar
     d.HeadersStyle = page.HeadersStyle();
     d.HeadersBackColor = page.HeadersBGColor();
     takeNames(d, page);
+    FillGridMarks(d, page);
     // A planner has no weekday row, and only its boxes are cells: the rectangles of an earlier
     // layout must not answer hit tests or show notes.
     d.HeadersRect = QRect();

@@ -66,14 +66,15 @@ PageNames SystemLongNames()
     const QLocale locale;
     if (locale.language() == QLocale::C)
         return n;
+    // The forms a calendar heads its page with: "styczeń", not the "stycznia" of a date.
     for (int m = 1; m <= 12; ++m) {
-        const QString s = locale.monthName(m, QLocale::LongFormat);
+        const QString s = locale.standaloneMonthName(m, QLocale::LongFormat);
         if (!s.isEmpty())
             n.months[size_t(m - 1)] = s;
     }
     // QLocale numbers days 1 = Monday .. 7 = Sunday; the page keeps Sunday first.
     for (int d = 1; d <= 7; ++d) {
-        const QString s = locale.dayName(d == 1 ? 7 : d - 1, QLocale::LongFormat);
+        const QString s = locale.standaloneDayName(d == 1 ? 7 : d - 1, QLocale::LongFormat);
         if (!s.isEmpty())
             n.days[size_t(d - 1)] = s;
     }

@@ -50,6 +50,9 @@ void TCalendarPage::ResetToDefaults(const QDate& today)
     StorePlannerStartTime(8.0 / 24.0);
     SetCalendarLineLayout(llFull);
     SetMiniCalendarLineLayout(mllBoxed);
+    SetWeekNumbers(false);
+    SetMoonPhases(false);
+    SetNamesLocale(QString());
     Relayout(true);
     changed(true);
 }
@@ -87,6 +90,9 @@ void TCalendarPage::AssignStyleFrom(const TCalendarPage& other)
     SetCalendarLineLayout(other.CalendarLineLayout());
     SetMiniCalendarLineLayout(other.MiniCalendarLineLayout());
     SetUserTitle(other.UserTitle());
+    SetWeekNumbers(other.WeekNumbers());
+    SetMoonPhases(other.MoonPhases());
+    SetNamesLocale(other.NamesLocale());
     changed(true);
 }
 
@@ -116,7 +122,9 @@ bool TCalendarPage::SameStyleAs(const TCalendarPage& o) const
            BottomMarginInch() == o.BottomMarginInch() &&
            PlannerStartTime() == o.PlannerStartTime() &&
            CalendarLineLayout() == o.CalendarLineLayout() &&
-           MiniCalendarLineLayout() == o.MiniCalendarLineLayout() && UserTitle() == o.UserTitle();
+           MiniCalendarLineLayout() == o.MiniCalendarLineLayout() && UserTitle() == o.UserTitle() &&
+           WeekNumbers() == o.WeekNumbers() && MoonPhases() == o.MoonPhases() &&
+           NamesLocale() == o.NamesLocale();
 }
 
 } // namespace orv

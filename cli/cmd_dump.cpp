@@ -193,6 +193,14 @@ int run(Args& args, QTextStream& out)
         if (doc.objectError)
             j.add(QStringLiteral("objectListError"), Json::str(*doc.objectError));
     }
+    // The page's options, only where it has any: the output of other files stays as it was.
+    if (p.HasPageOptions()) {
+        Json o;
+        o.add(QStringLiteral("WeekNumbers"), Json::boolean(p.WeekNumbers()))
+            .add(QStringLiteral("MoonPhases"), Json::boolean(p.MoonPhases()))
+            .add(QStringLiteral("NamesLocale"), Json::str(p.NamesLocale()));
+        j.add(QStringLiteral("options"), o.text());
+    }
     out << j.text() << Qt::endl;
     return 0;
 }

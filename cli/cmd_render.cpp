@@ -7,6 +7,7 @@
 #include "cli/pageargs.h"
 #include "platform/safefile.h"
 #include "surface/stream.h"
+#include "surface/streamobjects.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -48,11 +49,21 @@ int run(Args& args, QTextStream& out)
         throw UsageError("give at most one document");
     if (!files.isEmpty()) {
         // The page alone: what follows its calendar part is the object list, which a rendering
-        // leaves out.
+        // leaves out, and the page's options.
         try {
             LoadStreamFile(files.first(), [&page](QIODevice* device) {
                 TStreamReader reader(device);
-                page.ReadCalendarPart(reader);
+                if (page.ReadCalendarPart(reader) < 3)
+                    return;
+                try {
+                    reader.readListBegin();
+                    while (!reader.endOfList())
+                        (void)ReadRawComponent(reader, true);
+                    reader.readListEnd();
+                    page.ReadPageOptions(reader);
+                } catch (const EStreamError&) {
+                    // A damaged object list or option block: the page draws without them.
+                }
             });
         } catch (const std::exception& e) {
             QTextStream err(stderr);
@@ -98,7 +109,7 @@ const CommandRegistration
         "render [FILE.QVF] -o OUT.png|OUT.bmp [--zoom Z] [--startup] [--day D] "
         "[--sample-notes] "
         "[--layout N --paper letter|a4 --margins L,T,R,B --month M --year Y "
-        "--week-start 1|2 --language NAME]",
+        "--week-start 1|2 --language NAME | --locale LL_CC --week-numbers --moon]",
         run);
 
 } // namespace

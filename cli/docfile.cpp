@@ -46,6 +46,13 @@ DocFile readDocFile(const QByteArray& bytes, QObject* objectOwner)
         if (live.error && !doc.objectError)
             doc.objectError = live.error;
     }
+    if (!doc.objectError) {
+        try {
+            doc.page->ReadPageOptions(reader);
+        } catch (const EStreamError& e) {
+            doc.objectError = e.message();
+        }
+    }
     return doc;
 }
 

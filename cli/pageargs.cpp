@@ -1,7 +1,10 @@
 #include "cli/pageargs.h"
 
+#include "almanac/localenames.h"
 #include "calendar/calpage.h"
 #include "calendar/names.h"
+
+#include <QLocale>
 
 namespace orv::cli {
 
@@ -15,6 +18,11 @@ void ApplyPageArgs(Args& args, TCalendarPage& page)
     const auto weekStart = args.integer(QStringLiteral("--week-start"), 1, 2);
     const auto language = args.take(QStringLiteral("--language"));
     const bool resetMiniFonts = args.flag(QStringLiteral("--reset-mini-fonts"));
+    const auto localeName = args.take(QStringLiteral("--locale"));
+    const bool weekNumbers = args.flag(QStringLiteral("--week-numbers"));
+    const bool moon = args.flag(QStringLiteral("--moon"));
+    if (language && localeName)
+        throw UsageError("--language and --locale cannot be given together");
 
     if (paper) {
         if (*paper == QLatin1String("letter"))
@@ -64,6 +72,24 @@ void ApplyPageArgs(Args& args, TCalendarPage& page)
         for (int d = 1; d <= 7; ++d)
             page.SetDayName(d, names.days[size_t(d - 1)]);
     }
+    if (localeName) {
+        const QLocale locale(*localeName);
+        if (locale.language() == QLocale::C)
+            throw UsageError(
+                QStringLiteral("--locale must name a language such as pl_PL or ja_JP, not \"%1\"")
+                    .arg(*localeName)
+                    .toStdString());
+        const LocaleNames names = NamesOfLocale(locale);
+        for (int m = 1; m <= 12; ++m)
+            page.SetMonthName(m, names.months[size_t(m - 1)]);
+        for (int d = 1; d <= 7; ++d)
+            page.SetDayName(d, names.days[size_t(d - 1)]);
+        page.SetNamesLocale(*localeName);
+    }
+    if (weekNumbers)
+        page.SetWeekNumbers(true);
+    if (moon)
+        page.SetMoonPhases(true);
     if (layout)
         page.SetCalendarLayout(TCalendarLayout(*layout));
     if (resetMiniFonts)

@@ -1,7 +1,7 @@
 #pragma once
 // The page options shared by the commands that build a page from settings:
 // --layout N --paper letter|a4 --margins L,T,R,B --month M --year Y --week-start 1|2
-// [--language NAME] [--reset-mini-fonts]
+// [--language NAME | --locale LL_CC] [--week-numbers] [--moon] [--reset-mini-fonts]
 #include "cli/args.h"
 
 namespace orv {

@@ -1,5 +1,6 @@
 #include "shell/calprop.h"
 
+#include "almanac/localenames.h"
 #include "calendar/names.h"
 #include "platform/safefile.h"
 #include "platform/ui/colorbutton.h"
@@ -185,14 +186,16 @@ void TCalendarProperties::connectControls()
         m_example->SetStartOfWeek(index + 1);
         DatePicker->setFirstDayOfWeek(index == 1 ? Qt::Monday : Qt::Sunday);
     });
-    connect(ShowYearInTitle, &QCheckBox::toggled, this, [this](bool on) {
-        if (!SettingControls)
-            m_example->SetTitleShowYear(on);
-    });
-    connect(ShowYearInMiniTitle, &QCheckBox::toggled, this, [this](bool on) {
-        if (!SettingControls)
-            m_example->SetMiniShowYear(on);
-    });
+    auto check = [this](QCheckBox* box, void (TCalendarPage::*setter)(bool)) {
+        connect(box, &QCheckBox::toggled, this, [this, setter](bool on) {
+            if (!SettingControls)
+                (m_example.get()->*setter)(on);
+        });
+    };
+    check(ShowYearInTitle, &TCalendarPage::SetTitleShowYear);
+    check(ShowYearInMiniTitle, &TCalendarPage::SetMiniShowYear);
+    check(WeekNumbersCheck, &TCalendarPage::SetWeekNumbers);
+    check(MoonPhasesCheck, &TCalendarPage::SetMoonPhases);
 
     auto colour = [this](TColorButton* button, void (TCalendarPage::*setter)(TColor)) {
         connect(button, &TColorButton::colorChosen, this, [this, setter](TColor c) {
@@ -239,6 +242,16 @@ void TCalendarProperties::connectControls()
     for (int i = 0; i < 5; ++i)
         connect(LanguageButtons[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { LanguageClick(i); });
+    // A language is taken by the Use button or by Enter in the list once it names one.
+    auto useChosen = [this] {
+        int index = LocaleList->findText(LocaleList->currentText(), Qt::MatchFixedString);
+        if (index < 0)
+            index = LocaleList->currentIndex();
+        if (index >= 0 && LocaleList->itemText(index) == LocaleList->currentText())
+            UseLocale(LocaleList->itemData(index).toString());
+    };
+    connect(UseLocaleButton, &QPushButton::clicked, this, useChosen);
+    connect(LocaleList, &QComboBox::activated, this, useChosen);
 
     for (int i = 0; i < 4; ++i)
         connect(MarginLists[size_t(i)], &QComboBox::activated, this,
@@ -368,6 +381,13 @@ void TCalendarProperties::DetermineSettings()
 
     ShowYearInTitle->setChecked(ex.TitleShowYear());
     ShowYearInMiniTitle->setChecked(ex.MiniShowYear());
+    WeekNumbersCheck->setChecked(ex.WeekNumbers());
+    MoonPhasesCheck->setChecked(ex.MoonPhases());
+    const int localeIndex =
+        ex.NamesLocale().isEmpty() ? -1 : LocaleList->findData(ex.NamesLocale());
+    LocaleList->setCurrentIndex(localeIndex);
+    if (localeIndex < 0)
+        LocaleList->setEditText(QString());
 
     setMarginList(0, ex.LeftMarginInch());
     setMarginList(1, ex.TopMarginInch());
@@ -417,6 +437,8 @@ void TCalendarProperties::SetButtons()
 
     const bool mainMonth = l <= 7;
     ShowYearInTitle->setEnabled(mainMonth);
+    WeekNumbersCheck->setEnabled(mainMonth);
+    MoonPhasesCheck->setEnabled(mainMonth);
     TitleColorButton->setEnabled(mainMonth);
     CellFontButton->setEnabled(mainMonth);
     LineStyleList->setEnabled(mainMonth);
@@ -501,6 +523,9 @@ void TCalendarProperties::LanguageClick(int button)
     DayNamesExit();
     fillMemo(MonthNamesMemo, QStringList(names.months.begin(), names.months.end()));
     MonthNamesExit();
+    m_example->SetNamesLocale(QString());
+    LocaleList->setCurrentIndex(-1);
+    LocaleList->setEditText(QString());
     if (button == 0) {
         for (QPlainTextEdit* memo : {MonthNamesMemo, DayNamesMemo}) {
             QTextCursor c = memo->textCursor();
@@ -508,6 +533,19 @@ void TCalendarProperties::LanguageClick(int button)
             memo->setTextCursor(c);
         }
     }
+}
+
+void TCalendarProperties::UseLocale(const QString& name)
+{
+    const QLocale locale(name);
+    if (name.isEmpty() || locale.language() == QLocale::C)
+        return;
+    const LocaleNames names = NamesOfLocale(locale);
+    fillMemo(DayNamesMemo, QStringList(names.days.begin(), names.days.end()));
+    DayNamesExit();
+    fillMemo(MonthNamesMemo, QStringList(names.months.begin(), names.months.end()));
+    MonthNamesExit();
+    m_example->SetNamesLocale(name);
 }
 
 void TCalendarProperties::StartingTimeClick()

@@ -112,6 +112,8 @@ public:
     void DayNamesExit();
     // 0 English, 1 Français, 2 Deutsch, 3 L'italiano, 4 Español (the buttons' order).
     void LanguageClick(int button);
+    // Takes the month and day names of a locale ("pl_PL") into the memos and the example.
+    void UseLocale(const QString& name);
     void UseUnits(bool millimetres);
 
     // --- controls -----------------------------------------------------------------------------
@@ -131,6 +133,8 @@ public:
     TRadioGroup* WeekStartsOn = nullptr;
     QCheckBox* ShowYearInTitle = nullptr;
     QCheckBox* ShowYearInMiniTitle = nullptr;
+    QCheckBox* WeekNumbersCheck = nullptr;
+    QCheckBox* MoonPhasesCheck = nullptr;
 
     QPushButton* TitleFontButton = nullptr;
     TColorButton* TitleColorButton = nullptr;
@@ -154,6 +158,9 @@ public:
     QPlainTextEdit* MonthNamesMemo = nullptr;
     QPlainTextEdit* DayNamesMemo = nullptr;
     std::array<QPushButton*, 5> LanguageButtons{};
+    // Every language Qt knows, by name in English and in the language; typing searches.
+    QComboBox* LocaleList = nullptr;
+    QPushButton* UseLocaleButton = nullptr;
 
     // left, top, right, bottom
     std::array<QComboBox*, 4> MarginLists{};

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -209,6 +210,41 @@ QStringList MemoLines(const QString& text)
     if (s.endsWith(QLatin1Char('\n')))
         lines.removeLast();
     return lines;
+}
+
+const std::vector<LocaleChoice>& LocaleChoices()
+{
+    static const std::vector<LocaleChoice> choices = [] {
+        std::vector<LocaleChoice> list;
+        QSet<QString> seen;
+        for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                         QLocale::AnyTerritory)) {
+            if (l.language() == QLocale::C)
+                continue;
+            // "pl_PL" names the locale where its script is the usual one; "sr-Latn-RS" where not.
+            const QString name = QLocale(l.name()) == l ? l.name() : l.bcp47Name();
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            QString caption = QLocale::languageToString(l.language());
+            if (l.territory() != QLocale::AnyTerritory)
+                caption += QStringLiteral(" (%1)").arg(QLocale::territoryToString(l.territory()));
+            if (name.contains(u'-'))
+                caption += QStringLiteral(" [%1]").arg(QLocale::scriptToString(l.script()));
+            const QString native = l.nativeLanguageName();
+            if (!native.isEmpty() && native != QLocale::languageToString(l.language())) {
+                caption += QStringLiteral(" \u2013 ") + native;
+                if (!l.nativeTerritoryName().isEmpty())
+                    caption += QStringLiteral(" (%1)").arg(l.nativeTerritoryName());
+            }
+            list.push_back({caption, name});
+        }
+        std::sort(list.begin(), list.end(), [](const LocaleChoice& a, const LocaleChoice& b) {
+            return QString::compare(a.caption, b.caption, Qt::CaseInsensitive) < 0;
+        });
+        return list;
+    }();
+    return choices;
 }
 
 bool HasStyleSheetExtension(const QString& fileName)

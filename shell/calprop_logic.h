@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace orv {
 
@@ -47,6 +48,16 @@ int ExampleZoomPercent(float zoom);
 
 // Names typed into a memo, one per line; a final line break does not start another line.
 QStringList MemoLines(const QString& text);
+
+// One language of the Language tab's list: "Polish (Poland) – polski (Polska)" and the name
+// the page keeps ("pl_PL"; a script is named where the language is written in more than one).
+struct LocaleChoice
+{
+    QString caption;
+    QString name;
+};
+// Every locale Qt knows but the C locale, sorted by caption.
+const std::vector<LocaleChoice>& LocaleChoices();
 
 // A style sheet name is accepted when its extension, upper-cased, is ".QVS".
 bool HasStyleSheetExtension(const QString& fileName);

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,6 +92,13 @@ const char* const Margins[4] = {
     "Select the right margin for the printed calendar",
     "Select the bottom margin for the printed calendar",
 };
+const char* const WeekNumbers = "Show the ISO week number beside each week of the month";
+const char* const MoonPhases =
+    "Mark the days of new moon, first quarter, full moon \rand last quarter";
+const char* const LocaleList =
+    "Type part of a language's or country's name to find it, \rthen click Use to take its "
+    "month and day names";
+const char* const UseLocale = "Use the month and day names of the language chosen on the left.";
 const char* const Tabs =
     "Click a tab to work with a different aspect of \rthis calendar's properties";
 const char* const Example = "This is an example calendar";
@@ -273,6 +281,12 @@ QWidget* TCalendarProperties::buildDatePage()
     setHint(ShowYearInMiniTitle, hint::ShowMiniYear);
     years->addWidget(ShowYearInTitle);
     years->addWidget(ShowYearInMiniTitle);
+    WeekNumbersCheck = new QCheckBox(QStringLiteral("Show &Week Numbers"), page);
+    setHint(WeekNumbersCheck, hint::WeekNumbers);
+    MoonPhasesCheck = new QCheckBox(QStringLiteral("Show M&oon Phases"), page);
+    setHint(MoonPhasesCheck, hint::MoonPhases);
+    years->addWidget(WeekNumbersCheck);
+    years->addWidget(MoonPhasesCheck);
     row->addLayout(years);
     layout->addLayout(row);
     return page;
@@ -420,6 +434,28 @@ QWidget* TCalendarProperties::buildLanguagePage()
         buttons->addWidget(LanguageButtons[size_t(i)]);
     }
     layout->addLayout(buttons);
+
+    auto* other = new QHBoxLayout;
+    auto* otherLabel = new QLabel(QStringLiteral("Other &language:"), page);
+    LocaleList = new QComboBox(page);
+    LocaleList->setEditable(true);
+    LocaleList->setInsertPolicy(QComboBox::NoInsert);
+    LocaleList->setMaxVisibleItems(20);
+    for (const LocaleChoice& c : LocaleChoices())
+        LocaleList->addItem(c.caption, c.name);
+    LocaleList->completer()->setFilterMode(Qt::MatchContains);
+    LocaleList->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    LocaleList->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    LocaleList->setCurrentIndex(-1);
+    LocaleList->setMinimumContentsLength(24);
+    otherLabel->setBuddy(LocaleList);
+    setHint(LocaleList, hint::LocaleList);
+    UseLocaleButton = new QPushButton(QStringLiteral("&Use"), page);
+    setHint(UseLocaleButton, hint::UseLocale);
+    other->addWidget(otherLabel);
+    other->addWidget(LocaleList, 1);
+    other->addWidget(UseLocaleButton);
+    layout->addLayout(other);
     return page;
 }
 

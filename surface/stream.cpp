@@ -250,6 +250,11 @@ qint64 TStreamReader::position() const
     return m_device->pos();
 }
 
+bool TStreamReader::atEnd() const
+{
+    return m_device->atEnd();
+}
+
 unsigned char TStreamReader::readByte()
 {
     char c;

@@ -161,6 +161,8 @@ public:
     void skipValue() { (void)readAny(0); }
 
     qint64 position() const;
+    // True when the device has no byte left to read.
+    bool atEnd() const;
 
 private:
     TStreamValue readAny(int depth);

@@ -131,6 +131,14 @@ const Gesture kGestures[] = {
          title.SetColor(clBlue);
          p.page.SetTitleFont(&title);
      }},
+    {"page options",
+     [](Page& p) {
+         PageChange change(p.page, QStringLiteral("Properties"));
+         change.settings();
+         p.page.SetWeekNumbers(true);
+         p.page.SetMoonPhases(true);
+         p.page.SetNamesLocale(QStringLiteral("pl_PL"));
+     }},
     {"cell notes",
      [](Page& p) {
          PageChange change(p.page, QStringLiteral("Cell Text"));

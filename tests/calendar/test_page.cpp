@@ -1,4 +1,5 @@
 #include "calendar/calpanel32.h"
+#include "calendar/names.h"
 #include "surface/tggraphiccontrol.h"
 
 #include <QSignalSpy>
@@ -103,6 +104,19 @@ TEST(Page, NamesOutsideTheirRangeAreIgnored)
         EXPECT_NE(page.DayName(d), QStringLiteral("x"));
     page.GetDayName(1, s);
     EXPECT_EQ(s, QStringLiteral("Sunday"));
+}
+
+// A new page takes the user's language in the forms a calendar heads its page with: the
+// Polish nominative "styczeń", not the "stycznia" of a date.
+TEST(Page, SystemNamesAreStandAlone)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const PageNames names = SystemLongNames();
+    QLocale::setDefault(before);
+    EXPECT_EQ(names.months[0], QString::fromUtf16(u"styczeń"));
+    EXPECT_EQ(names.months[11], QString::fromUtf16(u"grudzień"));
+    EXPECT_EQ(names.days[0], QStringLiteral("niedziela"));
 }
 
 TEST(Page, ClickDispatch)

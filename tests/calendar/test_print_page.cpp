@@ -1,6 +1,8 @@
 // Printing a whole page: what reaches the PDF (text, sheet size and orientation, notes as
 // vector recordings), and where paper differs from the screen (title band fill, shortened
 // titles, strike-out, day numbers at the top of their cells, the size notes are laid out at).
+#include "almanac/localenames.h"
+#include "almanac/moon.h"
 #include "calendar/calpanel32.h"
 #include "calendar/calrules.h"
 #include "calendar/names.h"
@@ -509,4 +511,128 @@ TEST(PrintPage, FollowingMonthsCarryNoNotesAndThePageIsOnlyRead)
     EXPECT_EQ(test::DocumentBytes(page), before);
     EXPECT_FALSE(page.Modified());
     EXPECT_FALSE(page.History().canUndo());
+}
+
+namespace {
+
+// February 2026 in Polish, Sunday first, with week numbers and moon phases: the 1st is a
+// Sunday and the 28 days fill rows 0..3 exactly, so rows 4 and 5 have no week number.
+void polishFebruary2026(TCalendarPanel32& page)
+{
+    page.ResetToDefaults(QDate(2026, 2, 1));
+    page.SetCalendarLayout(loFullCalendar);
+    const LocaleNames n = NamesOfLocale(QLocale(QStringLiteral("pl_PL")));
+    for (int m = 1; m <= 12; ++m)
+        page.SetMonthName(m, n.months[size_t(m - 1)]);
+    for (int d = 1; d <= 7; ++d)
+        page.SetDayName(d, n.days[size_t(d - 1)]);
+    page.SetNamesLocale(QStringLiteral("pl_PL"));
+    page.SetStartOfWeek(1);
+    page.SetMainCalMonth(2);
+    page.SetMainCalYear(2026);
+    page.SetWeekNumbers(true);
+    page.SetMoonPhases(true);
+    page.Relayout(false);
+}
+
+} // namespace
+
+TEST(GridMarks, PolishNamesAndWeekNumbersReachThePdf)
+{
+    TCalendarPanel32 page;
+    polishFebruary2026(page);
+    QTemporaryDir dir;
+    const QString pdf = printPdf(page, dir);
+    const QString words = PdfWords(pdf);
+    for (const char16_t* expected : {u"luty 2026", u"niedz.", u"pon.", u"śr.", u"sob."})
+        EXPECT_TRUE(words.contains(QString::fromUtf16(expected)))
+            << QString::fromUtf16(expected).toStdString() << "\n"
+            << words.toStdString();
+
+    // The week numbers are the numbers left of the first column's header: ISO weeks 6 to 9
+    // (2 February 2026 is the Monday of week 6).
+    const QList<Word> boxes = pdfWordBoxes(pdf);
+    double firstHeaderLeft = -1;
+    for (const Word& w : boxes)
+        if (w.text == QString::fromUtf16(u"niedz."))
+            firstHeaderLeft = w.box.left();
+    ASSERT_GT(firstHeaderLeft, 0);
+    QList<Word> weeks;
+    for (const Word& w : boxes) {
+        bool number = false;
+        (void)w.text.toInt(&number);
+        if (number && w.box.right() < firstHeaderLeft)
+            weeks << w;
+    }
+    std::sort(weeks.begin(), weeks.end(),
+              [](const Word& a, const Word& b) { return a.box.top() < b.box.top(); });
+    QStringList texts;
+    for (const Word& w : weeks)
+        texts << w.text;
+    EXPECT_EQ(texts, QStringList({"6", "7", "8", "9"}));
+}
+
+TEST(GridMarks, ScreenAndPaperMarkTheSameRowsAndDays)
+{
+    TCalendarPanel32 page;
+    polishFebruary2026(page);
+    page.SetZoom(1.0f);
+    std::array<bool, 32> phaseDay{};
+    int newMoon = 0, fullMoon = 0;
+    for (const MoonDay& m : MoonPhasesInMonth(2026, 2)) {
+        phaseDay[size_t(m.date.day())] = true;
+        if (m.phase == MoonPhase::New)
+            newMoon = m.date.day();
+        if (m.phase == MoonPhase::Full)
+            fullMoon = m.date.day();
+    }
+    ASSERT_TRUE(newMoon && fullMoon);
+
+    QImage screen(page.Width(), page.Height(), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter p(&screen);
+        page.Paint(p);
+    }
+    PrintedLayout printed;
+    const QImage paper = printImage(page, 96, Qt::white, &printed);
+
+    struct Medium
+    {
+        const char* name;
+        const QImage& image;
+        QRect area;
+        std::array<QRect, 42> cells;
+    };
+    Medium screenMedium{"screen", screen, page.CalendarRect, {}};
+    Medium paperMedium{"paper", paper, printed.main.Area, {}};
+    for (int i = 0; i < 42; ++i) {
+        screenMedium.cells[size_t(i)] = page.Cell(i + 1).rTotal;
+        paperMedium.cells[size_t(i)] = printed.main.Cells[size_t(i)].rTotal;
+    }
+    const int first = FirstPosition(2026, 2, 1);
+    for (const Medium& m : {screenMedium, paperMedium}) {
+        SCOPED_TRACE(m.name);
+        for (int row = 0; row < 6; ++row) {
+            const QRect cell = m.cells[size_t(7 * row)];
+            ASSERT_GT(cell.left() - m.area.left(), 10) << "no room for the week column";
+            const QRect week(m.area.left() + 3, cell.top() + 1, cell.left() - m.area.left() - 9,
+                             cell.height() - 2);
+            EXPECT_EQ(!inkBounds(m.image, week).isNull(), row < 4) << "row " << row;
+        }
+        for (int day = 1; day <= 28; ++day) {
+            const QRect cell = m.cells[size_t(first + day - 2)];
+            const QRect corner(cell.left() - 2, cell.top() + 1, 16, 16);
+            EXPECT_EQ(!inkBounds(m.image, corner).isNull(), phaseDay[size_t(day)]) << "day " << day;
+        }
+        // A new moon is a filled disc, a full moon an open one.
+        auto centreIsDark = [&](int day) {
+            const QRect ink =
+                inkBounds(m.image, QRect(m.cells[size_t(first + day - 2)].topLeft() + QPoint(-2, 1),
+                                         QSize(16, 16)));
+            return qGray(m.image.pixel(ink.center())) < 128;
+        };
+        EXPECT_TRUE(centreIsDark(newMoon));
+        EXPECT_FALSE(centreIsDark(fullMoon));
+    }
 }

@@ -133,6 +133,28 @@ TEST(CliDocuments, ResaveWritesDocumentsAndStyleSheetsBackByteForByte)
     EXPECT_EQ(o["cells"].toArray()[0].toObject()["index"].toInt(), 10);
 }
 
+// A page saved by the program with week numbers, moon phases and Polish names: dump shows the
+// options and resave keeps them; pages without options show none.
+TEST(CliDocuments, PageOptionsAreShownAndKept)
+{
+    const QString path = DataPath(QStringLiteral("documents/polish_weeks_moon.qvf"));
+    const QJsonObject o = json(RunCli({"dump", path}));
+    const QJsonObject options = o["options"].toObject();
+    EXPECT_TRUE(options["WeekNumbers"].toBool());
+    EXPECT_TRUE(options["MoonPhases"].toBool());
+    EXPECT_EQ(options["NamesLocale"].toString(), QStringLiteral("pl_PL"));
+    EXPECT_EQ(o["style"].toObject()["MonthNames"].toArray()[0].toString(),
+              QString::fromUtf16(u"styczeń"));
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("again.qvf"));
+    ASSERT_EQ(RunCli({"resave", path, out}).status, 0);
+    EXPECT_EQ(json(RunCli({"dump", out}))["options"].toObject(), options);
+
+    EXPECT_FALSE(json(RunCli({"dump", DataPath(QStringLiteral("documents/v3_with_label.qvf"))}))
+                     .contains(QStringLiteral("options")));
+}
+
 TEST(CliDocuments, UnreadableFilesFailWithTheReadersMessage)
 {
     QTemporaryDir dir;

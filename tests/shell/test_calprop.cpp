@@ -5,13 +5,16 @@
 #include "shell/calprop_logic.h"
 #include "shell/pageview.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -214,6 +217,8 @@ TEST_F(CalPropFixture, EnabledControlsFollowTheLayout)
         EXPECT_EQ(dlg.OrientationGroup->isEnabled(), c.orientationOn);
         EXPECT_EQ(dlg.WeekStartsOn->isEnabled(), c.weekOn);
         EXPECT_EQ(dlg.ShowYearInTitle->isEnabled(), c.mainOn);
+        EXPECT_EQ(dlg.WeekNumbersCheck->isEnabled(), c.mainOn);
+        EXPECT_EQ(dlg.MoonPhasesCheck->isEnabled(), c.mainOn);
         EXPECT_EQ(dlg.CellFontButton->isEnabled(), c.mainOn);
         EXPECT_EQ(dlg.LineStyleList->isEnabled(), c.mainOn);
         EXPECT_EQ(dlg.TitleFontButton->isEnabled(), c.titleOn);
@@ -270,6 +275,10 @@ TEST_F(CalPropFixture, ControlsReachTheExample)
     EXPECT_EQ(ex.MiniHeadersStyle(), dsWhole);
     EXPECT_EQ(ex.CalendarLineLayout(), llCellsOnly);
     EXPECT_EQ(ex.CalendarBorder(), cbNone);
+    dlg.WeekNumbersCheck->click();
+    dlg.MoonPhasesCheck->click();
+    EXPECT_TRUE(ex.WeekNumbers());
+    EXPECT_TRUE(ex.MoonPhases());
 }
 
 TEST_F(CalPropFixture, TheExampleViewFollowsTheExample)
@@ -540,6 +549,33 @@ TEST_F(CalPropFixture, LanguageButtonsFillAndApplyTheNames)
     dlg.LanguageButtons[0]->click();
     EXPECT_EQ(ex.MonthName(3), QStringLiteral("March"));
     EXPECT_EQ(dlg.MonthNamesMemo->textCursor().position(), 0);
+}
+
+// Any language Qt knows, found by typing part of its name, gives its stand-alone names; a
+// built-in set afterwards drops the locale again.
+TEST_F(CalPropFixture, AnyLanguageFoundByNameFillsTheNames)
+{
+    dlg.Activate();
+    EXPECT_GT(dlg.LocaleList->count(), 200);
+    dlg.LocaleList->setFocus();
+    dlg.LocaleList->lineEdit()->clear();
+    QTest::keyClicks(dlg.LocaleList->lineEdit(), QStringLiteral("polski (Pol"));
+    QAbstractItemView* popup = dlg.LocaleList->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_EQ(popup->model()->rowCount(), 1);
+    EXPECT_TRUE(popup->model()->index(0, 0).data().toString().startsWith(
+        QStringLiteral("Polish (Poland)")));
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    dlg.UseLocaleButton->click();
+    EXPECT_EQ(ex.NamesLocale(), QStringLiteral("pl_PL"));
+    EXPECT_EQ(ex.MonthName(1), QString::fromUtf16(u"styczeń"));
+    EXPECT_EQ(ex.DayName(2), QString::fromUtf16(u"poniedziałek"));
+    EXPECT_EQ(dlg.MonthNamesMemo->toPlainText().split('\n').at(2), QStringLiteral("marzec"));
+
+    dlg.LanguageButtons[2]->click(); // "Deutsch"
+    EXPECT_TRUE(ex.NamesLocale().isEmpty());
+    EXPECT_TRUE(dlg.LocaleList->currentText().isEmpty());
 }
 
 TEST_F(CalPropFixture, StartingTimeFromTheTimeDialog)
