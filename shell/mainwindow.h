@@ -148,7 +148,7 @@ public:
     // ticked by the user, appended to their day cells.
     void FillCalendarCommand();
     // Appends the lines to their day cells, in order, as one step of the history.
-    void FillCells(const QList<Placement>& placements,
+    void FillCells(const QList<DayText>& placements,
                    const QString& stepName = QStringLiteral("Recurring Dates"));
     // "Edit Recurring Dates".
     void EditRecurringDatesCommand();

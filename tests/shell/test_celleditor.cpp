@@ -221,7 +221,7 @@ TEST_F(CellEditorAtZoom, FormattingBarFollowsTheCaret)
 TEST_F(CellEditorAtZoom, UndoKeysReachThePageWhenTheEditorHasNothingToTakeBack)
 {
     showCalendar();
-    window->FillCells({Placement{5, QStringLiteral("Gym")}});
+    window->FillCells({DayText{5, QStringLiteral("Gym")}});
     click(page().NoteRect(page().CellOfDay(3)).center());
     RichEdit& editor = window->CellEditor();
     ASSERT_TRUE(editor.isVisible());

@@ -164,7 +164,7 @@ TEST_F(FillTest, NotesAddedWithoutTheWindowMatchWhatTheFillPuts)
     QTextCharFormat format;
     ApplyFontToFormat(format, LoadPreferences(PrefsFileName()).DefaultFont());
     QHash<int, QStringList> byDay;
-    for (const Placement& p : FillPlacements(FillOffer(lines, 1997, 11), 1997, 11))
+    for (const DayText& p : FillDayTexts(FillOffer(lines, 1997, 11), 1997, 11))
         byDay[p.day] << p.text;
     ASSERT_EQ(byDay.value(15).size(), 2);
     for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {

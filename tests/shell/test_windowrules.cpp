@@ -252,11 +252,11 @@ TEST_F(WindowRules, AStoredPlacementLargerThanTheScreenOpensInsideIt)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QString section =
         PlacementSection(QStringLiteral("TCalendarMain"), ScreenPixelsPerInch(nullptr));
-    const TPlacement stored[] = {
+    const TWindowPlacement stored[] = {
         {-40, -30, screen.width() + 400, screen.height() + 300, false},
         {screen.width() / 2, screen.height() / 2, screen.width() * 2, screen.height() * 2, false},
     };
-    for (const TPlacement& p : stored) {
+    for (const TWindowPlacement& p : stored) {
         SCOPED_TRACE(p.Left);
         IniFile ini;
         ASSERT_TRUE(ini.Load(PrefsFileName()));
