@@ -15,17 +15,17 @@ namespace orv {
 MonthNotes RecurringNotes(const QStringList& lines)
 {
     return [lines](int year, int month) {
-        return FillPlacements(FillOffer(lines, year, month), year, month);
+        return FillDayTexts(FillOffer(lines, year, month), year, month);
     };
 }
 
 MonthNotes EventNotes(const QList<EventDay>& days)
 {
     return [days](int year, int month) {
-        QList<Placement> out;
+        QList<DayText> out;
         for (const EventDay& d : days)
             if (d.date.year() == year && d.date.month() == month)
-                out << Placement{d.date.day(), EventCellText(d)};
+                out << DayText{d.date.day(), EventCellText(d)};
         return out;
     };
 }
@@ -33,13 +33,13 @@ MonthNotes EventNotes(const QList<EventDay>& days)
 MonthNotes HolidayNotes(const HolidaySet& set, const QString& region, bool localNames)
 {
     return [set, region, localNames](int year, int month) {
-        QList<Placement> out;
+        QList<DayText> out;
         const HolidaySet::Region* where = set.region(region);
         if (!where)
             return out;
         for (const DatedHoliday& h : set.holidaysIn(year, *where, localNames))
             if (h.date.month() == month)
-                out << Placement{h.date.day(), h.name};
+                out << DayText{h.date.day(), h.name};
         return out;
     };
 }
@@ -100,7 +100,7 @@ bool PrintMonthRange(const TCalendarPanel32& design, const MonthRange& range,
         for (const MonthNotes& source : sources) {
             if (!source)
                 continue;
-            for (const Placement& p : source(year, month)) {
+            for (const DayText& p : source(year, month)) {
                 if (!texts.contains(p.day))
                     days << p.day;
                 texts[p.day] << p.text;

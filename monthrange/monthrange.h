@@ -20,7 +20,7 @@ class TCalendarPanel32;
 class TPagedReport;
 
 // What goes into the cells of a month: one text per day, in fill order.
-using MonthNotes = std::function<QList<Placement>(int year, int month)>;
+using MonthNotes = std::function<QList<DayText>(int year, int month)>;
 
 // The lines of a recurring dates store (all of them, or those the user ticked) as a source:
 // for each month the lines the fill command offers for it, placed as it places them.

@@ -177,13 +177,13 @@ QStringList FillOffer(const QStringList& lines, int year, int month)
     return offer;
 }
 
-QList<Placement> FillPlacements(const QStringList& chosen, int year, int month)
+QList<DayText> FillDayTexts(const QStringList& chosen, int year, int month)
 {
-    QList<Placement> placements;
+    QList<DayText> placements;
     for (const QString& line : chosen) {
         const QString text = EntryFillText(line);
         for (int day : EntryDaysInMonth(line, year, month))
-            placements << Placement{day, text};
+            placements << DayText{day, text};
     }
     return placements;
 }

@@ -26,14 +26,14 @@ bool EntryBelongsToMonth(const QString& line, int year, int month);
 QStringList FillOffer(const QStringList& lines, int year, int month);
 
 // One line of text for one day of the month.
-struct Placement
+struct DayText
 {
     int day = 0;
     QString text;
-    bool operator==(const Placement&) const = default;
+    bool operator==(const DayText&) const = default;
 };
 // What filling a month with the chosen lines puts where: line by line from the top, each
 // line's days ascending.
-QList<Placement> FillPlacements(const QStringList& chosen, int year, int month);
+QList<DayText> FillDayTexts(const QStringList& chosen, int year, int month);
 
 } // namespace orv

@@ -93,9 +93,9 @@ bool THolidayFillDialog::LocalNames() const
     return m_localNames->isChecked();
 }
 
-QList<Placement> THolidayFillDialog::SelectedHolidays() const
+QList<DayText> THolidayFillDialog::SelectedHolidays() const
 {
-    QList<Placement> out;
+    QList<DayText> out;
     for (int i = 0; i < m_list->count() && i < m_shown.size(); ++i)
         if (m_list->item(i)->checkState() == Qt::Checked)
             out << m_shown[i];
@@ -114,7 +114,7 @@ void THolidayFillDialog::refresh()
              choice->set->holidaysIn(m_year, *choice->region, LocalNames())) {
             if (h.date.month() != m_month)
                 continue;
-            m_shown << Placement{h.date.day(), h.name};
+            m_shown << DayText{h.date.day(), h.name};
             auto* item = new QListWidgetItem(
                 QStringLiteral("%1\t%2").arg(english.toString(h.date, QStringLiteral("ddd d MMM")),
                                              h.name),

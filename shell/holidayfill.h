@@ -28,14 +28,14 @@ public:
     bool LocalNames() const;
     QListWidget* Holidays() const { return m_list; }
     // The ticked holidays, in date order.
-    QList<Placement> SelectedHolidays() const;
+    QList<DayText> SelectedHolidays() const;
 
 private:
     void refresh();
 
     int m_year;
     int m_month;
-    QList<Placement> m_shown;
+    QList<DayText> m_shown;
     QComboBox* m_sets = nullptr;
     QCheckBox* m_localNames = nullptr;
     QListWidget* m_list = nullptr;

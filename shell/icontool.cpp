@@ -271,7 +271,7 @@ void TFloatingPalette::restorePlacement()
     IniFile ini;
     if (!ini.Load(PrefsFileName()))
         ini.Clear();
-    const TPlacement stored =
+    const TWindowPlacement stored =
         ReadPlacement(ini, PlacementSection(kPlacementClass, ScreenPixelsPerInch(this)), false);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);

@@ -56,7 +56,10 @@
 
 namespace orv {
 
-TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
+TCalendarMain::TCalendarMain(QWidget* parent)
+    : QMainWindow(parent), m_page(new TCalendarPanel32(this)),
+      m_session(std::make_unique<DocumentSession>(*m_page, PrefsFileName(), RecoveryFolderName())),
+      FileName(m_session->fileName())
 {
     // FormCreate
     BusyCursorScope busy;
@@ -80,7 +83,6 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     };
     // Metafile pictures in notes and rich text show their drawing.
     InstallRtfMetafileRenderer();
-    m_page = new TCalendarPanel32(this);
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
     m_page->SetFileFolder(
@@ -95,7 +97,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     AskDefaultFont = [this](TFont& font) {
         return AskFont(this, font, QStringLiteral("Default Editor Font"));
     };
-    loadRecentFiles();
+    hookSession();
     installRecurringServices();
     installAutosave();
     installIconTool();
@@ -103,7 +105,6 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
 
     ZoomBusy = false;
     EditorArmed = false;
-    FileName.clear();
     CurrentCell = 0;
     m_startupPending = true;
     ShowPage(false);
@@ -114,7 +115,7 @@ TCalendarMain::TCalendarMain(QWidget* parent) : QMainWindow(parent)
     HintsOn = prefs.HintsOn;
     IconToolWanted = prefs.IconToolWanted;
     IconFilePath = prefs.IconFilePath;
-    MarkSaved();
+    m_session->markSaved();
 
     m_page->SetZoom(PercentToZoom(MainZoomPercent));
     m_page->SetCalendarLayout(LOFullCalendarLS);
@@ -619,35 +620,12 @@ void TCalendarMain::ShowPage(bool visible)
     showWelcome(!visible);
 }
 
-void TCalendarMain::MarkSaved()
-{
-    // A document counting as saved needs no recovery copy.
-    if (m_autosave)
-        m_autosave->discard();
-    m_page->MarkSaved();
-    SetButtons();
-}
-
-void TCalendarMain::MarkUnsaved()
-{
-    if (m_autosave)
-        m_autosave->changed();
-    m_page->History().setNoCleanState();
-    SetButtons();
-}
-
-bool TCalendarMain::Modified() const
-{
-    // Typing in the open cell editor changes the document before the note is stored.
-    return m_page->Modified() || (CellEditing && m_cellTyped);
-}
-
 void TCalendarMain::SetButtons()
 {
     const bool V = m_page->Visible();
     const bool D = m_page->HasDayCells();
     const bool F = !FileName.isEmpty();
-    const bool M = Modified();
+    const bool M = m_session->isModified();
     auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
     auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
     enable(Command::FillRecurring, D);
@@ -700,12 +678,12 @@ void TCalendarMain::SetCaption()
     // to save.
     QString name = FileName.isEmpty() ? (m_page->Visible() ? QStringLiteral("Untitled") : QString())
                                       : QFileInfo(FileName).fileName();
-    if (!name.isEmpty() && Modified())
+    if (!name.isEmpty() && m_session->isModified())
         name += QLatin1Char('*');
     if (!name.isEmpty())
         caption += QStringLiteral("  [") + name + QLatin1Char(']');
     // A document that lost objects on reading says so until it is saved.
-    if (m_objectsMissing)
+    if (m_session->objectsMissing())
         caption += QStringLiteral(" (incomplete)");
     caption += QStringLiteral("    [") + QString::number(ZoomCaptionPercent(m_page->Zoom())) +
                QStringLiteral("%]");
@@ -777,11 +755,12 @@ void TCalendarMain::RunStartup()
     PrinterAvailable = PrinterReady(this);
     SetHelpFolder(FindReadFile(QStringLiteral("help")));
     m_page->ResetToDefaults();
-    if (!m_recent.IsEmpty() && QFileInfo::exists(m_recent.Files().first()))
-        OpenCalendarFile(m_recent.Files().first());
+    const QStringList recent = m_session->recentFiles();
+    if (!recent.isEmpty() && QFileInfo::exists(recent.first()))
+        OpenCalendarFile(recent.first());
     ShowPage(!FileName.isEmpty());
     m_page->History().clear();
-    MarkSaved();
+    m_session->markSaved();
     SetButtons();
     SetCaption();
     m_page->PaintSuspended = false;
@@ -808,7 +787,7 @@ void TCalendarMain::closeEvent(QCloseEvent* e)
         SavePlacement(this, QStringLiteral("TCalendarMain"), PrefsFileName(), &error), error);
     m_iconTool->hide();
     // A normal end leaves no recovery copy, whatever became of the changes.
-    m_autosave->discard();
+    m_session->autosave().discard();
     e->accept();
 }
 

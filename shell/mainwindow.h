@@ -2,9 +2,9 @@
 // The main window: the calendar page in a scroll box, the menu, the tool bar, the rich text
 // formatting bar and the one in-place editor laid over the day cell being edited.
 #include "calendar/calpanel32.h"
-#include "platform/autosave.h"
 #include "recurring/evaluate.h"
 #include "recurring/ui/dialogservices.h"
+#include "shell/documentsession.h"
 #include "shell/messages.h"
 #include "shell/preferences.h"
 
@@ -54,15 +54,10 @@ public:
     RichEdit& CellEditor() { return *m_editor; }
     SurfaceWidget& PageView() { return *m_view; }
     TPrintCommand& PrintCommand() { return *m_printCommand; }
+    // The document shown: its file, modified state, recent files, saving, opening, autosave.
+    DocumentSession& Session() { return *m_session; }
 
     // --- operations other parts of the shell use ----------------------------------------
-    // The document as it is counts as saved (after saving, opening or starting it); from then
-    // on it is modified exactly when its history is not where it stood then.
-    void MarkSaved();
-    // The document counts as changed until it is saved, wherever its history goes (a
-    // recovered copy, which was never saved where it belongs).
-    void MarkUnsaved();
-    bool Modified() const;
     void SetButtons();
     void SetCaption();
     // Commits the open cell editor into its cell.
@@ -72,7 +67,6 @@ public:
     // Shows or hides the page (hidden until a calendar is open).
     void ShowPage(bool visible);
 
-    QString FileName;
     bool CellEditing = false;
     int CurrentCell = 0;
     bool EditorArmed = false;
@@ -107,14 +101,10 @@ public:
     // changes. False when the user cancelled, or chose to save and the document was not saved:
     // the command that asked is then abandoned.
     bool CheckSaveNeeded();
-    // Writes the document at zoom 1.0; false (and the user told why) when it could not be saved.
-    bool SaveCalendarFile(const QString& path);
-    // Reads the file into a scratch page first: the current document is replaced only when the
-    // file could be read; otherwise the user is told and the current document stays. The path
-    // is taken by value: callers pass the file name and the recent files list, which change.
+    // Opens the file (the session's open), shows the page and says which objects could not be
+    // read; a file that cannot be read is reported and the current document stays. The path is
+    // taken by value: callers pass the file name and the recent files list, which change.
     void OpenCalendarFile(QString path);
-    // True while the open document lost page objects that could not be read.
-    bool ObjectsMissing() const { return m_objectsMissing; }
     void MRUItemClick(const QString& path);
     void NewCalendar();
     void OpenCommand();
@@ -124,7 +114,6 @@ public:
     void SaveAsBitmapCommand();
     void CancelChangesCommand();
     void PropertiesCommand();
-    QStringList RecentFiles() const;
     // "&Default Editor Font": the stored font in a font dialog, stored again when confirmed,
     // then given to the cell editor.
     void DefaultEditorFontCommand();
@@ -147,25 +136,19 @@ public:
     std::function<bool(TCalendarProperties& dialog)> RunPropertiesDialog;
 
     // --- autosave and recovery (mainwindow_recovery.cpp) ---------------------------------------
-    // While the document is modified, a copy goes to the recovery folder at most a minute after
-    // the last change it does not hold; Save, Cancel Changes, New, Open and Exit remove it.
+    // The session keeps a copy of the modified document in the recovery folder; Exit removes it.
     // The start-up offer of the copies a program that ended without removing them left: newest
     // first, each "Recover", "Discard" or "Later"; unreadable ones are set aside and reported.
     void OfferRecovery();
     enum class RecoveryChoice { Recover, Discard, Later };
     std::function<RecoveryChoice(const RecoveryEntry& entry)> AskRecovery;
-    // The clock and interval of the autosave (tests drive their own clock).
-    void UseAutosaveClock(std::unique_ptr<AutosaveClock> clock,
-                          qint64 intervalMs = AutoSaver::kDefaultIntervalMs);
-    AutoSaver& Autosave() { return *m_autosave; }
-    RecoveryWriter& AutosaveWriter() { return *m_recoveryWriter; }
 
     // --- recurring dates (mainwindow_recurring.cpp) ------------------------------------------
     // "Fill Calendar with Recurring Dates": the store's entries for the page's month, as
     // ticked by the user, appended to their day cells.
     void FillCalendarCommand();
     // Appends the lines to their day cells, in order, as one step of the history.
-    void FillCells(const QList<Placement>& placements,
+    void FillCells(const QList<DayText>& placements,
                    const QString& stepName = QStringLiteral("Recurring Dates"));
     // "Edit Recurring Dates".
     void EditRecurringDatesCommand();
@@ -284,29 +267,40 @@ private:
     // The same, for one file to save (`saveSuffix` set) or one or more files to open.
     QStringList askFileNames(const QString& title, const QString& filter, const QString& saveSuffix,
                              const QString& proposed, bool several);
-    void loadRecentFiles();
+    // The session's notices: the menus, buttons and caption follow the document.
+    void hookSession();
     void rebuildRecentMenu();
-    void addRecentFile(const QString& path);
+    // Saves under the document's name, or asks for one; false when it was not saved.
+    bool saveDocument();
+    // After the document was read, or failed to be (opened, reverted, recovered): the page
+    // shown, the buttons and caption, and when `read`, the objects that could not be read said
+    // (`source`: what it was read from, as the user is told).
+    void documentRead(bool read, const QString& source);
     // The settings file written with its failure said: the previous file stays as it was, and
     // the same failure is said once, not at every later save.
     void savePreferences(const TPreferences& prefs);
     void reportSettingsSave(bool saved, const QString& error);
     QString proposedName(const QString& extension) const;
     void installRecurringServices();
-    // The autosave, fed by the document's change notices (mainwindow_recovery.cpp).
+    // The autosave's notices from the cell editor, and the recovery question
+    // (mainwindow_recovery.cpp).
     void installAutosave();
-    void documentTouched();
-    std::optional<AutosaveSnapshot> autosaveSnapshot() const;
-    // Puts a recovered copy in place of the document; false with the reason when it cannot be
-    // read (the page is then empty).
-    // `objectError`: why page objects are missing from the copy (empty: none are).
-    bool loadRecoveredCopy(const QByteArray& bytes, QString* error, QString* objectError);
+    // Whether the open cell editor holds typing its cell lacks; told to the session.
+    void setCellTyped(bool typed);
+    void reportEditorNote();
     QString recoveryQuestion(const RecoveryEntry& entry) const;
     // The print command, printer setup and preview (printcommand.cpp).
     void makePrintCommand();
     RecurringDialogServices recurringDialogServices();
 
     TCalendarPanel32* m_page = nullptr;
+    std::unique_ptr<DocumentSession> m_session;
+
+public:
+    // The document's file name, as the session has it (for the parts that read it here).
+    const QString& FileName;
+
+private:
     SurfaceWidget* m_view = nullptr;
     RichEdit* m_editor = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -330,12 +324,10 @@ private:
     // The cell the editor is open on (0: none), and whether the user changed its note.
     int m_editedCell = 0;
     bool m_cellTyped = false;
-    bool m_objectsMissing = false;
     int m_wheelZoom = 0;      // wheel turn not yet used for a zoom step
     bool m_freshCell = false; // the open cell has not had the editor's focus yet
     bool m_startupPending = true;
     bool m_shownOnce = false;
-    TRecentFiles m_recent;
     TFloatingPalette* m_iconTool = nullptr;
     bool m_checkingFloater = false;
     // Set while the window closes: the icon tool, hidden on the way, stays hidden.
@@ -345,9 +337,6 @@ private:
     QList<QAction*> m_recentActions;
     TPrintCommand* m_printCommand = nullptr;
     QString m_settingsError;
-    std::unique_ptr<RecoveryWriter> m_recoveryWriter;
-    std::unique_ptr<AutosaveClock> m_autosaveClock;
-    std::unique_ptr<AutoSaver> m_autosave;
 };
 
 } // namespace orv

@@ -28,8 +28,8 @@ void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
     if (note.isEmpty())
         return;
     m_editedCell = iCell;
-    m_cellTyped = false;
     CellEditing = true;
+    setCellTyped(false);
     m_freshCell = true;
     // The editor's viewport lies exactly over the painted note and shows it at the page's
     // zoom, so the text does not move when the cell opens and wraps where the page wraps it.
@@ -56,6 +56,7 @@ void TCalendarMain::DoSaveRichtext()
     m_editor->hide();
     CellEditing = false;
     m_editedCell = 0;
+    reportEditorNote();
     m_formatBar->setEnabled(false);
     m_page->Invalidate();
 }
@@ -72,7 +73,7 @@ void TCalendarMain::storeEditorText()
         change.cells({m_editedCell});
         writeEditorToCell();
     }
-    m_cellTyped = false;
+    setCellTyped(false);
 }
 
 void TCalendarMain::writeEditorToCell()
@@ -86,8 +87,26 @@ void TCalendarMain::onEditorChanged()
 {
     if (!EditorArmed || m_cellTyped)
         return;
-    m_cellTyped = true;
+    setCellTyped(true);
     SetButtons();
+}
+
+void TCalendarMain::setCellTyped(bool typed)
+{
+    m_cellTyped = typed;
+    reportEditorNote();
+}
+
+void TCalendarMain::reportEditorNote()
+{
+    // Typing in the open cell editor changes the document before the note is stored; the
+    // autosave copy holds the note as typed so far.
+    if (!CellEditing || m_editedCell == 0 || !m_cellTyped) {
+        m_session->setEditorNote(0);
+        return;
+    }
+    m_session->setEditorNote(
+        m_editedCell, [this] { return m_editor->IsEmpty() ? QByteArray() : m_editor->Rtf(); });
 }
 
 void TCalendarMain::onEditorFocused()

@@ -54,7 +54,7 @@ void TCalendarMain::showWelcome(bool shown)
     if (!m_central)
         return;
     if (shown)
-        m_welcome->SetRecentFiles(RecentFiles());
+        m_welcome->SetRecentFiles(m_session->recentFiles());
     m_central->setCurrentWidget(shown ? static_cast<QWidget*>(m_welcome) : m_scroll);
 }
 

@@ -13,11 +13,9 @@
 #include "shell/preferences.h"
 #include "shell/zoom.h"
 #include "surface/history.h"
-#include "surface/stream.h"
 #include "surface/ui/surfacewidget.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,7 +24,6 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QUrl>
-#include <exception>
 
 namespace orv {
 
@@ -113,9 +110,22 @@ QStringList TCalendarMain::askFileNames(const QString& title, const QString& fil
     return chosen;
 }
 
-void TCalendarMain::loadRecentFiles()
+// --- the session's notices ------------------------------------------------------------------
+
+void TCalendarMain::hookSession()
 {
-    m_recent.Load(PrefsFileName());
+    DocumentSession* session = m_session.get();
+    connect(session, &DocumentSession::fileNameChanged, this, [this] { SetButtons(); });
+    connect(session, &DocumentSession::modifiedChanged, this, [this] { SetButtons(); });
+    connect(session, &DocumentSession::objectsMissingChanged, this, [this] { SetCaption(); });
+    connect(session, &DocumentSession::recentFilesChanged, this, [this] { rebuildRecentMenu(); });
+    // A command that failed: the user is told, with the normal cursor back.
+    connect(session, &DocumentSession::failed, this, [this](const QString& message) {
+        NormalCursor();
+        AskWarning(message);
+    });
+    connect(session, &DocumentSession::settingsNotSaved, this,
+            [this](const QString& error) { reportSettingsSave(false, error); });
     rebuildRecentMenu();
 }
 
@@ -129,7 +139,7 @@ void TCalendarMain::rebuildRecentMenu()
         a->deleteLater();
     }
     m_recentActions.clear();
-    const QStringList files = m_recent.Files();
+    const QStringList files = m_session->recentFiles();
     if (m_welcome)
         m_welcome->SetRecentFiles(files);
     if (files.isEmpty())
@@ -141,14 +151,6 @@ void TCalendarMain::rebuildRecentMenu()
         connect(a, &QAction::triggered, this, [this, path] { MRUItemClick(path); });
         m_recentActions << a;
     }
-}
-
-void TCalendarMain::addRecentFile(const QString& path)
-{
-    m_recent.Add(path);
-    QString error;
-    reportSettingsSave(m_recent.Save(PrefsFileName(), &error), error);
-    rebuildRecentMenu();
 }
 
 void TCalendarMain::savePreferences(const TPreferences& prefs)
@@ -165,19 +167,13 @@ void TCalendarMain::reportSettingsSave(bool saved, const QString& error)
     AskInfo(QStringLiteral("Unable to save the settings.\r\n%1").arg(error));
 }
 
-QStringList TCalendarMain::RecentFiles() const
-{
-    return m_recent.Files();
-}
-
 void TCalendarMain::MRUItemClick(const QString& path)
 {
     // The choice leaves the list only once the current document may be replaced; a
     // successful open puts it back on top.
     if (!CheckSaveNeeded())
         return;
-    m_recent.Remove(path);
-    rebuildRecentMenu();
+    m_session->removeRecentFile(path);
     OpenCalendarFile(path);
 }
 
@@ -186,7 +182,7 @@ void TCalendarMain::MRUItemClick(const QString& path)
 bool TCalendarMain::CheckSaveNeeded()
 {
     DoSaveRichtext();
-    if (!Modified())
+    if (!m_session->isModified())
         return true;
     switch (AskYesNoCancel(QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
     case TAnswer::No:
@@ -198,126 +194,45 @@ bool TCalendarMain::CheckSaveNeeded()
     }
     // A Save As dialog cancelled, or a save that failed, keeps the changes and stops the
     // command: nothing is dropped that the user wanted kept.
-    return FileName.isEmpty() ? SaveAsCommand() : SaveCalendarFile(FileName);
+    return saveDocument();
 }
 
-bool TCalendarMain::SaveCalendarFile(const QString& path)
+bool TCalendarMain::saveDocument()
 {
-    // Saving only reads the page: it is written as it lies at zoom 1.0 at any zoom.
+    if (FileName.isEmpty())
+        return SaveAsCommand();
     bool saved = false;
-    QString error;
     {
         BusyCursorScope busy;
         DoSaveRichtext();
-        try {
-            m_page->SaveDocument(path);
-            FileName = path;
-            m_objectsMissing = false;
-            MarkSaved();
-            saved = true;
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
+        saved = m_session->save();
     }
     SetButtons();
-    SetCaption();
-    // A save that fails is reported: the previous file is left as it was (documents are written
-    // to a temporary file first), and the document stays modified under its old name.
-    if (!saved)
-        AskWarning(QStringLiteral("Unable to save %1.\r\n%2").arg(path, error));
     return saved;
 }
 
-namespace {
-
-// The message for a document that cannot be read at all.
-QString unableToOpen(const QString& path)
+void TCalendarMain::documentRead(bool read, const QString& source)
 {
-    return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly ") +
-           QStringLiteral("\r") + QStringLiteral("corrupted, possibly not a Calendar file");
+    ShowPage(m_page->Visible());
+    SetButtons();
+    // The document opens without the objects that could not be read; the user learns it now,
+    // before a save could store it without them unnoticed.
+    if (read && m_session->objectsMissing())
+        AskWarning(QStringLiteral("Some page objects of %1 could not be read (%2).\r\n"
+                                  "The calendar is shown without them; saving it stores it "
+                                  "without them.")
+                       .arg(source, m_session->objectError()));
 }
-
-} // namespace
 
 void TCalendarMain::OpenCalendarFile(QString path)
 {
     DoSaveRichtext();
-    if (!QFileInfo::exists(path)) {
-        AskWarning(QStringLiteral("File ") + path + QStringLiteral(" no longer exists"));
-        return;
-    }
-    BusyCursorScope busy;
-    // The file is read once, into a scratch page: whatever it holds, the current document is
-    // only replaced by one that could be read.
-    QByteArray bytes;
-    bool readable = false;
+    bool opened = false;
     {
-        QFile file(path);
-        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-            readable = file.error() == QFileDevice::NoError;
-        }
+        BusyCursorScope busy;
+        opened = m_session->open(path);
     }
-    if (readable) {
-        TCalendarPanel32 scratch;
-        try {
-            QBuffer in(&bytes);
-            in.open(QIODevice::ReadOnly);
-            scratch.ReadDocument(&in, &scratch);
-        } catch (const std::exception&) {
-            readable = false;
-        }
-        scratch.DeleteAllObjects();
-    }
-    if (!readable) {
-        NormalCursor();
-        AskWarning(unableToOpen(path));
-        return;
-    }
-
-    m_page->PaintSuspended = true;
-    float remembered = m_page->Zoom();
-    if (remembered < 0.1f || remembered > 1.1f)
-        remembered = 1.0f;
-    FileName.clear();
-    QString objectError;
-    try {
-        // The history goes with the document it was made on.
-        m_page->History().clear();
-        m_page->ClearAllCells();
-        m_page->DeleteAllObjects();
-        m_page->SetUserTitle(QString());
-        m_page->SetZoom(1.0f);
-        QBuffer in(&bytes);
-        in.open(QIODevice::ReadOnly);
-        objectError = m_page->ReadDocument(&in, this);
-        m_page->HookAllObjects();
-        FileName = path;
-        addRecentFile(path);
-    } catch (const std::exception&) {
-        // The same bytes read into the scratch page: this is not expected to happen.
-        m_page->DeleteAllObjects();
-        m_page->ClearAllCells();
-        m_page->ResetToDefaults();
-        AskWarning(unableToOpen(path));
-    }
-    m_objectsMissing = !FileName.isEmpty() && !objectError.isEmpty();
-    ShowPage(!FileName.isEmpty());
-    MarkSaved();
-    SetButtons();
-    if (remembered != 1.0f)
-        m_page->SetZoom(remembered);
-    SetCaption();
-    m_page->PaintSuspended = false;
-    m_page->Invalidate();
-    NormalCursor();
-    // The document opens without the objects that could not be read; the user learns it now,
-    // before a save could store it without them unnoticed.
-    if (m_objectsMissing)
-        AskWarning(QStringLiteral("Some page objects of %1 could not be read (%2).\r\n"
-                                  "The calendar is shown without them; saving it stores it "
-                                  "without them.")
-                       .arg(path, objectError));
+    documentRead(opened, path);
 }
 
 // --- commands --------------------------------------------------------------------------------
@@ -334,19 +249,11 @@ void TCalendarMain::NewCalendar()
     PropertiesCommand();
     if (!PropertiesAccepted)
         return;
-    // The copy of the document this one replaces goes.
-    m_autosave->discard();
-    FileName.clear();
-    m_objectsMissing = false;
-    m_page->History().clear();
-    m_page->ClearAllCells();
-    m_page->DeleteAllObjects();
     // A new calendar nobody has touched has nothing to save: opening another one or quitting
     // asks nothing. Save stays at hand (as Save As) for an untitled document.
-    MarkSaved();
+    m_session->newDocument();
     ShowPage(true);
     SetButtons();
-    SetCaption();
 }
 
 void TCalendarMain::OpenCommand()
@@ -365,10 +272,7 @@ void TCalendarMain::OpenCommand()
 
 void TCalendarMain::SaveCommand()
 {
-    if (FileName.isEmpty())
-        SaveAsCommand();
-    else
-        SaveCalendarFile(FileName);
+    saveDocument();
 }
 
 QString TCalendarMain::proposedName(const QString& extension) const
@@ -383,10 +287,11 @@ QString TCalendarMain::proposedName(const QString& extension) const
 bool TCalendarMain::SaveAsCommand()
 {
     const QString path = AskSaveFileName(proposedName(QStringLiteral(".QVF")));
-    const bool saved = !path.isEmpty() && SaveCalendarFile(path);
-    if (saved) {
-        MarkSaved();
-        addRecentFile(path);
+    bool saved = false;
+    if (!path.isEmpty()) {
+        BusyCursorScope busy;
+        DoSaveRichtext();
+        saved = m_session->saveAs(path);
     }
     SetButtons();
     return saved;
@@ -412,9 +317,18 @@ void TCalendarMain::CancelChangesCommand()
 {
     if (!AskQuestion(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")))
         return;
-    if (!FileName.isEmpty())
-        OpenCalendarFile(FileName);
-    MarkSaved();
+    if (FileName.isEmpty()) {
+        m_session->markSaved();
+        return;
+    }
+    const QString path = FileName;
+    DoSaveRichtext();
+    bool reverted = false;
+    {
+        BusyCursorScope busy;
+        reverted = m_session->revert();
+    }
+    documentRead(reverted, path);
 }
 
 void TCalendarMain::PropertiesCommand()

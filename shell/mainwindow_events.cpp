@@ -53,9 +53,9 @@ void TCalendarMain::ImportEventsCommand()
     CenterForm(&dialog);
     if (!RunImportEvents(dialog))
         return;
-    QList<Placement> placements;
+    QList<DayText> placements;
     for (const EventDay& day : dialog.SelectedEvents())
-        placements << Placement{day.date.day(), EventCellText(day)};
+        placements << DayText{day.date.day(), EventCellText(day)};
     FillCells(placements, QStringLiteral("Import Events"));
     SetButtons();
 }

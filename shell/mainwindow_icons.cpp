@@ -151,7 +151,7 @@ void TCalendarMain::insertIcon(const IconDrop& icon)
         writeEditorToCell();
         change.commit();
     }
-    m_cellTyped = false;
+    setCellTyped(false);
     SetButtons();
     activateWindow();
     m_editor->setFocus(Qt::OtherFocusReason);

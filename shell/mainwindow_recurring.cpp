@@ -113,28 +113,28 @@ void TCalendarMain::FillCalendarCommand()
     CenterForm(&dialog);
     if (!RunSelectRecurringDates(dialog))
         return;
-    FillCells(FillPlacements(dialog.SelectedLines(), year, month));
+    FillCells(FillDayTexts(dialog.SelectedLines(), year, month));
     SetButtons();
 }
 
-void TCalendarMain::FillCells(const QList<Placement>& placements, const QString& stepName)
+void TCalendarMain::FillCells(const QList<DayText>& placements, const QString& stepName)
 {
     // One step of the document's history for the whole month: the cells the lines go to, and
     // the cell open in the editor, which the first line commits.
     QList<int> cells;
-    for (const Placement& p : placements)
+    for (const DayText& p : placements)
         cells << m_page->CellOfDay(p.day);
     if (CellEditing)
         cells << CurrentCell;
     PageChange change(*m_page, stepName);
     change.cells(cells);
-    for (const Placement& p : placements)
+    for (const DayText& p : placements)
         PuttextOnDay(p.day, p.text);
     // The last cell handled may still be open in the editor: its text goes into the cell so
     // the step holds it, and the cell stays open.
     if (CellEditing && m_editedCell) {
         writeEditorToCell();
-        m_cellTyped = false;
+        setCellTyped(false);
     }
     change.commit();
 }

@@ -320,9 +320,9 @@ QString PlacementSection(const QString& className, int pixelsPerInch)
     return name;
 }
 
-TPlacement ReadPlacement(const IniFile& ini, const QString& section, bool maximizedDefault)
+TWindowPlacement ReadPlacement(const IniFile& ini, const QString& section, bool maximizedDefault)
 {
-    TPlacement p;
+    TWindowPlacement p;
     p.Left = ini.ReadInteger(section, QStringLiteral("Left"), 0);
     p.Top = ini.ReadInteger(section, QStringLiteral("Top"), 0);
     p.Right = ini.ReadInteger(section, QStringLiteral("Right"), 0);
@@ -331,7 +331,7 @@ TPlacement ReadPlacement(const IniFile& ini, const QString& section, bool maximi
     return p;
 }
 
-void WritePlacement(IniFile& ini, const QString& section, const TPlacement& p)
+void WritePlacement(IniFile& ini, const QString& section, const TWindowPlacement& p)
 {
     ini.WriteInteger(section, QStringLiteral("Left"), p.Left);
     ini.WriteInteger(section, QStringLiteral("Top"), p.Top);
@@ -340,7 +340,7 @@ void WritePlacement(IniFile& ini, const QString& section, const TPlacement& p)
     ini.WriteBool(section, QStringLiteral("Maximized"), p.Maximized);
 }
 
-QRect FitPlacement(const TPlacement& p, const QRect& screen)
+QRect FitPlacement(const TWindowPlacement& p, const QRect& screen)
 {
     // 64-bit arithmetic: the numbers come from a file and may be anything.
     qint64 left = p.Left, top = p.Top, right = p.Right, bottom = p.Bottom;
@@ -382,7 +382,7 @@ void RestorePlacement(QWidget* window, const QString& className, const QString& 
     if (!ini.Load(fileName))
         ini.Clear();
     const QString section = PlacementSection(className, ScreenPixelsPerInch(window));
-    const TPlacement p = ReadPlacement(ini, section, window->isMaximized());
+    const TWindowPlacement p = ReadPlacement(ini, section, window->isMaximized());
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QRect bounds = FitPlacement(p, screenRect);
@@ -421,7 +421,7 @@ bool SavePlacement(const QWidget* window, const QString& className, const QStrin
     QRect r = window->normalGeometry();
     if (!r.isValid())
         r = window->geometry();
-    TPlacement p;
+    TWindowPlacement p;
     p.Left = r.left();
     p.Top = r.top();
     p.Right = r.left() + r.width();

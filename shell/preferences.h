@@ -115,7 +115,7 @@ private:
 
 // --- window placements ----------------------------------------------------------------------
 
-struct TPlacement
+struct TWindowPlacement
 {
     int Left = 0;
     int Top = 0;
@@ -126,14 +126,14 @@ struct TPlacement
 
 // "<class>_Placement", with the pixels per inch appended above 96.
 QString PlacementSection(const QString& className, int pixelsPerInch);
-TPlacement ReadPlacement(const IniFile& ini, const QString& section, bool maximizedDefault);
-void WritePlacement(IniFile& ini, const QString& section, const TPlacement& placement);
+TWindowPlacement ReadPlacement(const IniFile& ini, const QString& section, bool maximizedDefault);
+void WritePlacement(IniFile& ini, const QString& section, const TWindowPlacement& placement);
 
 // The bounds a stored placement gets on a screen: a rectangle reaching past the right or
 // bottom edge moves back inside it (and is cut to the screen when larger); one beginning left
 // of or above the screen moves inside too, so the title bar stays reachable. Empty when
 // nothing usable is stored (Bottom 0, or no width or height).
-QRect FitPlacement(const TPlacement& placement, const QRect& screen);
+QRect FitPlacement(const TWindowPlacement& placement, const QRect& screen);
 
 // Pixels per inch of the screen a window is on (device pixels, so 120 at 125 % scaling).
 int ScreenPixelsPerInch(const QWidget* window);

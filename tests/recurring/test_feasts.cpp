@@ -140,10 +140,10 @@ TEST(RecurringHolidays, LandWhereTheyShould)
         for (int year = 1997; year <= 2030; ++year) {
             const QDate expected = rules.at(name)(year);
             for (int month = 1; month <= 12; ++month) {
-                const QList<Placement> placed = FillPlacements({line}, year, month);
+                const QList<DayText> placed = FillDayTexts({line}, year, month);
                 if (month == expected.month()) {
                     EXPECT_TRUE(EntryBelongsToMonth(line, year, month));
-                    EXPECT_EQ(placed, QList<Placement>({{expected.day(), EntryFillText(line)}}))
+                    EXPECT_EQ(placed, QList<DayText>({{expected.day(), EntryFillText(line)}}))
                         << name.toStdString() << " " << year;
                 } else {
                     EXPECT_TRUE(placed.isEmpty())

@@ -198,9 +198,9 @@ TEST(RecurringFill, OfferAndPlacementsKeepTheOrderOfTheList)
     EXPECT_TRUE(FillOffer(store, 1997, 6) == QStringList({store[1], store[2], store[5]}));
     EXPECT_TRUE(FillOffer(store, 1997, 3) == QStringList({store[1], store[2], store[3], store[5]}));
 
-    const QList<Placement> placed = FillPlacements({store[2], store[1], store[4]}, 1997, 11);
+    const QList<DayText> placed = FillDayTexts({store[2], store[1], store[4]}, 1997, 11);
     const QString gym = FixWidth("Gym", 120);
-    const QList<Placement> expected = {
+    const QList<DayText> expected = {
         {3, gym},  {7, gym},  {10, gym}, {14, gym},       {17, gym},
         {21, gym}, {24, gym}, {28, gym}, {1, "Pay rent"}, {27, "Thanksgiving"},
     };

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         dialog.ExampleCalendar()->SetMainCalYear(1997);
         return true;
     };
-    window.UseAutosaveClock(std::make_unique<SteadyAutosaveClock>(), 200);
+    window.Session().useAutosaveClock(std::make_unique<SteadyAutosaveClock>(), 200);
     window.RunStartup();
     window.NewCalendar();
     TCalendarPanel32& page = window.CalendarPanel();
@@ -74,12 +74,12 @@ int main(int argc, char** argv)
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (window.AutosaveWriter().writesDone() == 0)
+        if (window.Session().recoveryWriter().writesDone() == 0)
             return;
         poll.stop();
-        window.AutosaveWriter().waitUntilIdle();
+        window.Session().recoveryWriter().waitUntilIdle();
         // No more copies: the one written must hold the open note by itself.
-        window.UseAutosaveClock(std::make_unique<test::ManualAutosaveClock>());
+        window.Session().useAutosaveClock(std::make_unique<test::ManualAutosaveClock>());
         window.DoSaveRichtext();
         page.SaveDocument(dir.filePath(QStringLiteral("expected.QVF")));
         std::printf("ready\n");

@@ -183,9 +183,9 @@ TEST_F(CellEditorAtZoom, ModifiedOnlyByChanges)
     ASSERT_TRUE(window->CellEditor().isVisible());
     QApplication::processEvents();
     window->DoSaveRichtext();
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
     test::MenuItem(*window, QStringLiteral("Clear All Cell Contents"))->trigger();
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
 }
 
 // The formatting bar: a typed font name adds no entry, the size list marks the current size,
@@ -221,7 +221,7 @@ TEST_F(CellEditorAtZoom, FormattingBarFollowsTheCaret)
 TEST_F(CellEditorAtZoom, UndoKeysReachThePageWhenTheEditorHasNothingToTakeBack)
 {
     showCalendar();
-    window->FillCells({Placement{5, QStringLiteral("Gym")}});
+    window->FillCells({DayText{5, QStringLiteral("Gym")}});
     click(page().NoteRect(page().CellOfDay(3)).center());
     RichEdit& editor = window->CellEditor();
     ASSERT_TRUE(editor.isVisible());
@@ -232,5 +232,5 @@ TEST_F(CellEditorAtZoom, UndoKeysReachThePageWhenTheEditorHasNothingToTakeBack)
     EXPECT_FALSE(page().CellStorage(page().CellOfDay(5)).IsEmpty()); // not the fill
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(page().CellStorage(page().CellOfDay(5)).IsEmpty());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 }

@@ -22,7 +22,7 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
 {
     newCalendar();
     EXPECT_TRUE(window->CalendarPanel().Visible());
-    EXPECT_FALSE(window->Modified()) << "nothing to save in a new, untouched calendar";
+    EXPECT_FALSE(window->Session().isModified()) << "nothing to save in a new, untouched calendar";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Untitled]    [60%]"));
     EXPECT_TRUE(window->Action(TCalendarMain::Command::Save)->isEnabled());
     typeInto(14, QStringLiteral("Team dinner"));
@@ -38,18 +38,18 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
     saveAnswer = path(QStringLiteral("Dec1997.QVF"));
     window->SaveAsCommand();
     EXPECT_EQ(proposals.value(0), QStringLiteral("Dec1997.QVF"));
-    EXPECT_FALSE(window->Modified());
-    EXPECT_EQ(window->FileName, saveAnswer);
+    EXPECT_FALSE(window->Session().isModified());
+    EXPECT_EQ(window->Session().fileName(), saveAnswer);
     EXPECT_EQ(ZoomCaptionPercent(window->CalendarPanel().Zoom()), 60);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec1997.QVF]    [60%]"));
-    EXPECT_EQ(window->RecentFiles(), QStringList{saveAnswer});
+    EXPECT_EQ(window->Session().recentFiles(), QStringList{saveAnswer});
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
 
     // Start again: the most recent document reopens as it was.
     window->close();
     window.reset();
     makeWindow();
-    ASSERT_EQ(window->FileName, saveAnswer);
+    ASSERT_EQ(window->Session().fileName(), saveAnswer);
     TCalendarPanel32& page = window->CalendarPanel();
     EXPECT_TRUE(page.Visible());
     EXPECT_EQ(page.MainCalMonth(), 12);
@@ -60,7 +60,7 @@ TEST_F(DocCommandsTest, NewSaveAndReopen)
     ASSERT_EQ(page.Objects().size(), 1);
     EXPECT_EQ(page.Objects().first()->ClassName(), QByteArray("TGPLabel"));
     EXPECT_EQ(page.Objects().first()->BoundsRect(), labelBounds);
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 }
 
 // Zoom is a view: a turned label with a shadow, read back and shown at other zooms, is saved
@@ -79,12 +79,12 @@ TEST_F(DocCommandsTest, ZoomingNeitherModifiesNorResizesWhatIsSaved)
     window->PageView().RenderFrame();
     saveAnswer = path(QStringLiteral("turned.QVF"));
     window->SaveAsCommand();
-    ASSERT_FALSE(window->Modified());
+    ASSERT_FALSE(window->Session().isModified());
 
     window->close();
     window.reset();
     makeWindow();
-    ASSERT_EQ(window->FileName, saveAnswer);
+    ASSERT_EQ(window->Session().fileName(), saveAnswer);
     TCalendarPanel32& page = window->CalendarPanel();
     window->PageView().RenderFrame();
     const QByteArray saved = page.DocumentCopy(); // what Save writes, at any zoom
@@ -95,7 +95,7 @@ TEST_F(DocCommandsTest, ZoomingNeitherModifiesNorResizesWhatIsSaved)
             window->ZoomOut();
         window->PageView().RenderFrame();
         SCOPED_TRACE(ZoomCaptionPercent(page.Zoom()));
-        EXPECT_FALSE(window->Modified());
+        EXPECT_FALSE(window->Session().isModified());
         EXPECT_EQ(page.DocumentCopy(), saved);
     }
     QFile file(saveAnswer);
@@ -164,11 +164,11 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
     openAnswer = other;
     window->OpenCommand();
     EXPECT_EQ(infos.value(0), QStringLiteral("Must be a Calendar file (*.QVF)"));
-    EXPECT_EQ(window->FileName, saveAnswer);
+    EXPECT_EQ(window->Session().fileName(), saveAnswer);
 
     openAnswer = lower; // a lower-case extension is accepted
     window->OpenCommand();
-    EXPECT_EQ(window->FileName, lower);
+    EXPECT_EQ(window->Session().fileName(), lower);
 
     // A recent file that no longer exists: told, taken off the menu; the open document stays.
     QFile::remove(saveAnswer);
@@ -181,8 +181,8 @@ TEST_F(DocCommandsTest, OpenChecksTheExtensionAndMissingFiles)
     recent->trigger();
     EXPECT_EQ(infos.last(),
               QStringLiteral("File ") + saveAnswer + QStringLiteral(" no longer exists"));
-    EXPECT_FALSE(window->RecentFiles().contains(saveAnswer));
-    EXPECT_EQ(window->FileName, lower);
+    EXPECT_FALSE(window->Session().recentFiles().contains(saveAnswer));
+    EXPECT_EQ(window->Session().fileName(), lower);
     EXPECT_TRUE(window->CalendarPanel().Visible());
 }
 
@@ -197,7 +197,7 @@ TEST_F(DocCommandsTest, UnreadableDocumentResetsThePage)
     EXPECT_EQ(infos.value(0),
               QStringLiteral("Unable to open ") + bad +
                   QStringLiteral(". Possibly \rcorrupted, possibly not a Calendar file"));
-    EXPECT_TRUE(window->FileName.isEmpty());
+    EXPECT_TRUE(window->Session().fileName().isEmpty());
     EXPECT_FALSE(window->CalendarPanel().Visible());
 }
 
@@ -211,16 +211,16 @@ TEST_F(DocCommandsTest, FailedSaveIsReportedAndLosesNothing)
     const QByteArray before = good.readAll();
     good.close();
     typeInto(3, QStringLiteral("changed"));
-    ASSERT_TRUE(window->Modified());
+    ASSERT_TRUE(window->Session().isModified());
 
     // A folder stands where the file should go: the write cannot succeed.
     const QString blocked = path(QStringLiteral("blocked.QVF"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_FALSE(window->SaveCalendarFile(blocked));
+    EXPECT_FALSE(window->Session().saveAs(blocked));
     ASSERT_EQ(infos.size(), 1);
     EXPECT_TRUE(infos.first().contains(blocked));
-    EXPECT_EQ(window->FileName, saveAnswer);
-    EXPECT_TRUE(window->Modified());
+    EXPECT_EQ(window->Session().fileName(), saveAnswer);
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_EQ(ZoomCaptionPercent(window->CalendarPanel().Zoom()), 60);
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_EQ(good.readAll(), before);
@@ -254,7 +254,7 @@ TEST_F(DocCommandsTest, NewCancelledKeepsTheCalendar)
     TCalendarPanel32& page = window->CalendarPanel();
     EXPECT_TRUE(page.HasAnyCellText());
     EXPECT_EQ(page.MainCalMonth(), 12);
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
 }
 
 TEST_F(DocCommandsTest, YesThenCancelledSaveAsKeepsTheChanges)
@@ -264,8 +264,8 @@ TEST_F(DocCommandsTest, YesThenCancelledSaveAsKeepsTheChanges)
     saveAnswer.clear(); // the Save As dialog is cancelled
     EXPECT_FALSE(window->CheckSaveNeeded()) << "the command that asked stops";
     EXPECT_EQ(questions.value(0), QStringLiteral("Save changes?"));
-    EXPECT_TRUE(window->Modified());
-    EXPECT_TRUE(window->FileName.isEmpty());
+    EXPECT_TRUE(window->Session().isModified());
+    EXPECT_TRUE(window->Session().fileName().isEmpty());
 }
 
 TEST_F(DocCommandsTest, CancelChangesWithoutAFileOnlyClearsTheMark)
@@ -274,7 +274,7 @@ TEST_F(DocCommandsTest, CancelChangesWithoutAFileOnlyClearsTheMark)
     typeInto(5, QStringLiteral("text"));
     window->CancelChangesCommand();
     EXPECT_EQ(questions.value(0), QStringLiteral("Cancel all changes?"));
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
     EXPECT_TRUE(window->CalendarPanel().HasAnyCellText());
 }
 

@@ -72,14 +72,14 @@ TEST_F(DocSafety, CancelChangesReloadsTheSavedFile)
     const QString file = savedCalendar(QStringLiteral("Dec1997.QVF"));
     typeInto(9, QStringLiteral("unsaved"));
     page().DeleteAllObjects();
-    ASSERT_TRUE(window->Modified());
+    ASSERT_TRUE(window->Session().isModified());
 
     window->CancelChangesCommand();
     EXPECT_EQ(questions.value(0), QStringLiteral("Cancel all changes?"));
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
-    EXPECT_EQ(window->FileName, file);
+    EXPECT_EQ(window->Session().fileName(), file);
     EXPECT_TRUE(page().Visible());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
     EXPECT_EQ(noteOf(5), QStringLiteral("saved note"));
     EXPECT_TRUE(page().CellStorage(page().CellOfDay(9)).IsEmpty());
     EXPECT_EQ(page().Objects().size(), 1);
@@ -97,18 +97,18 @@ TEST_F(DocSafety, RecentFilesSurviveRestarts)
     window->OpenCalendarFile(lower);
     window->OpenCalendarFile(jan);
     const QStringList list{jan, lower, cut};
-    ASSERT_EQ(window->RecentFiles(), list);
+    ASSERT_EQ(window->Session().recentFiles(), list);
 
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         restart();
-        EXPECT_EQ(window->FileName, jan);
-        EXPECT_EQ(window->RecentFiles(), list);
+        EXPECT_EQ(window->Session().fileName(), jan);
+        EXPECT_EQ(window->Session().recentFiles(), list);
     }
     // Another spelling of a listed file is the same file; another letter case is not.
     window->OpenCalendarFile(dir.path() + QStringLiteral("/./lower.qvf"));
-    EXPECT_EQ(window->RecentFiles().size(), 3);
-    EXPECT_TRUE(SameFileName(window->RecentFiles().first(), lower));
+    EXPECT_EQ(window->Session().recentFiles().size(), 3);
+    EXPECT_TRUE(SameFileName(window->Session().recentFiles().first(), lower));
     EXPECT_FALSE(SameFileName(lower, path(QStringLiteral("LOWER.qvf"))));
 }
 
@@ -132,16 +132,16 @@ TEST_F(DocSafety, EveryCommandThatReplacesTheDocumentAsksFirst)
              t.openAnswer = other;
              t.window->OpenCommand();
          },
-         [&](DocSafety& t) { return t.window->FileName == other; }},
+         [&](DocSafety& t) { return t.window->Session().fileName() == other; }},
         {"Recent file",
          [&](DocSafety& t) {
              QAction* item = t.recentItem(other);
              ASSERT_NE(item, nullptr);
              item->trigger();
          },
-         [&](DocSafety& t) { return t.window->FileName == other; }},
+         [&](DocSafety& t) { return t.window->Session().fileName() == other; }},
         {"Handed over", [&](DocSafety& t) { t.window->OpenFromCommandLine(other); },
-         [&](DocSafety& t) { return t.window->FileName == other; }},
+         [&](DocSafety& t) { return t.window->Session().fileName() == other; }},
         {"Exit", [](DocSafety& t) { t.window->close(); },
          [](DocSafety& t) { return !t.window->isVisible(); }},
     };
@@ -163,8 +163,8 @@ TEST_F(DocSafety, EveryCommandThatReplacesTheDocumentAsksFirst)
             EXPECT_EQ(c.done(*this), proceeds);
             if (!proceeds) {
                 EXPECT_TRUE(window->isVisible());
-                EXPECT_TRUE(window->Modified());
-                EXPECT_TRUE(window->FileName.isEmpty());
+                EXPECT_TRUE(window->Session().isModified());
+                EXPECT_TRUE(window->Session().fileName().isEmpty());
                 EXPECT_TRUE(page().HasAnyCellText());
                 EXPECT_NE(recentItem(other), nullptr) << "the recent file stays listed";
             }
@@ -194,10 +194,10 @@ TEST_F(DocSafety, AFailedOpenKeepsTheCurrentDocument)
         window->OpenCalendarFile(bad);
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings.first().contains(bad));
-        EXPECT_EQ(window->FileName, good);
+        EXPECT_EQ(window->Session().fileName(), good);
         EXPECT_TRUE(page().Visible());
         EXPECT_FALSE(view().isHidden());
-        EXPECT_TRUE(window->Modified());
+        EXPECT_TRUE(window->Session().isModified());
         EXPECT_EQ(noteOf(5), QStringLiteral("saved note"));
         EXPECT_FALSE(page().CellStorage(page().CellOfDay(9)).IsEmpty());
         EXPECT_EQ(page().Objects().size(), 1);
@@ -218,17 +218,17 @@ TEST_F(DocSafety, ObjectsCutShortAreToldAndMarkedUntilSaved)
     newCalendar();
     warnings.clear();
     window->OpenCalendarFile(file);
-    EXPECT_EQ(window->FileName, file);
+    EXPECT_EQ(window->Session().fileName(), file);
     EXPECT_EQ(noteOf(5), QStringLiteral("saved note"));
     EXPECT_TRUE(page().Objects().isEmpty());
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("page objects")))
         << warnings.first().toStdString();
-    EXPECT_TRUE(window->ObjectsMissing());
+    EXPECT_TRUE(window->Session().objectsMissing());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [cut.QVF] (incomplete)    [60%]"));
 
     saveAnswer = path(QStringLiteral("whole.QVF"));
     ASSERT_TRUE(window->SaveAsCommand());
-    EXPECT_FALSE(window->ObjectsMissing());
+    EXPECT_FALSE(window->Session().objectsMissing());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [whole.QVF]    [60%]"));
 }

@@ -51,7 +51,7 @@ protected:
         page().SetMainCalYear(2024);
         page().SetMainCalMonth(3);
         showCalendar();
-        window->MarkSaved();
+        window->Session().markSaved();
     }
     QString cellText(int day)
     {
@@ -144,7 +144,7 @@ TEST_F(EventsImportTest, WarningsErrorsAndCancelLeaveTheUserInformed)
     // Nothing in the month.
     files = {fixture("weekly-exdate.ics")};
     page().SetMainCalYear(2023);
-    window->MarkSaved();
+    window->Session().markSaved();
     listed.clear();
     window->ImportEventsCommand();
     EXPECT_EQ(infos.last(), "The chosen files have no events in March 2023.");
@@ -155,7 +155,7 @@ TEST_F(EventsImportTest, WarningsErrorsAndCancelLeaveTheUserInformed)
     window->ImportEventsCommand();
     EXPECT_EQ(cells(), before);
     EXPECT_EQ(page().History().count(), steps);
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 }
 
 TEST_F(EventsImportTest, AnExportedMonthImportsIntoANewDocument)

@@ -330,7 +330,7 @@ protected:
     {
         window->NewCalendar();
         window->PageView().RenderFrame();
-        window->MarkSaved();
+        window->Session().markSaved();
     }
     QToolButton* button()
     {
@@ -388,7 +388,7 @@ TEST_F(IconToolWindowTest, QuitEndsWithTheToolShowingAfterOneQuestion)
     newCalendar();
     TFloatingPalette& tool = window->IconTool();
     ASSERT_TRUE(tool.isVisible());
-    window->MarkUnsaved();
+    window->Session().markUnsaved();
     QList<TAnswer> answers{TAnswer::Cancel, TAnswer::No};
     int asked = 0;
     window->AskYesNoCancel = [&](const QString&, const QString&) {
@@ -511,7 +511,7 @@ TEST_F(IconToolWindowTest, IconDroppedOnADayGoesIntoItsNote)
     ASSERT_TRUE(window->DropIconOnPage(Icon(), cellCentre(14)));
     EXPECT_TRUE(window->CellEditing);
     EXPECT_EQ(window->CurrentCell, cell);
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     window->DoSaveRichtext();
 
     // The note holds one picture: shown at the icon size, with twice its pixels.
@@ -553,7 +553,7 @@ TEST_F(IconToolWindowTest, DropsRefusedOutsideDayCells)
     ASSERT_FALSE(page.IsPointInCell(outside.x(), outside.y()));
     EXPECT_FALSE(window->DropIconOnPage(Icon(), outside));
     EXPECT_FALSE(window->DropIconInEditor(Icon(), QPoint(5, 5))) << "no editor open";
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
     EXPECT_FALSE(window->CellEditing);
     EXPECT_FALSE(page.HasAnyCellText());
 }
@@ -582,7 +582,7 @@ TEST_F(IconToolWindowTest, PageTakesOnlyDragsOfTheIconList)
     EXPECT_TRUE(send(icon.get(), cellCentre(3), QEvent::DragMove));
     EXPECT_FALSE(send(icon.get(), QPoint(2, 2), QEvent::DragMove));
     EXPECT_FALSE(send(icon.get(), QPoint(2, 2), QEvent::Drop));
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     // An image from another program, and icon data claiming another process, are refused.
     QMimeData picture;
@@ -591,9 +591,9 @@ TEST_F(IconToolWindowTest, PageTakesOnlyDragsOfTheIconList)
     QMimeData forged;
     forged.setData(QStringLiteral("application/x-orvanel-icon"), QByteArray(40, '\x01'));
     EXPECT_FALSE(send(&forged, cellCentre(3), QEvent::Drop));
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     EXPECT_TRUE(send(icon.get(), cellCentre(3), QEvent::Drop));
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_EQ(window->CurrentCell, window->CalendarPanel().CellOfDay(3));
 }

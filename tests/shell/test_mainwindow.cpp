@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
     EXPECT_TRUE(actionEnabled("Clear All Cell Contents"));
     EXPECT_TRUE(actionEnabled("User Defined Title"));
     EXPECT_TRUE(test::ToolButtonNamed(*window, QStringLiteral("ZoomPlusButton"))->isEnabled());
-    window->FileName = QStringLiteral("/tmp/Dec1997.QVF");
+    ASSERT_TRUE(window->Session().saveAs(path(QStringLiteral("Dec1997.QVF"))));
     window->SetCaption();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec1997.QVF]    [60%]"));
 
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, EnablingRulesAndCaptionWithACalendar)
         return false;
     };
     EXPECT_FALSE(saveVisible());
-    window->MarkUnsaved();
+    window->Session().markUnsaved();
     EXPECT_TRUE(saveVisible());
 
     // A sheet of mini calendars has no day cells.
@@ -120,13 +120,13 @@ TEST_F(MainWindowTest, EditingCells)
     clickCell(first);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(window->CurrentCell, first);
-    EXPECT_FALSE(window->Modified()) << "opening a cell does not modify";
+    EXPECT_FALSE(window->Session().isModified()) << "opening a cell does not modify";
     // The editor's viewport lies over the cell's note, its frame around it.
     const QRect note = page.NoteRect(first).translated(window->PageView().pos());
     EXPECT_EQ(editor.geometry(), note.marginsAdded(editor.contentsMargins()));
 
     QTest::keyClicks(&editor, QStringLiteral("Party"));
-    EXPECT_TRUE(window->Modified()) << "typing does";
+    EXPECT_TRUE(window->Session().isModified()) << "typing does";
     // Typing into an empty cell starts with the default editor font (Arial 10).
     EXPECT_EQ(editor.currentCharFormat().fontFamilies().toStringList().value(0),
               QStringLiteral("Arial"));
@@ -226,14 +226,14 @@ TEST_F(MainWindowTest, UndoAndRedoFromTheEditMenuAndTheKeys)
     undo->trigger();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_TRUE(page.CellStorage(first).IsEmpty());
-    EXPECT_FALSE(window->Modified()) << "back where the document was opened";
+    EXPECT_FALSE(window->Session().isModified()) << "back where the document was opened";
     EXPECT_FALSE(saveButtonShown());
     EXPECT_EQ(redo->text(), QStringLiteral("&Redo Cell Text"));
 
     // The keys on the page: Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+Z undoes.
     QTest::keyClick(&window->PageView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(page.CellStorage(first).IsEmpty());
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_TRUE(saveButtonShown());
     EXPECT_FALSE(redo->isEnabled());
 

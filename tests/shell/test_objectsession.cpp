@@ -40,7 +40,7 @@ public:
 
 TEST_F(ObjectSession, PlacingTwoLabelsModifiesAndReturnsToTheSelectionTool)
 {
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_EQ(page().PanelState(), psPointing);
     EXPECT_EQ(objects().at(0)->BoundsRect().topLeft(), QPoint(20, 10));
     EXPECT_EQ(objects().at(1)->BoundsRect().topLeft(), QPoint(200, 10));

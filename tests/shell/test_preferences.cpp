@@ -290,7 +290,7 @@ TEST(Placement, StoredBoundsArePulledInsideTheScreen)
     const QRect screen(0, 0, 800, 600);
     struct Case
     {
-        TPlacement stored;
+        TWindowPlacement stored;
         QRect expected;
     } cases[] = {
         {{10, 20, 410, 320}, QRect(10, 20, 400, 300)},    // inside: unchanged

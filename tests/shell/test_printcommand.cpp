@@ -177,7 +177,7 @@ TEST_F(PrintCommandTest, ThePdfIsTitledWithTheDocumentsName)
     };
     command().Print();
     EXPECT_EQ(title(), QStringLiteral("Untitled"));
-    window->FileName = dir.filePath(QStringLiteral("Family year 2027.cal"));
+    ASSERT_TRUE(window->Session().saveAs(dir.filePath(QStringLiteral("Family year 2027.cal"))));
     command().Print();
     EXPECT_EQ(title(), QStringLiteral("Family year 2027"));
     EXPECT_EQ(command().Printer().docName(), QStringLiteral("Family year 2027"));
@@ -445,12 +445,12 @@ TEST_F(PrintCommandTest, WithoutAPrinterThePdfFileIsNamedAfterTheDocumentUntilTh
             printer.setOutputFileName(rename);
         return false;
     };
-    window->FileName = dir.filePath(QStringLiteral("family.qvf"));
+    ASSERT_TRUE(window->Session().saveAs(dir.filePath(QStringLiteral("family.qvf"))));
     command().Print();
-    window->FileName = dir.filePath(QStringLiteral("club.qvf"));
+    ASSERT_TRUE(window->Session().saveAs(dir.filePath(QStringLiteral("club.qvf"))));
     rename = dir.filePath(QStringLiteral("mine.pdf"));
     command().Print();
-    window->FileName = dir.filePath(QStringLiteral("school.qvf"));
+    ASSERT_TRUE(window->Session().saveAs(dir.filePath(QStringLiteral("school.qvf"))));
     command().Print();
     EXPECT_EQ(proposed, (QStringList{dir.filePath(QStringLiteral("family.pdf")),
                                      dir.filePath(QStringLiteral("club.pdf")), rename}));
@@ -466,7 +466,7 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
                                     FixWidth(QStringLiteral("@0003"), kFormulaWidth)},
                                &error))
         << error.toStdString();
-    window->FileName = dir.filePath(QStringLiteral("family.qvf"));
+    ASSERT_TRUE(window->Session().saveAs(dir.filePath(QStringLiteral("family.qvf"))));
     const QByteArray before = test::DocumentBytes(page());
     const float zoom = page().Zoom();
     QList<int> progress;
@@ -508,7 +508,7 @@ TEST_F(PrintCommandTest, PrintMonthsSavesTheRangeFilledWithTheTickedRecurringDat
     // The page on screen was only read.
     EXPECT_EQ(test::DocumentBytes(page()), before);
     EXPECT_EQ(page().Zoom(), zoom);
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     // The event files are remembered for the document.
     QStringList remembered;

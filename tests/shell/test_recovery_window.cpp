@@ -82,24 +82,24 @@ protected:
         };
         auto manual = std::make_unique<test::ManualAutosaveClock>();
         clock = manual.get();
-        window->UseAutosaveClock(std::move(manual));
+        window->Session().useAutosaveClock(std::move(manual));
         window->RunStartup();
     }
     // The program ends without closing its window, as in a crash: the copy stays.
     void crashAndStartAgain()
     {
-        window->AutosaveWriter().waitUntilIdle();
+        window->Session().recoveryWriter().waitUntilIdle();
         window.reset();
         makeWindow();
         window->OfferRecovery();
-        window->AutosaveWriter().waitUntilIdle();
+        window->Session().recoveryWriter().waitUntilIdle();
     }
     void newCalendar(const QString& name)
     {
         window->NewCalendar();
         saveAnswer = path(name);
         window->SaveAsCommand();
-        ASSERT_EQ(window->FileName, saveAnswer);
+        ASSERT_EQ(window->Session().fileName(), saveAnswer);
         window->PageView().RenderFrame();
     }
     // Types into the day's cell; the editor stays open unless `leave`.
@@ -127,7 +127,7 @@ protected:
     // The copies in the recovery folder, running program or not.
     QStringList copies()
     {
-        window->AutosaveWriter().waitUntilIdle();
+        window->Session().recoveryWriter().waitUntilIdle();
         return QDir(RecoveryFolderName())
             .entryList({QStringLiteral("orvanel-*.QVF"), QStringLiteral("orvanel-*.info")},
                        QDir::Files);
@@ -172,8 +172,8 @@ TEST_F(RecoveryWindowTest, UnsavedWorkIsCopiedWithinAMinuteAndRecoveredAfterACra
     crashAndStartAgain();
     ASSERT_EQ(offered, QStringList{path("Dec.QVF")});
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
-    EXPECT_TRUE(window->Modified());
-    EXPECT_EQ(window->FileName, path("Dec.QVF"));
+    EXPECT_TRUE(window->Session().isModified());
+    EXPECT_EQ(window->Session().fileName(), path("Dec.QVF"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel  [Dec.QVF*]    [60%]"));
     TCalendarPanel32& page = window->CalendarPanel();
     EXPECT_TRUE(page.Visible());
@@ -243,7 +243,7 @@ TEST_F(RecoveryWindowTest, EveryWayOfDealingWithTheChangesRemovesTheCopy)
         c.act();
         EXPECT_TRUE(copies().isEmpty()) << c.what;
         // Nothing that was due comes back later (a new calendar is a change of its own).
-        if (!window->Modified()) {
+        if (!window->Session().isModified()) {
             clock->advance(kMinute);
             EXPECT_TRUE(copies().isEmpty()) << c.what;
         }
@@ -256,7 +256,7 @@ TEST_F(RecoveryWindowTest, AChangeMadeThroughTheHistoryIsCopied)
     newCalendar(QStringLiteral("h.QVF"));
     TGPLabel* label = placeLabel(QStringLiteral("first"));
     window->SaveCommand();
-    ASSERT_FALSE(window->Modified());
+    ASSERT_FALSE(window->Session().isModified());
     {
         DocumentChange change(*label, QStringLiteral("Move"));
         label->SetBounds(300, 300, 200, 40);
@@ -265,12 +265,12 @@ TEST_F(RecoveryWindowTest, AChangeMadeThroughTheHistoryIsCopied)
     EXPECT_EQ(copies().size(), 2);
     // Undone to the saved state: the copy goes with the next interval.
     window->CalendarPanel().History().undo();
-    ASSERT_FALSE(window->Modified());
+    ASSERT_FALSE(window->Session().isModified());
     clock->advance(kMinute);
     EXPECT_TRUE(copies().isEmpty());
     // Redone: modified again, and copied again.
     window->CalendarPanel().History().redo();
-    ASSERT_TRUE(window->Modified());
+    ASSERT_TRUE(window->Session().isModified());
     clock->advance(kMinute);
     EXPECT_EQ(copies().size(), 2);
 }
@@ -281,8 +281,8 @@ TEST_F(RecoveryWindowTest, OfferGoesNewestFirstAndKeepsWhatIsLeftForLater)
     for (const char* name : {"a.QVF", "b.QVF", "c.QVF"}) {
         newCalendar(QString::fromLatin1(name));
         typeInto(7, QString::fromLatin1(name));
-        window->Autosave().saveNow();
-        window->AutosaveWriter().waitUntilIdle();
+        window->Session().autosave().saveNow();
+        window->Session().recoveryWriter().waitUntilIdle();
         window.reset();
         makeWindow();
         QTest::qWait(5); // distinct times
@@ -292,13 +292,13 @@ TEST_F(RecoveryWindowTest, OfferGoesNewestFirstAndKeepsWhatIsLeftForLater)
     window->OfferRecovery();
     EXPECT_EQ(offered, QStringList({path("c.QVF"), path("b.QVF"), path("a.QVF")}));
     EXPECT_TRUE(infos.isEmpty());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     offered.clear();
     choices = {Choice::Recover};
     crashAndStartAgain();
     EXPECT_EQ(offered, QStringList({path("c.QVF")})); // the others wait for the next start
-    EXPECT_EQ(window->FileName, path("c.QVF"));
+    EXPECT_EQ(window->Session().fileName(), path("c.QVF"));
     TCalendarPanel32& page = window->CalendarPanel();
     EXPECT_FALSE(page.CellStorage(page.CellOfDay(7)).IsEmpty());
 
@@ -315,7 +315,7 @@ TEST_F(RecoveryWindowTest, ACopyWithADamagedObjectListSaysWhatIsMissing)
     typeInto(9, QStringLiteral("kept note"));
     placeLabel(QStringLiteral("first"));
     placeLabel(QStringLiteral("second"));
-    window->Autosave().saveNow();
+    window->Session().autosave().saveNow();
     QStringList names = copies();
     ASSERT_EQ(names.size(), 2);
     if (!names[0].endsWith(".QVF"))
@@ -335,9 +335,9 @@ TEST_F(RecoveryWindowTest, ACopyWithADamagedObjectListSaysWhatIsMissing)
     EXPECT_TRUE(infos[0].startsWith(
         QStringLiteral("Some page objects of the recovered copy could not be read")))
         << infos[0].toStdString();
-    EXPECT_TRUE(window->ObjectsMissing());
-    EXPECT_TRUE(window->Modified());
-    EXPECT_EQ(window->FileName, path("o.QVF"));
+    EXPECT_TRUE(window->Session().objectsMissing());
+    EXPECT_TRUE(window->Session().isModified());
+    EXPECT_EQ(window->Session().fileName(), path("o.QVF"));
     const QList<TGGraphicControl*> objects = window->CalendarPanel().Objects();
     ASSERT_EQ(objects.size(), 1);
     EXPECT_EQ(static_cast<TGPLabel*>(objects[0])->Caption(), QStringLiteral("first"));
@@ -347,8 +347,8 @@ TEST_F(RecoveryWindowTest, UnreadableCopiesAreReportedAndKeptAside)
 {
     newCalendar(QStringLiteral("d.QVF"));
     typeInto(9, QStringLiteral("work"));
-    window->Autosave().saveNow();
-    window->AutosaveWriter().waitUntilIdle();
+    window->Session().autosave().saveNow();
+    window->Session().recoveryWriter().waitUntilIdle();
     QStringList names = copies();
     ASSERT_EQ(names.size(), 2);
     if (!names[0].endsWith(".QVF"))
@@ -371,8 +371,8 @@ TEST_F(RecoveryWindowTest, UnreadableCopiesAreReportedAndKeptAside)
     EXPECT_EQ(readAll(QDir(damaged).filePath(names[0])), "not a calendar");
     EXPECT_TRUE(QFileInfo::exists(QDir(damaged).filePath(names[1])));
     // The page opened at start stays as it was.
-    EXPECT_EQ(window->FileName, path("d.QVF"));
-    EXPECT_FALSE(window->Modified());
+    EXPECT_EQ(window->Session().fileName(), path("d.QVF"));
+    EXPECT_FALSE(window->Session().isModified());
     EXPECT_EQ(window->CalendarPanel().DocumentCopy(), shown);
 
     // A damaged side file is reported without asking, and not again at the next start.
@@ -426,7 +426,7 @@ TEST_F(RecoveryWindowTest, AProgramKilledAfterAnEditIsRecoveredByteForByte)
     makeWindow();
     window->OfferRecovery();
     EXPECT_EQ(offered, QStringList{path("Kill.QVF")});
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_EQ(readAll(path("Kill.QVF")), saved); // untouched until saved
     window->SaveCommand();
     EXPECT_EQ(readAll(path("Kill.QVF")), asReadBack(expected));

@@ -84,7 +84,7 @@ protected:
         window->show();
         window->PageView().RenderFrame();
         // The month set above is the test's setup, not a change of the user's.
-        window->MarkSaved();
+        window->Session().markSaved();
     }
     void writeStore(const QStringList& lines)
     {
@@ -132,7 +132,7 @@ TEST_F(FillTest, NoStoreDoesNothingAndNoMatchSaysSo)
     window->FillCalendarCommand();
     EXPECT_EQ(infos, QStringList{"No predefined dates match the current month"});
     EXPECT_TRUE(offers.isEmpty());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 }
 
 TEST_F(FillTest, LinesLandOnTheirDays)
@@ -148,7 +148,7 @@ TEST_F(FillTest, LinesLandOnTheirDays)
     EXPECT_EQ(cellText(15), "Rent\n");
     // Weekday lines keep the blanks of their 120 columns.
     EXPECT_EQ(cellText(3), FixWidth("Gym", 120) + "\n");
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
 }
 
 TEST_F(FillTest, NotesAddedWithoutTheWindowMatchWhatTheFillPuts)
@@ -164,7 +164,7 @@ TEST_F(FillTest, NotesAddedWithoutTheWindowMatchWhatTheFillPuts)
     QTextCharFormat format;
     ApplyFontToFormat(format, LoadPreferences(PrefsFileName()).DefaultFont());
     QHash<int, QStringList> byDay;
-    for (const Placement& p : FillPlacements(FillOffer(lines, 1997, 11), 1997, 11))
+    for (const DayText& p : FillDayTexts(FillOffer(lines, 1997, 11), 1997, 11))
         byDay[p.day] << p.text;
     ASSERT_EQ(byDay.value(15).size(), 2);
     for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
@@ -216,10 +216,10 @@ TEST_F(FillTest, FillingIsOneStepOfTheHistory)
     for (int i = 1; i <= 42; ++i)
         before << page.CellRtf(i);
     const int steps = page.History().count();
-    window->MarkSaved(); // as if saved here
+    window->Session().markSaved(); // as if saved here
 
     window->FillCalendarCommand();
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
     EXPECT_EQ(page.History().count(), steps + 1);
     EXPECT_EQ(page.History().undoText(), "Recurring Dates");
     QList<QByteArray> after;
@@ -234,11 +234,11 @@ TEST_F(FillTest, FillingIsOneStepOfTheHistory)
     for (int i = 1; i <= 42; ++i)
         EXPECT_EQ(page.CellRtf(i), before[i - 1]) << i;
     // Back at the saved step: nothing to save.
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
     page.History().redo();
     for (int i = 1; i <= 42; ++i)
         EXPECT_EQ(page.CellRtf(i), after[i - 1]) << i;
-    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->Session().isModified());
 }
 
 TEST_F(FillTest, EmptyCellGetsTheDefaultEditorFont)
@@ -271,7 +271,7 @@ TEST_F(FillTest, OnlyTickedLinesAndCancelChangesNothing)
     pick = [](TSelectRecurringDates&) { return false; };
     window->FillCalendarCommand();
     EXPECT_TRUE(daysWithText().isEmpty());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     pick = [](TSelectRecurringDates& d) {
         d.List()->item(0)->setSelected(false);
@@ -377,7 +377,7 @@ TEST_F(FillTest, HolidaysOfTheChosenSetLandOnTheirDaysAndTheChoiceIsRemembered)
     EXPECT_EQ(window->CalendarPanel().History().undoText(), QStringLiteral("Holidays"));
     window->UndoCommand();
     EXPECT_TRUE(daysWithText().isEmpty());
-    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->Session().isModified());
 
     // Next time the dialog opens on the same set; "None" or a month without holidays offers
     // nothing to fill.

@@ -103,12 +103,12 @@ TEST_F(WelcomeTest, ShownUntilACalendarIsOpenAndItsEntriesWork)
     // the list is renewed from inside that click.
     const QString march = saveCalendar(3);
     const QString april = saveCalendar(4);
-    ASSERT_EQ(window->RecentFiles(), (QStringList{april, march}));
+    ASSERT_EQ(window->Session().recentFiles(), (QStringList{april, march}));
     ASSERT_EQ(welcome()->RecentButtons().size(), 2);
     EXPECT_EQ(welcome()->RecentButtons()[1]->text(), QStringLiteral("M3-2027.QVF"));
     welcome()->RecentButtons()[1]->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->FileName, march);
+    EXPECT_EQ(window->Session().fileName(), march);
     EXPECT_EQ(window->CalendarPanel().MainCalMonth(), 3);
     ASSERT_EQ(welcome()->RecentButtons().size(), 2);
     EXPECT_EQ(welcome()->RecentButtons()[0]->text(), QStringLiteral("M3-2027.QVF"));
@@ -116,7 +116,7 @@ TEST_F(WelcomeTest, ShownUntilACalendarIsOpenAndItsEntriesWork)
     // "Open..." runs the Open command.
     openAnswer = april;
     welcome()->OpenButton()->click();
-    EXPECT_EQ(window->FileName, april);
+    EXPECT_EQ(window->Session().fileName(), april);
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
 }
 
@@ -128,7 +128,7 @@ TEST_F(WelcomeTest, ACalendarFileDroppedOnTheWindowOpens)
 
     drop(march);
     EXPECT_TRUE(dropAccepted);
-    EXPECT_EQ(window->FileName, march);
+    EXPECT_EQ(window->Session().fileName(), march);
     EXPECT_EQ(window->CalendarPanel().MainCalMonth(), 3);
 
     // Only calendar files are taken; another file leaves the open calendar alone.
@@ -136,7 +136,7 @@ TEST_F(WelcomeTest, ACalendarFileDroppedOnTheWindowOpens)
         SCOPED_TRACE(other);
         drop(dir.filePath(QString::fromLatin1(other)));
         EXPECT_FALSE(dropAccepted);
-        EXPECT_EQ(window->FileName, march);
+        EXPECT_EQ(window->Session().fileName(), march);
     }
     // Upper or lower case alike.
     const QString lower = dir.filePath(QStringLiteral("copy.qvf"));
@@ -144,6 +144,6 @@ TEST_F(WelcomeTest, ACalendarFileDroppedOnTheWindowOpens)
     saveCalendar(7);
     drop(lower);
     EXPECT_TRUE(dropAccepted);
-    EXPECT_EQ(window->FileName, lower);
+    EXPECT_EQ(window->Session().fileName(), lower);
     EXPECT_TRUE(infos.isEmpty()) << infos.join('\n').toStdString();
 }

@@ -87,7 +87,7 @@ TEST_F(WindowRules, ToolButtonsFollowTheRegisteredObjectKinds)
         page().SetPanelState(TLPanelState(state));
         drag(QPoint(20, 10), QPoint(120, 40));
         EXPECT_TRUE(page().Objects().isEmpty());
-        EXPECT_FALSE(window->Modified());
+        EXPECT_FALSE(window->Session().isModified());
     }
 }
 
@@ -245,18 +245,18 @@ TEST_F(WindowRules, AStoredPlacementLargerThanTheScreenOpensInsideIt)
     newCalendar();
     saveAnswer = path(QStringLiteral("Dec1997.QVF"));
     window->SaveAsCommand();
-    ASSERT_FALSE(window->Modified());
+    ASSERT_FALSE(window->Session().isModified());
     window->close();
     window.reset();
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QString section =
         PlacementSection(QStringLiteral("TCalendarMain"), ScreenPixelsPerInch(nullptr));
-    const TPlacement stored[] = {
+    const TWindowPlacement stored[] = {
         {-40, -30, screen.width() + 400, screen.height() + 300, false},
         {screen.width() / 2, screen.height() / 2, screen.width() * 2, screen.height() * 2, false},
     };
-    for (const TPlacement& p : stored) {
+    for (const TWindowPlacement& p : stored) {
         SCOPED_TRACE(p.Left);
         IniFile ini;
         ASSERT_TRUE(ini.Load(PrefsFileName()));
@@ -265,7 +265,7 @@ TEST_F(WindowRules, AStoredPlacementLargerThanTheScreenOpensInsideIt)
         makeWindow();
         window->show();
         QApplication::processEvents();
-        ASSERT_EQ(window->FileName, saveAnswer);
+        ASSERT_EQ(window->Session().fileName(), saveAnswer);
         EXPECT_EQ(window->frameGeometry(), screen);
         window->close();
         window.reset();
