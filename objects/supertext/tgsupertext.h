@@ -48,6 +48,19 @@ TColor GradientBandColor(TColor from, TColor to, TFillDirection direction, int b
 // gdRight, rows for gdUp and gdDown). A null image for an empty size.
 QImage RenderGradient(QSize size, TColor from, TColor to, TFillDirection direction);
 
+// Where the letters and their shadow go inside the object, and the size the object takes
+// around them.
+struct TSuperTextLayout
+{
+    QPoint Margin;
+    QPoint TextOrigin;
+    QPoint ShadowOrigin;
+    TRect ShadowRect;
+    TRect TextRect;
+    int Width = 0;
+    int Height = 0;
+};
+
 class TGSuperText : public TGGraphicControl
 {
     Q_OBJECT
@@ -102,19 +115,27 @@ public:
 
     // --- derived state ----------------------------------------------------------------------
     const QImage& GradientBitmap() const { return m_gradientBitmap; }
-    QPoint Margin() const { return m_margin; }
-    QPoint TextOrigin() const { return m_textOrigin; }
-    QPoint ShadowOrigin() const { return m_shadowOrigin; }
+    QPoint Margin() const { return m_layout.Margin; }
+    QPoint TextOrigin() const { return m_layout.TextOrigin; }
+    QPoint ShadowOrigin() const { return m_layout.ShadowOrigin; }
     QPoint ShadowOffset() const { return m_shadowOffset; }
-    TRect ShadowRect() const { return m_shadowRect; }
-    TRect TextRect() const { return m_textRect; }
+    TRect ShadowRect() const { return m_layout.ShadowRect; }
+    TRect TextRect() const { return m_layout.TextRect; }
+    // True while the object has not been laid out since something it shows changed without a
+    // setter (before its first layout, or after SetLayoutDirty).
     bool LayoutDirty() const { return m_layoutDirty; }
-    void SetLayoutDirty() { m_layoutDirty = true; }
+    // The next CalcLayout sizes the object around its text again.
+    void SetLayoutDirty()
+    {
+        m_layoutDirty = true;
+        m_keepBounds = false;
+    }
 
     // The font the object lays out and paints with at its zoom.
     QFont CanvasFont() const;
-    // While the layout is dirty: the margins, the text and shadow rectangles and origins, and
-    // the object's size around its text.
+    // Lays the object out now if SetLayoutDirty asked for it: the margins, the text and shadow
+    // rectangles and origins, and its size around its text. Setters, a change of the bounds or
+    // the zoom, loading and undo lay the object out themselves; drawing and printing never do.
     void CalcLayout();
     // Renders the gradient at the object's size.
     void RebuildGradientBitmap();
@@ -131,6 +152,11 @@ public:
 
     // --- page object protocol -------------------------------------------------------------
     void BoundsChanged() override;
+    // A zoom is a view: laid out again at the new font size inside the rescaled bounds.
+    void ApplyZoom(float factor) override;
+    // The bounds now count at another zoom (an object just placed): laid out at the new font
+    // size, sized around its text unless it keeps the bounds it was read with.
+    void ZoomValueChanged() override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
@@ -143,7 +169,8 @@ public:
     const TStreamProperties& StreamProperties() const override;
 
     // The object's drawing in its own pixels ((0, 0) is its top-left corner) on any painter.
-    void Draw(QPainter& painter);
+    // Drawing changes nothing in the object.
+    void Draw(QPainter& painter) const;
 
     // The "Font" command: the font dialog on the object's font.
     void ChooseFont();
@@ -165,6 +192,17 @@ public:
     QAction* TransparentMenuItem() const { return m_transparentItem; }
 
 private:
+    // The layout inside the current bounds; with `resize`, around the size the object takes.
+    TSuperTextLayout computeLayout(bool resize) const;
+    // Lays the object out now; with `resize` it also takes the size the layout asks for.
+    void layOut(bool resize);
+    // After a change of something that sizes the object: laid out and sized around its text
+    // (while loading, at the end of the load); then repaints and notifies once.
+    void relayoutAndNotify();
+    // The layout drawing and printing use: the last one, or while none is valid one made from
+    // the current bounds for this drawing only.
+    TSuperTextLayout shownLayout() const;
+    QString visibleCaption(const TSuperTextLayout& layout) const;
     void fontChanged();
     void recomputeShadowOffset();
     void gradientChanged();
@@ -193,15 +231,14 @@ private:
     QString m_lastBitmapPath;
 
     QImage m_gradientBitmap;
-    QPoint m_margin;
-    QPoint m_textOrigin;
-    QPoint m_shadowOrigin;
     QPoint m_shadowOffset;
-    TRect m_shadowRect;
-    TRect m_textRect;
+    TSuperTextLayout m_layout;
     bool m_layoutDirty = true;
-    bool m_inLayout = false;
-    bool m_inPaint = false;
+    // The object holds the bounds it was read with (or an undo gave back): a zoom lays it out
+    // inside them. Cleared once it sizes itself around its text after a change.
+    bool m_keepBounds = false;
+    // While a zoom rescales the bounds: the object is laid out inside them.
+    bool m_zooming = false;
 
     QAction* m_borderItem = nullptr;
     QAction* m_transparentItem = nullptr;
