@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +36,7 @@ TFont detachedCopy(const TFont& f)
 
 } // namespace
 
-TGBaseLabel::TGBaseLabel(QObject* owner) : TGGraphicControl(owner)
+TGBaseLabel::TGBaseLabel(QObject* owner) : TGSelfSizingControl(owner)
 {
     m_bounds = QRect(0, 0, 142, 33);
     m_font.OnChange = [this] { fontChanged(); };
@@ -215,44 +214,15 @@ TLabelLayout TGBaseLabel::computeLayout() const
     return ComputeLabelLayout(in);
 }
 
-void TGBaseLabel::layOut(bool resize)
+QSize TGBaseLabel::layOutText(bool)
 {
     m_layout = computeLayout();
-    m_layoutDirty = false;
-    if (!resize)
-        return;
-    m_keepBounds = false;
-    // The new size lays the label out again (BoundsChanged); the layout keeps that size.
-    if (m_layout.Width != Width() || m_layout.Height != Height())
-        SetBounds(Left(), Top(), m_layout.Width, m_layout.Height);
-}
-
-void TGBaseLabel::relayout()
-{
-    if (m_loading)
-        SetLayoutDirty();
-    else
-        layOut(true);
-}
-
-void TGBaseLabel::relayoutAndNotify(const TRect& announced)
-{
-    // A new size is announced with the bounds (BoundsChanged): one notice either way.
-    relayout();
-    Invalidate();
-    if (announced.IsZero() || LastBounds() == announced)
-        NotifyChanged();
-}
-
-void TGBaseLabel::CalcLayout()
-{
-    if (m_layoutDirty && !m_loading)
-        layOut(!m_keepBounds);
+    return QSize(m_layout.Width, m_layout.Height);
 }
 
 TLabelLayout TGBaseLabel::shownLayout() const
 {
-    return m_layoutDirty ? computeLayout() : m_layout;
+    return LayoutDirty() ? computeLayout() : m_layout;
 }
 
 void TGBaseLabel::FitToText()
@@ -317,32 +287,6 @@ void TGBaseLabel::Paint(QPainter& painter)
 
 // --- page object protocol -----------------------------------------------------------------
 
-void TGBaseLabel::BoundsChanged()
-{
-    // A label is at least one pixel each way; the new size lays it out again.
-    if (Width() <= 0 || Height() <= 0) {
-        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
-        return;
-    }
-    // Laid out before the base announces the change, so a size the layout asks for is part
-    // of the same notice.
-    if (!m_loading)
-        layOut(!m_restoring && !m_zooming);
-    TGGraphicControl::BoundsChanged();
-}
-
-void TGBaseLabel::ApplyZoom(float factor)
-{
-    const QScopedValueRollback zooming(m_zooming, true);
-    TGGraphicControl::ApplyZoom(factor);
-}
-
-void TGBaseLabel::ZoomValueChanged()
-{
-    if (!m_loading)
-        layOut(!m_keepBounds);
-}
-
 void TGBaseLabel::ApplyFont(const TFont& font)
 {
     // The font's change notice lays the label out, repaints and notifies.
@@ -396,9 +340,7 @@ void TGBaseLabel::PopupOpening()
 void TGBaseLabel::StateRestored()
 {
     TGGraphicControl::StateRestored();
-    // The label takes the state as it was recorded, its bounds included.
-    m_keepBounds = true;
-    layOut(false);
+    layOutAsRestored();
     PopupOpening();
 }
 
@@ -436,13 +378,8 @@ void TGBaseLabel::Loaded()
     const bool built = ObjectMenu() != nullptr;
     // A label read from a document (or pasted, cloned) keeps the size it was stored with; it
     // is sized around its text again only when something it shows changes.
-    if (!built) {
-        m_keepBounds = true;
-        // Only a record without any area (no page shows such a label) is sized around its
-        // text.
-        if (!m_loading)
-            layOut(Width() <= 0 || Height() <= 0);
-    }
+    if (!built)
+        layOutAsRead();
     TGGraphicControl::Loaded();
     TPopupMenu* menu = ObjectMenu();
     if (built || !menu)

@@ -6,9 +6,9 @@
 // "Text" command and the rotation menu.
 #include "objects/label/labellayout.h"
 #include "objects/label/labeltypes.h"
+#include "objects/label/selfsizing.h"
 #include "platform/colors.h"
 #include "platform/font.h"
-#include "surface/tggraphiccontrol.h"
 
 #include <QFont>
 #include <QList>
@@ -18,7 +18,7 @@
 
 namespace orv {
 
-class TGBaseLabel : public TGGraphicControl
+class TGBaseLabel : public TGSelfSizingControl
 {
     Q_OBJECT
 public:
@@ -66,33 +66,13 @@ public:
     TRect ShadowRect() const { return m_layout.ShadowRect; }
     TRect HighlightRect() const { return m_layout.HighlightRect; }
     TRect TextRect() const { return m_layout.TextRect; }
-    // True while the label has not been laid out since something it shows changed without a
-    // setter (before its first layout, or after SetLayoutDirty).
-    bool LayoutDirty() const { return m_layoutDirty; }
-    // The next CalcLayout sizes the label around its text again.
-    void SetLayoutDirty()
-    {
-        m_layoutDirty = true;
-        m_keepBounds = false;
-    }
-
     // The font the label lays out and paints with: the label's font at trunc(size x zoom)
     // points, upright.
     QFont CanvasFont() const;
-    // Lays the label out now if SetLayoutDirty asked for it. Setters, a change of the bounds or
-    // the zoom, loading and undo lay the label out themselves; painting and printing never do.
-    void CalcLayout();
     // Grows an unrotated label so that its caption fits, then sizes it around its text.
     void FitToText();
 
     // --- page object protocol -------------------------------------------------------------
-    void BoundsChanged() override;
-    // A zoom is a view: the label is laid out again at the new font size inside its rescaled
-    // bounds, never resized by it (nor by painting, printing, reading or undo).
-    void ApplyZoom(float factor) override;
-    // The bounds now count at another zoom (a label just placed): laid out at the new font
-    // size, sized around its text unless it keeps the bounds it was read with.
-    void ZoomValueChanged() override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
@@ -138,14 +118,7 @@ private:
     void storeAngle(int a);
     // The layout of the label's text inside its current bounds.
     TLabelLayout computeLayout() const;
-    // Lays the label out now; with `resize` it also takes the size the layout asks for.
-    void layOut(bool resize);
-    // After a change of something the label shows: sized around its text again (while
-    // loading, at the end of the load).
-    void relayout();
-    // relayout, then repaints and notifies once: not again when the new bounds were
-    // announced (LastBounds() moved away from `announced`, its value before the change).
-    void relayoutAndNotify(const TRect& announced);
+    QSize layOutText(bool resize) override;
 
     TAlignment m_alignment = taLeftJustify;
     int m_depthHighlight = 0;
@@ -164,12 +137,6 @@ private:
     QPoint m_shadowOffset;
     QPoint m_highlightOffset;
     TLabelLayout m_layout;
-    bool m_layoutDirty = true;
-    // The label holds the bounds it was read with (or an undo gave back): a zoom lays it out
-    // inside them. Cleared once it sizes itself around its text after a change.
-    bool m_keepBounds = false;
-    // While a zoom rescales the bounds: the label is laid out inside them.
-    bool m_zooming = false;
 
     TPopupMenu* m_alignmentMenu = nullptr;
     QAction* m_borderItem = nullptr;

@@ -13,7 +13,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
-#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -59,7 +58,7 @@ QPoint SuperTextShadowOffset(int depth, TShadowOrientation orientation)
     return {0, 0};
 }
 
-TGSuperText::TGSuperText(QObject* owner) : TGGraphicControl(owner)
+TGSuperText::TGSuperText(QObject* owner) : TGSelfSizingControl(owner)
 {
     m_bounds = QRect(0, 0, 142, 33);
     m_font.OnChange = [this] { fontChanged(); };
@@ -80,7 +79,7 @@ void TGSuperText::SetShadowDepth(int v)
         return;
     m_shadowDepth = v;
     recomputeShadowOffset();
-    relayoutAndNotify();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation v)
@@ -89,7 +88,7 @@ void TGSuperText::SetShadowOrientation(TShadowOrientation v)
         return;
     m_shadowOrientation = v;
     recomputeShadowOffset();
-    relayoutAndNotify();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::SetShadowcolor(TColor v)
@@ -138,14 +137,14 @@ void TGSuperText::SetCaption(const QString& v)
         return;
     m_caption = v;
     // A sliver is sized around its caption.
-    relayoutAndNotify();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::fontChanged()
 {
     if (m_loading)
         return;
-    relayoutAndNotify();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::gradientChanged()
@@ -285,40 +284,15 @@ TSuperTextLayout TGSuperText::computeLayout(bool resize) const
     return out;
 }
 
-void TGSuperText::layOut(bool resize)
+QSize TGSuperText::layOutText(bool resize)
 {
     m_layout = computeLayout(resize);
-    m_layoutDirty = false;
-    if (!resize)
-        return;
-    m_keepBounds = false;
-    // The new size lays the object out again (BoundsChanged) with the rectangles at that size.
-    if (m_layout.Width != Width() || m_layout.Height != Height())
-        SetBounds(Left(), Top(), m_layout.Width, m_layout.Height);
-}
-
-void TGSuperText::relayoutAndNotify()
-{
-    // A new size is announced with the bounds (BoundsChanged): one notice either way.
-    const TRect announced = LastBounds();
-    if (m_loading)
-        SetLayoutDirty();
-    else
-        layOut(true);
-    Invalidate();
-    if (announced.IsZero() || LastBounds() == announced)
-        NotifyChanged();
-}
-
-void TGSuperText::CalcLayout()
-{
-    if (m_layoutDirty && !m_loading)
-        layOut(!m_keepBounds);
+    return QSize(m_layout.Width, m_layout.Height);
 }
 
 TSuperTextLayout TGSuperText::shownLayout() const
 {
-    return m_layoutDirty ? computeLayout(false) : m_layout;
+    return LayoutDirty() ? computeLayout(false) : m_layout;
 }
 
 QString TGSuperText::DrawnCaption() const
@@ -413,31 +387,10 @@ void TGSuperText::CopyFrom(const TGSuperText& source)
 
 void TGSuperText::BoundsChanged()
 {
-    // The object is at least one pixel each way; the new size lays it out again.
-    if (Width() <= 0 || Height() <= 0) {
-        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
-        return;
-    }
-    // Laid out before the base announces the change, so a size the layout asks for is part
-    // of the same notice.
-    if (!m_loading)
-        layOut(!m_restoring && !m_zooming);
+    TGSelfSizingControl::BoundsChanged();
     // The gradient covers the object exactly.
     if (m_surfaceType == stGradientFill && m_gradientBitmap.size() != QSize(Width(), Height()))
         RebuildGradientBitmap();
-    TGGraphicControl::BoundsChanged();
-}
-
-void TGSuperText::ApplyZoom(float factor)
-{
-    const QScopedValueRollback zooming(m_zooming, true);
-    TGGraphicControl::ApplyZoom(factor);
-}
-
-void TGSuperText::ZoomValueChanged()
-{
-    if (!m_loading)
-        layOut(!m_keepBounds);
 }
 
 void TGSuperText::PopupOpening()
@@ -544,13 +497,8 @@ void TGSuperText::Loaded()
     recomputeShadowOffset();
     // An object read from a document (or pasted, cloned) keeps the size it was stored with;
     // it is sized around its text again only when something it shows changes.
-    if (!built) {
-        m_keepBounds = true;
-        // Only a record without any area (no page shows one) is sized around its
-        // text.
-        if (!m_loading)
-            layOut(Width() <= 0 || Height() <= 0);
-    }
+    if (!built)
+        layOutAsRead();
     if (m_surfaceType == stGradientFill)
         RebuildGradientBitmap();
     TPopupMenu* menu = ObjectMenu();
@@ -578,9 +526,7 @@ void TGSuperText::StateRestored()
 {
     TGGraphicControl::StateRestored();
     recomputeShadowOffset();
-    // The object takes the state as it was recorded, its bounds included.
-    m_keepBounds = true;
-    layOut(false);
+    layOutAsRestored();
     if (m_surfaceType == stGradientFill)
         RebuildGradientBitmap();
     else

@@ -4,11 +4,11 @@
 // shadow, on a transparent or coloured background with an optional border. The letter shapes
 // act as a clipping path: the fill covers the whole object but shows only inside the glyphs.
 #include "objects/label/labeltypes.h"
+#include "objects/label/selfsizing.h"
 #include "objects/supertext/supertextbitmap.h"
 #include "platform/colors.h"
 #include "platform/font.h"
 #include "surface/geometry.h"
-#include "surface/tggraphiccontrol.h"
 
 #include <QAction>
 #include <QFont>
@@ -61,7 +61,7 @@ struct TSuperTextLayout
     int Height = 0;
 };
 
-class TGSuperText : public TGGraphicControl
+class TGSuperText : public TGSelfSizingControl
 {
     Q_OBJECT
 public:
@@ -121,22 +121,8 @@ public:
     QPoint ShadowOffset() const { return m_shadowOffset; }
     TRect ShadowRect() const { return m_layout.ShadowRect; }
     TRect TextRect() const { return m_layout.TextRect; }
-    // True while the object has not been laid out since something it shows changed without a
-    // setter (before its first layout, or after SetLayoutDirty).
-    bool LayoutDirty() const { return m_layoutDirty; }
-    // The next CalcLayout sizes the object around its text again.
-    void SetLayoutDirty()
-    {
-        m_layoutDirty = true;
-        m_keepBounds = false;
-    }
-
     // The font the object lays out and paints with at its zoom.
     QFont CanvasFont() const;
-    // Lays the object out now if SetLayoutDirty asked for it: the margins, the text and shadow
-    // rectangles and origins, and its size around its text. Setters, a change of the bounds or
-    // the zoom, loading and undo lay the object out themselves; drawing and printing never do.
-    void CalcLayout();
     // Renders the gradient at the object's size.
     void RebuildGradientBitmap();
     // The caption cut, character by character from its end, to what fits beside the text's
@@ -151,12 +137,8 @@ public:
     void CopyFrom(const TGSuperText& source);
 
     // --- page object protocol -------------------------------------------------------------
+    // Also makes the gradient for the new size.
     void BoundsChanged() override;
-    // A zoom is a view: laid out again at the new font size inside the rescaled bounds.
-    void ApplyZoom(float factor) override;
-    // The bounds now count at another zoom (an object just placed): laid out at the new font
-    // size, sized around its text unless it keeps the bounds it was read with.
-    void ZoomValueChanged() override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
@@ -194,11 +176,7 @@ public:
 private:
     // The layout inside the current bounds; with `resize`, around the size the object takes.
     TSuperTextLayout computeLayout(bool resize) const;
-    // Lays the object out now; with `resize` it also takes the size the layout asks for.
-    void layOut(bool resize);
-    // After a change of something that sizes the object: laid out and sized around its text
-    // (while loading, at the end of the load); then repaints and notifies once.
-    void relayoutAndNotify();
+    QSize layOutText(bool resize) override;
     // The layout drawing and printing use: the last one, or while none is valid one made from
     // the current bounds for this drawing only.
     TSuperTextLayout shownLayout() const;
@@ -233,13 +211,6 @@ private:
     QImage m_gradientBitmap;
     QPoint m_shadowOffset;
     TSuperTextLayout m_layout;
-    bool m_layoutDirty = true;
-    // The object holds the bounds it was read with (or an undo gave back): a zoom lays it out
-    // inside them. Cleared once it sizes itself around its text after a change.
-    bool m_keepBounds = false;
-    // While a zoom rescales the bounds: the object is laid out inside them.
-    bool m_zooming = false;
-
     QAction* m_borderItem = nullptr;
     QAction* m_transparentItem = nullptr;
 };
