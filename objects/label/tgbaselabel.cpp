@@ -36,7 +36,7 @@ TFont detachedCopy(const TFont& f)
 
 } // namespace
 
-TGBaseLabel::TGBaseLabel(QObject* owner) : TGGraphicControl(owner)
+TGBaseLabel::TGBaseLabel(QObject* owner) : TGSelfSizingControl(owner)
 {
     m_bounds = QRect(0, 0, 142, 33);
     m_font.OnChange = [this] { fontChanged(); };
@@ -49,9 +49,7 @@ void TGBaseLabel::SetAlignment(TAlignment v)
     if (v == m_alignment)
         return;
     m_alignment = v;
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetDepthHighlight(int v)
@@ -60,9 +58,7 @@ void TGBaseLabel::SetDepthHighlight(int v)
         return;
     m_depthHighlight = v;
     recomputeHighlightOffset();
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
@@ -71,9 +67,7 @@ void TGBaseLabel::SetDirectionHighlight(THighlightDirection v)
         return;
     m_directionHighlight = v;
     recomputeHighlightOffset();
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetDepthShadow(int v)
@@ -82,9 +76,7 @@ void TGBaseLabel::SetDepthShadow(int v)
         return;
     m_depthShadow = v;
     recomputeShadowOffset();
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
@@ -93,9 +85,7 @@ void TGBaseLabel::SetDirectionShadow(TShadowDirection v)
         return;
     m_directionShadow = v;
     recomputeShadowOffset();
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetcolorHighlight(TColor v)
@@ -122,16 +112,16 @@ void TGBaseLabel::SetAngle(int a)
         return;
     const int oldWidth = Width();
     const int oldHeight = Height();
+    const TRect announced = LastBounds();
     m_angle = a;
-    SetLayoutDirty();
+    // Only unturned text is aligned.
     if (a != 0)
-        SetAlignment(taLeftJustify);
+        m_alignment = taLeftJustify;
     const bool upright = a == 0 || a == 180;
     if ((upright && oldWidth < oldHeight) || (!upright && oldHeight < oldWidth))
         SetBounds(Left(), Top(), oldHeight, oldWidth);
-    Invalidate();
-    // A half turn keeps the size, so nothing else would tell the document it changed.
-    NotifyChanged();
+    // A half turn keeps the size: the notice tells the document it changed.
+    relayoutAndNotify(announced);
 }
 
 void TGBaseLabel::storeAngle(int a)
@@ -147,19 +137,15 @@ void TGBaseLabel::SetCaption(const QString& v)
     if (v == m_caption)
         return;
     m_caption = v;
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::fontChanged()
 {
     if (m_loading)
         return;
-    // Laid out again at the next paint, so the copies are never clipped to an old font's line.
-    SetLayoutDirty();
-    Invalidate();
-    NotifyChanged();
+    // Laid out at once, so the copies are never clipped to an old font's line.
+    relayoutAndNotify(LastBounds());
 }
 
 void TGBaseLabel::SetTransparent(bool v)
@@ -169,8 +155,8 @@ void TGBaseLabel::SetTransparent(bool v)
     m_transparent = v;
     if (m_transparentItem)
         m_transparentItem->setChecked(v);
-    NotifyChanged();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetBackColor(TColor v)
@@ -178,8 +164,8 @@ void TGBaseLabel::SetBackColor(TColor v)
     if (v == m_backColor)
         return;
     m_backColor = v;
-    NotifyChanged();
     Invalidate();
+    NotifyChanged();
 }
 
 void TGBaseLabel::SetBorderStyle(TBorderStyle v)
@@ -208,10 +194,8 @@ QFont TGBaseLabel::CanvasFont() const
     return ZoomedCanvasFont(m_font, Zoom());
 }
 
-void TGBaseLabel::CalcLayout()
+TLabelLayout TGBaseLabel::computeLayout() const
 {
-    if (!m_layoutDirty)
-        return;
     const QFont font = CanvasFont();
     const QFontMetrics fm(font);
     const int cell = fm.ascent() + fm.descent();
@@ -227,11 +211,18 @@ void TGBaseLabel::CalcLayout()
     in.HighlightOffset = m_highlightOffset;
     in.LineHeight = std::min(kMaxMetric, cell + internalLeading + externalLeading);
     in.TextWidth = std::clamp(fm.horizontalAdvance(m_caption + QLatin1Char(' ')), 0, kMaxMetric);
-    m_layout = ComputeLabelLayout(in);
-    if (!m_keepBounds && (m_layout.Width != Width() || m_layout.Height != Height()))
-        SetBounds(Left(), Top(), m_layout.Width, m_layout.Height);
-    m_layoutDirty = false;
-    m_keepBounds = false;
+    return ComputeLabelLayout(in);
+}
+
+QSize TGBaseLabel::layOutText(bool)
+{
+    m_layout = computeLayout();
+    return QSize(m_layout.Width, m_layout.Height);
+}
+
+TLabelLayout TGBaseLabel::shownLayout() const
+{
+    return LayoutDirty() ? computeLayout() : m_layout;
 }
 
 void TGBaseLabel::FitToText()
@@ -250,7 +241,7 @@ void TGBaseLabel::FitToText()
     const int height = std::max(Height(), wantHeight);
     if (width != Width() || height != Height())
         SetBounds(Left(), Top(), width, height);
-    SetLayoutDirty();
+    layOut(true);
     Invalidate();
 }
 
@@ -271,10 +262,7 @@ void TGBaseLabel::Paint(QPainter& painter)
 {
     if (Parent() && Parent()->PaintSuspended)
         return;
-    if (Width() < 5 || Height() < 5)
-        SetLayoutDirty();
-    CalcLayout();
-
+    const TLabelLayout layout = shownLayout();
     painter.save();
     painter.translate(Left(), Top());
     if (!m_transparent)
@@ -284,10 +272,10 @@ void TGBaseLabel::Paint(QPainter& painter)
     // A copy without an offset lies right under the text, where it would only tint the
     // text's smoothed edges.
     if (!m_shadowOffset.isNull())
-        drawCopy(painter, m_colorShadow, m_layout.ShadowOrigin, m_layout.ShadowRect);
+        drawCopy(painter, m_colorShadow, layout.ShadowOrigin, layout.ShadowRect);
     if (!m_highlightOffset.isNull())
-        drawCopy(painter, m_colorHighlight, m_layout.HighlightOrigin, m_layout.HighlightRect);
-    drawCopy(painter, m_font.Color(), m_layout.TextOrigin, m_layout.TextRect);
+        drawCopy(painter, m_colorHighlight, layout.HighlightOrigin, layout.HighlightRect);
+    drawCopy(painter, m_font.Color(), layout.TextOrigin, layout.TextRect);
     if (m_borderStyle == bsSingle) {
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
@@ -299,28 +287,11 @@ void TGBaseLabel::Paint(QPainter& painter)
 
 // --- page object protocol -----------------------------------------------------------------
 
-void TGBaseLabel::BoundsChanged()
-{
-    TGGraphicControl::BoundsChanged();
-    SetLayoutDirty();
-    if (Width() <= 0 || Height() <= 0)
-        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
-}
-
-void TGBaseLabel::ApplyZoom(float factor)
-{
-    const bool wasDirty = m_layoutDirty;
-    const bool keep = m_keepBounds;
-    TGGraphicControl::ApplyZoom(factor);
-    m_layoutDirty = wasDirty;
-    m_keepBounds = keep;
-    relayoutKeepingBounds();
-}
-
 void TGBaseLabel::ApplyFont(const TFont& font)
 {
-    m_font.Assign(font);
-    SetLayoutDirty();
+    // The font's change notice lays the label out, repaints and notifies.
+    if (!(font == m_font))
+        m_font.Assign(font);
 }
 
 void TGBaseLabel::ChooseFont()
@@ -335,7 +306,6 @@ void TGBaseLabel::ChooseFont()
     if (!ok || font == m_font)
         return;
     m_font.Assign(font);
-    SetLayoutDirty();
 }
 
 void TGBaseLabel::Edit3DEffects()
@@ -351,7 +321,6 @@ void TGBaseLabel::ChooseBackColor()
         return;
     SetBackColor(color);
     SetTransparent(false);
-    Invalidate();
 }
 
 void TGBaseLabel::PopupOpening()
@@ -371,7 +340,7 @@ void TGBaseLabel::PopupOpening()
 void TGBaseLabel::StateRestored()
 {
     TGGraphicControl::StateRestored();
-    relayoutKeepingBounds();
+    layOutAsRestored();
     PopupOpening();
 }
 
@@ -409,10 +378,8 @@ void TGBaseLabel::Loaded()
     const bool built = ObjectMenu() != nullptr;
     // A label read from a document (or pasted, cloned) keeps the size it was stored with; it
     // is sized around its text again only when something it shows changes.
-    if (!built) {
-        m_layoutDirty = true;
-        m_keepBounds = true;
-    }
+    if (!built)
+        layOutAsRead();
     TGGraphicControl::Loaded();
     TPopupMenu* menu = ObjectMenu();
     if (built || !menu)

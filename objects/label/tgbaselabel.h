@@ -6,9 +6,9 @@
 // "Text" command and the rotation menu.
 #include "objects/label/labellayout.h"
 #include "objects/label/labeltypes.h"
+#include "objects/label/selfsizing.h"
 #include "platform/colors.h"
 #include "platform/font.h"
-#include "surface/tggraphiccontrol.h"
 
 #include <QFont>
 #include <QList>
@@ -18,7 +18,7 @@
 
 namespace orv {
 
-class TGBaseLabel : public TGGraphicControl
+class TGBaseLabel : public TGSelfSizingControl
 {
     Q_OBJECT
 public:
@@ -66,28 +66,13 @@ public:
     TRect ShadowRect() const { return m_layout.ShadowRect; }
     TRect HighlightRect() const { return m_layout.HighlightRect; }
     TRect TextRect() const { return m_layout.TextRect; }
-    bool LayoutDirty() const { return m_layoutDirty; }
-    // The next layout sizes the label around its text again.
-    void SetLayoutDirty()
-    {
-        m_layoutDirty = true;
-        m_keepBounds = false;
-    }
-
     // The font the label lays out and paints with: the label's font at trunc(size x zoom)
     // points, upright.
     QFont CanvasFont() const;
-    // Recomputes the derived state and sizes the label around its text while the layout is
-    // dirty.
-    void CalcLayout();
-    // Grows an unrotated label so that its caption fits, using the last layout.
+    // Grows an unrotated label so that its caption fits, then sizes it around its text.
     void FitToText();
 
     // --- page object protocol -------------------------------------------------------------
-    void BoundsChanged() override;
-    // A zoom is a view: the label is laid out again at the new font size inside its rescaled
-    // bounds, never resized by it (nor by printing, reading or undo).
-    void ApplyZoom(float factor) override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
     void Paint(QPainter& painter) override;
@@ -121,6 +106,9 @@ protected:
     TPopupMenu* AddSubMenu(TPopupMenu* menu, const QString& caption);
     // Draws the caption in a colour at an origin, clipped to a rectangle (label coordinates).
     void drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const;
+    // The layout painting and printing use: the last one, or while none is valid one made
+    // from the current bounds for this drawing only.
+    TLabelLayout shownLayout() const;
     // Called when the label's font changes (not while loading).
     void fontChanged();
 
@@ -128,6 +116,9 @@ private:
     void recomputeShadowOffset();
     void recomputeHighlightOffset();
     void storeAngle(int a);
+    // The layout of the label's text inside its current bounds.
+    TLabelLayout computeLayout() const;
+    QSize layOutText(bool resize) override;
 
     TAlignment m_alignment = taLeftJustify;
     int m_depthHighlight = 0;
@@ -146,14 +137,6 @@ private:
     QPoint m_shadowOffset;
     QPoint m_highlightOffset;
     TLabelLayout m_layout;
-    bool m_layoutDirty = true;
-    // The pending layout keeps the bounds as they are (after a zoom, a read, an undo, printing).
-    bool m_keepBounds = false;
-    void relayoutKeepingBounds()
-    {
-        m_keepBounds = m_keepBounds || !m_layoutDirty;
-        m_layoutDirty = true;
-    }
 
     TPopupMenu* m_alignmentMenu = nullptr;
     QAction* m_borderItem = nullptr;

@@ -14,8 +14,8 @@ void TGBaseLabel::PrintTo(TBaseReport* report, double ox, double oy)
     if (!report)
         return;
     TBaseReport& r = *report;
-    relayoutKeepingBounds();
-    CalcLayout();
+    // The page is at zoom 1, so the label's layout is the one at its printed font size.
+    const TLabelLayout layout = shownLayout();
 
     const int L = Left();
     const int T = Top();
@@ -45,10 +45,10 @@ void TGBaseLabel::PrintTo(TBaseReport* report, double ox, double oy)
         r.PrintClipped(m_caption, x(origin.x()), y(origin.y()), c);
     };
     if (m_depthShadow > 0 && m_directionShadow != sdNone)
-        copy(m_colorShadow, m_layout.ShadowOrigin, m_layout.ShadowRect);
+        copy(m_colorShadow, layout.ShadowOrigin, layout.ShadowRect);
     if (m_depthHighlight > 0 && m_directionHighlight != hdNone)
-        copy(m_colorHighlight, m_layout.HighlightOrigin, m_layout.HighlightRect);
-    copy(m_font.Color(), m_layout.TextOrigin, m_layout.TextRect);
+        copy(m_colorHighlight, layout.HighlightOrigin, layout.HighlightRect);
+    copy(m_font.Color(), layout.TextOrigin, layout.TextRect);
 
     if (m_borderStyle == bsSingle) {
         r.SetBrush(clWhite, Qt::NoBrush);

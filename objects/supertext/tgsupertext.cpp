@@ -58,7 +58,7 @@ QPoint SuperTextShadowOffset(int depth, TShadowOrientation orientation)
     return {0, 0};
 }
 
-TGSuperText::TGSuperText(QObject* owner) : TGGraphicControl(owner)
+TGSuperText::TGSuperText(QObject* owner) : TGSelfSizingControl(owner)
 {
     m_bounds = QRect(0, 0, 142, 33);
     m_font.OnChange = [this] { fontChanged(); };
@@ -79,9 +79,7 @@ void TGSuperText::SetShadowDepth(int v)
         return;
     m_shadowDepth = v;
     recomputeShadowOffset();
-    m_layoutDirty = true;
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::SetShadowOrientation(TShadowOrientation v)
@@ -90,9 +88,7 @@ void TGSuperText::SetShadowOrientation(TShadowOrientation v)
         return;
     m_shadowOrientation = v;
     recomputeShadowOffset();
-    m_layoutDirty = true;
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::SetShadowcolor(TColor v)
@@ -140,17 +136,15 @@ void TGSuperText::SetCaption(const QString& v)
     if (v == m_caption)
         return;
     m_caption = v;
-    Invalidate();
-    NotifyChanged();
+    // A sliver is sized around its caption.
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::fontChanged()
 {
     if (m_loading)
         return;
-    m_layoutDirty = true;
-    Invalidate();
-    NotifyChanged();
+    relayoutAndNotify(LastBounds());
 }
 
 void TGSuperText::gradientChanged()
@@ -187,6 +181,8 @@ void TGSuperText::SetGradientFromColor(TColor v)
 
 void TGSuperText::SetImage(const TSuperTextBitmap& bitmap)
 {
+    if (bitmap == m_image)
+        return;
     m_image = bitmap;
     Invalidate();
     NotifyChanged();
@@ -239,7 +235,11 @@ void TGSuperText::SetSurfaceType(TSurfaceType v)
 
 void TGSuperText::SetLastBitmapFileNameandPath(const QString& v)
 {
+    // Saved with the document, though nothing on the page shows it.
+    if (v == m_lastBitmapPath)
+        return;
     m_lastBitmapPath = v;
+    NotifyChanged();
 }
 
 // --- layout -------------------------------------------------------------------------------
@@ -249,41 +249,50 @@ QFont TGSuperText::CanvasFont() const
     return ZoomedCanvasFont(m_font, Zoom());
 }
 
-void TGSuperText::CalcLayout()
+TSuperTextLayout TGSuperText::computeLayout(bool resize) const
 {
-    if (!m_layoutDirty || m_inLayout)
-        return;
-    m_inLayout = true;
     QPoint s = m_shadowOffset;
     if (Zoom() != 1.0f)
         s = QPoint(int(std::trunc(s.x() * double(Zoom()))),
                    int(std::trunc(s.y() * double(Zoom()))));
     const QFontMetrics fm(CanvasFont());
     const int th = std::min(kMaxMetric, fm.ascent() + fm.descent());
-    const int tw =
-        std::clamp(fm.horizontalAdvance(DrawnCaption() + QLatin1Char(' ')), 0, kMaxMetric);
 
-    m_margin = QPoint(s.x() < 0 ? -s.x() : 0, s.y() < 0 ? -s.y() : 0);
+    TSuperTextLayout out;
+    out.Margin = QPoint(s.x() < 0 ? -s.x() : 0, s.y() < 0 ? -s.y() : 0);
     int width = Width();
     int height = Height();
-    if (width <= 5)
-        width = tw;
-    const int f = std::abs(s.y()) + th;
-    // A transparent borderless object shows nothing below its text: it hugs the text.
-    if (height > 1.2 * f && m_controlTransparent && m_borderStyle == bsNone)
-        height = int(std::trunc(1.2 * f));
-    if (height < f)
-        height = f;
-    if (width != Width() || height != Height())
-        SetBounds(Left(), Top(), width, height);
+    if (resize) {
+        if (width <= 5)
+            width =
+                std::clamp(fm.horizontalAdvance(DrawnCaption() + QLatin1Char(' ')), 0, kMaxMetric);
+        const int f = std::abs(s.y()) + th;
+        // A transparent borderless object shows nothing below its text: it hugs the text.
+        if (height > 1.2 * f && m_controlTransparent && m_borderStyle == bsNone)
+            height = int(std::trunc(1.2 * f));
+        if (height < f)
+            height = f;
+    }
+    out.Width = width;
+    out.Height = height;
+    const TRect text(out.Margin.x() + 5, out.Margin.y(), width, out.Margin.y() + th);
+    out.TextRect = text;
+    out.ShadowRect =
+        TRect(text.Left + s.x(), text.Top + s.y(), text.Right + s.x(), text.Bottom + s.y());
+    out.TextOrigin = QPoint(text.Left, text.Top);
+    out.ShadowOrigin = QPoint(text.Left + s.x(), out.ShadowRect.Top);
+    return out;
+}
 
-    m_textRect = TRect(m_margin.x() + 5, m_margin.y(), Width(), m_margin.y() + th);
-    m_shadowRect = TRect(m_textRect.Left + s.x(), m_textRect.Top + s.y(), m_textRect.Right + s.x(),
-                         m_textRect.Bottom + s.y());
-    m_textOrigin = QPoint(m_textRect.Left, m_textRect.Top);
-    m_shadowOrigin = QPoint(m_textRect.Left + s.x(), m_shadowRect.Top);
-    m_layoutDirty = false;
-    m_inLayout = false;
+QSize TGSuperText::layOutText(bool resize)
+{
+    m_layout = computeLayout(resize);
+    return QSize(m_layout.Width, m_layout.Height);
+}
+
+TSuperTextLayout TGSuperText::shownLayout() const
+{
+    return LayoutDirty() ? computeLayout(false) : m_layout;
 }
 
 QString TGSuperText::DrawnCaption() const
@@ -301,7 +310,12 @@ QString TGSuperText::DrawnCaption() const
 
 QString TGSuperText::VisibleCaption() const
 {
-    const int room = Width() - std::max(m_textRect.Left, m_shadowRect.Left);
+    return visibleCaption(m_layout);
+}
+
+QString TGSuperText::visibleCaption(const TSuperTextLayout& layout) const
+{
+    const int room = Width() - std::max(layout.TextRect.Left, layout.ShadowRect.Left);
     const QString caption = DrawnCaption();
     if (caption.isEmpty() || room <= 0)
         return {};
@@ -334,8 +348,8 @@ bool TGSuperText::FitToText()
     const int a = std::clamp(fm.horizontalAdvance(DrawnCaption()), 0, kMaxMetric);
     const int b = std::min(kMaxMetric, fm.ascent() + fm.descent());
     CalcLayout();
-    const int c = std::max(m_textRect.Left, m_shadowRect.Left);
-    const int e = std::max(m_textRect.Top, m_shadowRect.Top);
+    const int c = std::max(m_layout.TextRect.Left, m_layout.ShadowRect.Left);
+    const int e = std::max(m_layout.TextRect.Top, m_layout.ShadowRect.Top);
     int width = int(std::trunc(c + 1.2 * a));
     int height = int(std::trunc(1.2 * (b + e)));
     if (height < b)
@@ -373,10 +387,7 @@ void TGSuperText::CopyFrom(const TGSuperText& source)
 
 void TGSuperText::BoundsChanged()
 {
-    TGGraphicControl::BoundsChanged();
-    m_layoutDirty = true;
-    if (Width() <= 0 || Height() <= 0)
-        SetBounds(Left(), Top(), std::max(1, Width()), std::max(1, Height()));
+    TGSelfSizingControl::BoundsChanged();
     // The gradient covers the object exactly.
     if (m_surfaceType == stGradientFill && m_gradientBitmap.size() != QSize(Width(), Height()))
         RebuildGradientBitmap();
@@ -392,8 +403,9 @@ void TGSuperText::PopupOpening()
 
 void TGSuperText::ApplyFont(const TFont& font)
 {
-    m_font.Assign(font);
-    m_layoutDirty = true;
+    // The font's change notice lays the object out, repaints and notifies.
+    if (!(font == m_font))
+        m_font.Assign(font);
 }
 
 void TGSuperText::ChooseFont()
@@ -404,11 +416,11 @@ void TGSuperText::ChooseFont()
         ok = ChooseFontHook(*this, font);
     else if (Parent() && Parent()->ChooseFontEvent)
         ok = Parent()->ChooseFontEvent(font);
-    if (!ok)
+    // OK without a change changes nothing.
+    if (!ok || font == m_font)
         return;
     DocumentChange change(*this, QStringLiteral("Font"));
     m_font.Assign(font);
-    m_layoutDirty = true;
 }
 
 void TGSuperText::ChooseBGColor()
@@ -418,9 +430,7 @@ void TGSuperText::ChooseBGColor()
         return;
     DocumentChange change(*this, QStringLiteral("Background Color"));
     SetBGColor(color);
-    NotifyChanged();
     SetControlTransparent(false);
-    Invalidate();
 }
 
 void TGSuperText::takeSettingsFrom(const TGSuperText& sample, const QString& lastTexturePath)
@@ -440,12 +450,6 @@ void TGSuperText::takeSettingsFrom(const TGSuperText& sample, const QString& las
     m_font.SetColor(sample.m_font.Color());
     ApplyFont(sample.m_font);
     SetCaption(sample.m_caption);
-    if (m_surfaceType == stGradientFill)
-        RebuildGradientBitmap();
-    m_layoutDirty = true;
-    CalcLayout();
-    Invalidate();
-    NotifyChanged();
 }
 
 void TGSuperText::EditProperties()
@@ -491,7 +495,10 @@ void TGSuperText::Loaded()
     const bool built = ObjectMenu() != nullptr;
     TGGraphicControl::Loaded();
     recomputeShadowOffset();
-    m_layoutDirty = true;
+    // An object read from a document (or pasted, cloned) keeps the size it was stored with;
+    // it is sized around its text again only when something it shows changes.
+    if (!built)
+        layOutAsRead();
     if (m_surfaceType == stGradientFill)
         RebuildGradientBitmap();
     TPopupMenu* menu = ObjectMenu();
@@ -519,7 +526,7 @@ void TGSuperText::StateRestored()
 {
     TGGraphicControl::StateRestored();
     recomputeShadowOffset();
-    m_layoutDirty = true;
+    layOutAsRestored();
     if (m_surfaceType == stGradientFill)
         RebuildGradientBitmap();
     else

@@ -4,11 +4,11 @@
 // shadow, on a transparent or coloured background with an optional border. The letter shapes
 // act as a clipping path: the fill covers the whole object but shows only inside the glyphs.
 #include "objects/label/labeltypes.h"
+#include "objects/label/selfsizing.h"
 #include "objects/supertext/supertextbitmap.h"
 #include "platform/colors.h"
 #include "platform/font.h"
 #include "surface/geometry.h"
-#include "surface/tggraphiccontrol.h"
 
 #include <QAction>
 #include <QFont>
@@ -48,7 +48,20 @@ TColor GradientBandColor(TColor from, TColor to, TFillDirection direction, int b
 // gdRight, rows for gdUp and gdDown). A null image for an empty size.
 QImage RenderGradient(QSize size, TColor from, TColor to, TFillDirection direction);
 
-class TGSuperText : public TGGraphicControl
+// Where the letters and their shadow go inside the object, and the size the object takes
+// around them.
+struct TSuperTextLayout
+{
+    QPoint Margin;
+    QPoint TextOrigin;
+    QPoint ShadowOrigin;
+    TRect ShadowRect;
+    TRect TextRect;
+    int Width = 0;
+    int Height = 0;
+};
+
+class TGSuperText : public TGSelfSizingControl
 {
     Q_OBJECT
 public:
@@ -102,20 +115,14 @@ public:
 
     // --- derived state ----------------------------------------------------------------------
     const QImage& GradientBitmap() const { return m_gradientBitmap; }
-    QPoint Margin() const { return m_margin; }
-    QPoint TextOrigin() const { return m_textOrigin; }
-    QPoint ShadowOrigin() const { return m_shadowOrigin; }
+    QPoint Margin() const { return m_layout.Margin; }
+    QPoint TextOrigin() const { return m_layout.TextOrigin; }
+    QPoint ShadowOrigin() const { return m_layout.ShadowOrigin; }
     QPoint ShadowOffset() const { return m_shadowOffset; }
-    TRect ShadowRect() const { return m_shadowRect; }
-    TRect TextRect() const { return m_textRect; }
-    bool LayoutDirty() const { return m_layoutDirty; }
-    void SetLayoutDirty() { m_layoutDirty = true; }
-
+    TRect ShadowRect() const { return m_layout.ShadowRect; }
+    TRect TextRect() const { return m_layout.TextRect; }
     // The font the object lays out and paints with at its zoom.
     QFont CanvasFont() const;
-    // While the layout is dirty: the margins, the text and shadow rectangles and origins, and
-    // the object's size around its text.
-    void CalcLayout();
     // Renders the gradient at the object's size.
     void RebuildGradientBitmap();
     // The caption cut, character by character from its end, to what fits beside the text's
@@ -130,6 +137,7 @@ public:
     void CopyFrom(const TGSuperText& source);
 
     // --- page object protocol -------------------------------------------------------------
+    // Also makes the gradient for the new size.
     void BoundsChanged() override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
@@ -143,7 +151,8 @@ public:
     const TStreamProperties& StreamProperties() const override;
 
     // The object's drawing in its own pixels ((0, 0) is its top-left corner) on any painter.
-    void Draw(QPainter& painter);
+    // Drawing changes nothing in the object.
+    void Draw(QPainter& painter) const;
 
     // The "Font" command: the font dialog on the object's font.
     void ChooseFont();
@@ -165,6 +174,13 @@ public:
     QAction* TransparentMenuItem() const { return m_transparentItem; }
 
 private:
+    // The layout inside the current bounds; with `resize`, around the size the object takes.
+    TSuperTextLayout computeLayout(bool resize) const;
+    QSize layOutText(bool resize) override;
+    // The layout drawing and printing use: the last one, or while none is valid one made from
+    // the current bounds for this drawing only.
+    TSuperTextLayout shownLayout() const;
+    QString visibleCaption(const TSuperTextLayout& layout) const;
     void fontChanged();
     void recomputeShadowOffset();
     void gradientChanged();
@@ -193,16 +209,8 @@ private:
     QString m_lastBitmapPath;
 
     QImage m_gradientBitmap;
-    QPoint m_margin;
-    QPoint m_textOrigin;
-    QPoint m_shadowOrigin;
     QPoint m_shadowOffset;
-    TRect m_shadowRect;
-    TRect m_textRect;
-    bool m_layoutDirty = true;
-    bool m_inLayout = false;
-    bool m_inPaint = false;
-
+    TSuperTextLayout m_layout;
     QAction* m_borderItem = nullptr;
     QAction* m_transparentItem = nullptr;
 };

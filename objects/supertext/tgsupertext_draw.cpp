@@ -94,9 +94,9 @@ void TGSuperText::tile(QPainter& painter, const QImage& bitmap, bool zoomed) con
     painter.restore();
 }
 
-void TGSuperText::Draw(QPainter& painter)
+void TGSuperText::Draw(QPainter& painter) const
 {
-    CalcLayout();
+    const TSuperTextLayout layout = shownLayout();
     const int w = Width();
     const int h = Height();
     painter.save();
@@ -114,7 +114,7 @@ void TGSuperText::Draw(QPainter& painter)
         painter.drawRect(frame);
     }
 
-    const QString s = VisibleCaption();
+    const QString s = visibleCaption(layout);
     if (s.isEmpty()) {
         // Nothing fits: a crossed box says so.
         painter.setPen(QPen(Qt::black, 0));
@@ -129,10 +129,10 @@ void TGSuperText::Draw(QPainter& painter)
     const QFont font = CanvasFont();
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (m_shadowDepth >= 1 && m_shadowOrientation != sdNone)
-        painter.fillPath(textPath(s, m_shadowOrigin, font), ColorToQColor(m_shadowColor));
+        painter.fillPath(textPath(s, layout.ShadowOrigin, font), ColorToQColor(m_shadowColor));
 
     if (m_surfaceType != stBrushTransparent) {
-        const QPainterPath face = textPath(s, m_textOrigin, font);
+        const QPainterPath face = textPath(s, layout.TextOrigin, font);
         painter.save();
         painter.setClipPath(face, Qt::IntersectClip);
         switch (m_surfaceType) {
@@ -183,26 +183,19 @@ void TGSuperText::Draw(QPainter& painter)
         }
         painter.setPen(QPen(ColorToQColor(m_outlineColor), width, style));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(textPath(s, m_textOrigin, font));
+        painter.drawPath(textPath(s, layout.TextOrigin, font));
     }
     painter.restore();
 }
 
 void TGSuperText::Paint(QPainter& painter)
 {
-    if (m_inPaint)
-        return;
     if (Parent() && Parent()->PaintSuspended)
         return;
-    m_inPaint = true;
-    if (Width() < 5 || Height() < 5)
-        m_layoutDirty = true;
-    CalcLayout();
     painter.save();
     painter.translate(Left(), Top());
     Draw(painter);
     painter.restore();
-    m_inPaint = false;
     DrawHandles(painter);
 }
 

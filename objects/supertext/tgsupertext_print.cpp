@@ -105,8 +105,8 @@ void TGSuperText::PrintTo(TBaseReport* report, double ox, double oy)
     if (!report)
         return;
     TBaseReport& r = *report;
-    m_layoutDirty = true;
-    CalcLayout();
+    // The page is at zoom 1, so the object's layout is the one at its printed font size.
+    const TSuperTextLayout layout = shownLayout();
 
     const int L = Left();
     const int T = Top();
@@ -128,7 +128,7 @@ void TGSuperText::PrintTo(TBaseReport* report, double ox, double oy)
     }
     r.SetBrush(clWhite, Qt::NoBrush);
 
-    const QString s = VisibleCaption();
+    const QString s = visibleCaption(layout);
     if (s.isEmpty())
         return;
 
@@ -148,14 +148,14 @@ void TGSuperText::PrintTo(TBaseReport* report, double ox, double oy)
     };
 
     if (m_shadowDepth >= 1 && m_shadowOrientation != sdNone) {
-        r.BeginClip(letters(m_shadowOrigin));
-        fill(clipBox(m_shadowRect), m_shadowColor);
+        r.BeginClip(letters(layout.ShadowOrigin));
+        fill(clipBox(layout.ShadowRect), m_shadowColor);
         r.EndClip();
     }
 
     if (m_surfaceType != stBrushTransparent) {
-        const QRect area = clipBox(m_textRect);
-        r.BeginClip(letters(m_textOrigin));
+        const QRect area = clipBox(layout.TextRect);
+        r.BeginClip(letters(layout.TextOrigin));
         switch (m_surfaceType) {
         case stNormal:
             fill(area, m_font.Color());
@@ -177,7 +177,7 @@ void TGSuperText::PrintTo(TBaseReport* report, double ox, double oy)
         r.SetBrush(clWhite, Qt::NoBrush);
         // The width in hundredths of an inch: as wide on paper as on the page, near enough.
         r.SetPen(m_outlineColor, reportPenStyle(m_outlineStyle), -std::min(m_outlineWidth, 1000));
-        r.StrokePath(letters(m_textOrigin));
+        r.StrokePath(letters(layout.TextOrigin));
     }
 }
 

@@ -163,7 +163,8 @@ const Gesture kGestures[] = {
     {"Shift and arrow keys", "Resize", [](Page& p) { p.select({p.labels[0]}); },
      [](Page& p) {
          p.key(Qt::Key_Right, Qt::ShiftModifier);
-         p.key(Qt::Key_Down, Qt::ShiftModifier);
+         // Up: a label is never taller than its text line allows.
+         p.key(Qt::Key_Up, Qt::ShiftModifier);
      },
      2},
     {"Align Left", "Align Left", [](Page& p) { p.select(p.labels); },

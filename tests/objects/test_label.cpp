@@ -2,9 +2,13 @@
 // painting, its menu and commands, its stream record and placing it with the text tool.
 #include "calendar/calpanel32.h"
 #include "objects/label/tgplabel.h"
+#include "platform/basereport.h"
+#include "surface/change.h"
+#include "surface/history.h"
 #include "surface/streamobjects.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
+#include "tests/support/document.h"
 #include "tests/support/menus.h"
 
 #include <QBuffer>
@@ -118,25 +122,32 @@ TEST(Label, AngleTurnsTheBoxAndForcesLeftAlignment)
 {
     LabelOnSurface s;
     TGPLabel& l = *s.label;
+    // Long enough that a half turn keeps the label's width.
+    l.SetCaption(QStringLiteral("A caption of some length"));
     l.SetAlignment(taCenter);
+    // Laid out around its line: as long as placed, as high as its text.
+    const int line = l.Height();
+    ASSERT_EQ(l.Width(), 142);
+    ASSERT_LT(line, 33);
     const struct
     {
         int angle;
         int wantAngle;
-        QSize size;
+        bool turned;
         TAlignment alignment;
     } steps[] = {
-        {45, 0, {142, 33}, taCenter}, // not a quarter turn: ignored
-        {90, 90, {33, 142}, taLeftJustify},   {270, 270, {33, 142}, taLeftJustify}, // already tall
-        {-90, 270, {33, 142}, taLeftJustify}, {180, 180, {142, 33}, taLeftJustify},
-        {0, 0, {142, 33}, taLeftJustify},
+        {45, 0, false, taCenter}, // not a quarter turn: ignored
+        {90, 90, true, taLeftJustify},   {270, 270, true, taLeftJustify}, // already tall
+        {-90, 270, true, taLeftJustify}, {180, 180, false, taLeftJustify},
+        {0, 0, false, taLeftJustify},
     };
     for (const auto& st : steps) {
         SCOPED_TRACE(st.angle);
         const int before = s.changes;
         l.SetAngle(st.angle);
         EXPECT_EQ(l.Angle(), st.wantAngle);
-        EXPECT_EQ(l.BoundsRect(), QRect(QPoint(20, 20), st.size));
+        EXPECT_EQ(l.BoundsRect(),
+                  QRect(QPoint(20, 20), st.turned ? QSize(line, 142) : QSize(142, line)));
         EXPECT_EQ(l.Alignment(), st.alignment);
         // Every real turn reaches the document, a half turn that keeps the size too.
         EXPECT_EQ(s.changes > before, st.angle == st.wantAngle);
@@ -279,6 +290,8 @@ TEST(Label, ShadowKeepsItsDescendersAtEveryZoom)
             SCOPED_TRACE(f.font);
             LabelOnSurface s(50, 50, 200, 40);
             TGPLabel& l = *s.label;
+            // Made at the zoom: each change lays the label out at the zoomed font.
+            s.surface.SetZoom(zoom);
             l.SetCaption(QStringLiteral("gjpqy"));
             l.ApplyFont(TFont(QString::fromLatin1(f.font), f.size, f.style, clBlack));
             l.SetTransparent(false);
@@ -286,7 +299,6 @@ TEST(Label, ShadowKeepsItsDescendersAtEveryZoom)
             l.SetBorderStyle(bsSingle);
             l.SetDepthShadow(4);
             l.SetcolorShadow(clRed);
-            s.surface.SetZoom(zoom);
             const QImage image = s.paint(Qt::white);
             const QRect inner = l.BoundsRect().adjusted(1, 1, -1, -1);
             const Painted red = paintedPixels(image.copy(inner), Qt::yellow, reddish);
@@ -327,13 +339,13 @@ TEST(Label, CopiesWithoutOffsetLeaveTheTextItsColour)
 TEST(Label, SizeNeverDropsToZero)
 {
     LabelOnSurface s;
+    // The sliver is laid out around its text at once, and painting keeps that size.
     s.label->SetBounds(20, 20, 0, -5);
-    EXPECT_EQ(s.label->Width(), 1);
-    EXPECT_EQ(s.label->Height(), 1);
-    // The next paint lays the sliver out around its text again.
+    const QRect laidOut = s.label->BoundsRect();
+    EXPECT_GT(laidOut.width(), 5);
+    EXPECT_GT(laidOut.height(), 5);
     s.paint();
-    EXPECT_GT(s.label->Width(), 5);
-    EXPECT_GT(s.label->Height(), 5);
+    EXPECT_EQ(s.label->BoundsRect(), laidOut);
 }
 
 TEST(Label, FitToTextGrowsOnlyUnturnedLabels)
@@ -360,7 +372,10 @@ TEST(Label, FitToTextGrowsOnlyUnturnedLabels)
         } else {
             EXPECT_EQ(s.label->BoundsRect().size(), before);
         }
-        EXPECT_EQ(s.label->LayoutDirty(), c.angle == 0);
+        // Laid out then and there: painting keeps the size.
+        const QRect fitted = s.label->BoundsRect();
+        s.paint();
+        EXPECT_EQ(s.label->BoundsRect(), fitted);
     }
 }
 
@@ -573,7 +588,6 @@ TEST(LabelStream, RoundTripKeepsEveryProperty)
     QObject owner;
     TGPLabel l;
     l.SetAngle(90);
-    // A turned label the user made wider than tall: reading it back must not turn its box.
     l.SetBounds(10, 20, 60, 30);
     l.SetAlignment(taLeftJustify);
     l.SetDepthHighlight(4);
@@ -590,7 +604,7 @@ TEST(LabelStream, RoundTripKeepsEveryProperty)
 
     auto back = readBack(record(l), &owner);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->BoundsRect(), QRect(10, 20, 60, 30));
+    EXPECT_EQ(back->BoundsRect(), l.BoundsRect());
     EXPECT_EQ(back->Angle(), 90);
     EXPECT_EQ(back->DepthHighlight(), 4);
     EXPECT_EQ(back->DepthShadow(), 7);
@@ -722,4 +736,148 @@ TEST(LabelTool, PlacingALabelWithTheTextTool)
     // Its menu is there and its text is laid out at the next paint.
     EXPECT_NE(FindItem(label->ObjectMenu(), "Rotation"), nullptr);
     page.DeleteAllObjects();
+}
+
+namespace {
+
+// A page of labels as a document: what Save writes, read back, painted on the page as the
+// view paints it.
+struct LabelPage
+{
+    QObject owner;
+    TCalendarPanel32 page;
+    int notices = 0;
+
+    LabelPage()
+    {
+        RegisterLabelClasses();
+        page.LabelChangedEvent = [this](QObject*) { ++notices; };
+    }
+    ~LabelPage() { page.History().clear(); }
+
+    TGPLabel* place(QRect bounds)
+    {
+        auto* l = new TGPLabel(&owner);
+        l->Loaded();
+        page.PlaceObject(l, bounds);
+        // As a document read back names its objects.
+        l->SetName(QStringLiteral("Component%1").arg(page.Objects().size() - 1));
+        return l;
+    }
+    QByteArray save() const { return test::DocumentBytes(page); }
+    void load(const QByteArray& bytes)
+    {
+        ASSERT_TRUE(test::ReadDocumentBytes(page, bytes, &owner).isEmpty());
+        page.HookAllObjects();
+    }
+    void paint()
+    {
+        QImage image(page.Width(), page.Height(), QImage::Format_RGB32);
+        QPainter p(&image);
+        page.PaintSurface(p);
+    }
+    TGPLabel* label(int i) const { return qobject_cast<TGPLabel*>(page.Objects().at(i)); }
+};
+
+// Bounds a label would never lay itself out to, as another program or an older version may
+// have stored them.
+void storeBounds(TGGraphicControl& o, QRect r)
+{
+    o.SetLoading(true);
+    o.SetBounds(r.x(), r.y(), r.width(), r.height());
+    o.SetLoading(false);
+}
+
+} // namespace
+
+// A document read, painted (at its zoom and at another) and printed is written back byte for
+// byte: neither lays anything out, and the labels keep the sizes they were read with.
+TEST(LabelDocument, ReadPaintedAndZoomedItIsWrittenBackAsItWasRead)
+{
+    QByteArray bytes;
+    {
+        LabelPage written;
+        TGPLabel* tall = written.place(QRect(40, 30, 150, 30));
+        tall->SetDepthShadow(3);
+        storeBounds(*tall, QRect(40, 30, 151, 77));
+        TGPLabel* turned = written.place(QRect(300, 30, 30, 150));
+        turned->SetAngle(90);
+        turned->SetCaption(QStringLiteral("Turned"));
+        storeBounds(*turned, QRect(300, 30, 63, 41)); // wider than tall
+        TGPLabel* sliver = written.place(QRect(40, 200, 150, 30));
+        storeBounds(*sliver, QRect(40, 200, 3, 2));
+        bytes = written.save();
+    }
+    LabelPage read;
+    read.load(bytes);
+    ASSERT_EQ(read.page.Objects().size(), 3);
+    EXPECT_EQ(read.label(0)->BoundsRect(), QRect(40, 30, 151, 77));
+    read.paint();
+    read.page.SetZoom(1.5f);
+    read.paint();
+    read.page.SetZoom(1.0f);
+    read.paint();
+    QImage paper(850, 1100, QImage::Format_RGB32);
+    {
+        QPainter painter(&paper);
+        TBaseReport report(&painter, 100, 100);
+        for (TGGraphicControl* o : read.page.Objects())
+            o->PrintTo(&report, 0.5, 0.5);
+    }
+    EXPECT_EQ(read.save(), bytes);
+    EXPECT_EQ(read.notices, 0);
+    EXPECT_FALSE(read.page.Modified());
+}
+
+// A change of something that sizes the label resizes it inside the user's step: undo gives
+// the bounds back, redo the new ones, and painting in between changes neither.
+TEST(LabelDocument, ASizingChangeAndItsUndoCarryTheBounds)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TGPLabel&)> change;
+        QSize stored; // read with this size, else laid out around its text when placed
+    } cases[] = {
+        {"font", [](TGPLabel& l) { l.Font().SetSize(28); }, {}},
+        {"shadow", [](TGPLabel& l) { l.SetDepthShadow(9); }, {}},
+        {"highlight",
+         [](TGPLabel& l) {
+             l.SetDirectionHighlight(hdUp);
+             l.SetDepthHighlight(7);
+         },
+         {}},
+        {"angle", [](TGPLabel& l) { l.SetAngle(270); }, {}},
+        {"caption", [](TGPLabel& l) { l.SetCaption(QStringLiteral("Longer")); }, {2, 40}},
+        {"move", [](TGPLabel& l) { l.SetLeft(l.Left() + 7); }, {160, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelPage s;
+        s.page.SetZoom(1.25f);
+        TGPLabel* l = s.place(QRect(50, 60, 160, 40));
+        if (c.stored.isValid())
+            storeBounds(*l, QRect(l->BoundsRect().topLeft(), c.stored));
+        s.paint();
+        s.page.History().clear();
+        const QRect before = l->UnzoomedBounds();
+        {
+            DocumentChange change(*l, QString::fromLatin1(c.name));
+            c.change(*l);
+        }
+        const QRect after = l->UnzoomedBounds();
+        EXPECT_NE(after.size(), before.size());
+        EXPECT_EQ(s.page.History().count(), 1);
+        const QRect shown = l->BoundsRect();
+        s.paint();
+        EXPECT_EQ(l->BoundsRect(), shown);
+        s.page.History().undo();
+        EXPECT_EQ(l->UnzoomedBounds(), before);
+        const QRect undone = l->BoundsRect();
+        s.paint();
+        EXPECT_EQ(l->BoundsRect(), undone);
+        s.page.History().redo();
+        EXPECT_EQ(l->UnzoomedBounds(), after);
+        EXPECT_FALSE(s.page.ChangedOutsideHistory());
+    }
 }

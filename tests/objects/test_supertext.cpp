@@ -3,6 +3,8 @@
 // byte, and the properties command as one step of the history.
 #include "calendar/calpanel32.h"
 #include "objects/supertext/tgsupertext.h"
+#include "platform/basereport.h"
+#include "surface/change.h"
 #include "surface/history.h"
 #include "surface/registry.h"
 #include "surface/stream.h"
@@ -161,8 +163,7 @@ TEST_F(SuperText, OnlyATransparentBorderlessObjectShrinksToItsText)
         o->SetControlTransparent(c.transparent);
         o->SetBorderStyle(c.border);
         o->SetShadowDepth(6);
-        o->SetLayoutDirty();
-        o->CalcLayout();
+        o->SetBounds(0, 0, 300, 400);
         const QFontMetrics fm(o->CanvasFont());
         const int f = 6 + fm.ascent() + fm.descent();
         EXPECT_EQ(o->Height(), c.shrinks ? int(1.2 * f) : 400) << c.transparent << c.border;
@@ -219,7 +220,8 @@ TEST_F(SuperText, SurfaceTypeRulesForPictureAndOutline)
     o->SetSurfaceType(stGradientFill);
     EXPECT_EQ(o->GradientBitmap().size(), QSize(o->Width(), o->Height()));
     o->SetBounds(o->Left(), o->Top(), 200, 90);
-    EXPECT_EQ(o->GradientBitmap().size(), QSize(200, 90));
+    EXPECT_EQ(o->Width(), 200);
+    EXPECT_EQ(o->GradientBitmap().size(), o->BoundsRect().size());
     o->SetGradientFromColor(clRed);
     EXPECT_EQ(o->GradientBitmap().pixel(0, 0), rgbOf(clRed));
 }
@@ -445,4 +447,122 @@ TEST_F(SuperText, PlacingWithTheToolAndItsFirstPropertiesAreOneStep)
     EXPECT_EQ(save(), before);
     page.History().redo();
     EXPECT_EQ(save(), after);
+}
+
+namespace {
+
+// Bounds the object would never lay itself out to, as another program may have stored them.
+void storeBounds(TGGraphicControl& o, QRect r)
+{
+    o.SetLoading(true);
+    o.SetBounds(r.x(), r.y(), r.width(), r.height());
+    o.SetLoading(false);
+}
+
+void paintPage(TCalendarPanel32& page)
+{
+    QImage image(page.Width(), page.Height(), QImage::Format_RGB32);
+    QPainter p(&image);
+    page.PaintSurface(p);
+}
+
+} // namespace
+
+// Read, painted (at another zoom too) and printed, a document is written back byte for byte:
+// neither drawing nor printing lays anything out, and each object keeps the size it was read
+// with, its gradient made for that size.
+TEST_F(SuperText, ReadPaintedAndPrintedItIsWrittenBackAsItWasRead)
+{
+    QByteArray bytes;
+    {
+        QObject writtenOwner;
+        TCalendarPanel32 written;
+        auto put = [&](QRect stored, int shadow) {
+            auto* o = new TGSuperText(&writtenOwner);
+            o->Loaded();
+            written.PlaceObject(o, QRect(stored.topLeft(), QSize(200, 80)));
+            o->SetName(QStringLiteral("Component%1").arg(written.Objects().size() - 1));
+            o->SetShadowDepth(shadow);
+            storeBounds(*o, stored);
+        };
+        put(QRect(20, 20, 203, 41), 0);   // lower than its text
+        put(QRect(20, 150, 211, 333), 5); // far higher than a transparent text's 1.2 lines
+        put(QRect(20, 500, 4, 3), 0);     // a sliver
+        bytes = test::DocumentBytes(written);
+        written.History().clear();
+    }
+    load(bytes);
+    page.HookAllObjects();
+    int notices = 0;
+    page.LabelChangedEvent = [&](QObject*) { ++notices; };
+    ASSERT_EQ(page.Objects().size(), 3);
+    auto* low = qobject_cast<TGSuperText*>(page.Objects().at(0));
+    EXPECT_EQ(low->BoundsRect(), QRect(20, 20, 203, 41));
+    EXPECT_EQ(low->GradientBitmap().size(), QSize(203, 41));
+    paintPage(page);
+    page.SetZoom(2.0f);
+    paintPage(page);
+    page.SetZoom(1.0f);
+    paintPage(page);
+    QImage paper(1700, 2200, QImage::Format_RGB32);
+    {
+        QPainter painter(&paper);
+        TBaseReport report(&painter, 200, 200);
+        for (TGGraphicControl* o : page.Objects())
+            o->PrintTo(&report, 0.5, 0.5);
+    }
+    EXPECT_EQ(save(), bytes);
+    EXPECT_EQ(notices, 0);
+    EXPECT_FALSE(page.Modified());
+}
+
+// A setter that sizes the object does so inside the user's step, and undo gives the bounds
+// back; painting changes neither.
+TEST_F(SuperText, ASizingChangeAndItsUndoCarryTheBounds)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(TGSuperText&)> change;
+    } cases[] = {
+        {"shadow", [](TGSuperText& o) { o.SetShadowDepth(40); }},
+        {"orientation", [](TGSuperText& o) { o.SetShadowOrientation(sdRight); }},
+        {"font", [](TGSuperText& o) { o.Font().SetSize(60); }},
+        {"caption", [](TGSuperText& o) { o.SetCaption(QStringLiteral("Longer")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.SetZoom(1.5f);
+        TGSuperText* o = placed(QRect(10, 20, 300, 200));
+        {
+            DocumentChange setup(*o, QStringLiteral("Shadow"));
+            o->SetShadowDepth(20);
+            o->SetShadowOrientation(sdDown);
+        }
+        if (QByteArray(c.name) == "caption")
+            storeBounds(*o, QRect(o->BoundsRect().topLeft(), QSize(3, 300)));
+        paintPage(page);
+        page.History().clear();
+        const QRect before = o->UnzoomedBounds();
+        {
+            DocumentChange change(*o, QString::fromLatin1(c.name));
+            c.change(*o);
+        }
+        const QRect after = o->UnzoomedBounds();
+        EXPECT_NE(after.size(), before.size());
+        EXPECT_EQ(o->GradientBitmap().size(), o->BoundsRect().size());
+        EXPECT_EQ(page.History().count(), 1);
+        const QRect shown = o->BoundsRect();
+        paintPage(page);
+        EXPECT_EQ(o->BoundsRect(), shown);
+        page.History().undo();
+        EXPECT_EQ(o->UnzoomedBounds(), before);
+        const QRect undone = o->BoundsRect();
+        paintPage(page);
+        EXPECT_EQ(o->BoundsRect(), undone);
+        EXPECT_FALSE(page.ChangedOutsideHistory());
+        page.History().clear();
+        page.DeleteAllObjects();
+        page.SetZoom(1.0f);
+    }
 }
