@@ -58,8 +58,7 @@ namespace orv {
 
 TCalendarMain::TCalendarMain(QWidget* parent)
     : QMainWindow(parent), m_page(new TCalendarPanel32(this)),
-      m_session(std::make_unique<DocumentSession>(*m_page, PrefsFileName(), RecoveryFolderName())),
-      FileName(m_session->fileName())
+      m_session(std::make_unique<DocumentSession>(*m_page, PrefsFileName(), RecoveryFolderName()))
 {
     // FormCreate
     BusyCursorScope busy;
@@ -624,7 +623,7 @@ void TCalendarMain::SetButtons()
 {
     const bool V = m_page->Visible();
     const bool D = m_page->HasDayCells();
-    const bool F = !FileName.isEmpty();
+    const bool F = !FileName().isEmpty();
     const bool M = m_session->isModified();
     auto enable = [this](Command command, bool on) { Action(command)->setEnabled(on); };
     auto enableButton = [this](Button button, bool on) { ToolButton(button)->setEnabled(on); };
@@ -676,8 +675,9 @@ void TCalendarMain::SetCaption()
     QString caption = QStringLiteral("Orvanel");
     // The document's name, "Untitled" before its first save, marked "*" while it has changes
     // to save.
-    QString name = FileName.isEmpty() ? (m_page->Visible() ? QStringLiteral("Untitled") : QString())
-                                      : QFileInfo(FileName).fileName();
+    QString name = FileName().isEmpty()
+                       ? (m_page->Visible() ? QStringLiteral("Untitled") : QString())
+                       : QFileInfo(FileName()).fileName();
     if (!name.isEmpty() && m_session->isModified())
         name += QLatin1Char('*');
     if (!name.isEmpty())
@@ -758,7 +758,7 @@ void TCalendarMain::RunStartup()
     const QStringList recent = m_session->recentFiles();
     if (!recent.isEmpty() && QFileInfo::exists(recent.first()))
         OpenCalendarFile(recent.first());
-    ShowPage(!FileName.isEmpty());
+    ShowPage(!FileName().isEmpty());
     m_page->History().clear();
     m_session->markSaved();
     SetButtons();

@@ -297,8 +297,8 @@ private:
     std::unique_ptr<DocumentSession> m_session;
 
 public:
-    // The document's file name, as the session has it (for the parts that read it here).
-    const QString& FileName;
+    // The document's file name, as the session has it.
+    const QString& FileName() const { return m_session->fileName(); }
 
 private:
     SurfaceWidget* m_view = nullptr;

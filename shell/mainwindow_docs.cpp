@@ -199,7 +199,7 @@ bool TCalendarMain::CheckSaveNeeded()
 
 bool TCalendarMain::saveDocument()
 {
-    if (FileName.isEmpty())
+    if (FileName().isEmpty())
         return SaveAsCommand();
     bool saved = false;
     {
@@ -277,10 +277,10 @@ void TCalendarMain::SaveCommand()
 
 QString TCalendarMain::proposedName(const QString& extension) const
 {
-    if (FileName.isEmpty())
+    if (FileName().isEmpty())
         return m_page->MonthName(m_page->MainCalMonth()).left(3) +
                QString::number(m_page->MainCalYear()) + extension;
-    const QFileInfo fi(FileName);
+    const QFileInfo fi(FileName());
     return extension == QLatin1String(".QVF") ? fi.fileName() : fi.completeBaseName() + extension;
 }
 
@@ -317,11 +317,11 @@ void TCalendarMain::CancelChangesCommand()
 {
     if (!AskQuestion(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL")))
         return;
-    if (FileName.isEmpty()) {
+    if (FileName().isEmpty()) {
         m_session->markSaved();
         return;
     }
-    const QString path = FileName;
+    const QString path = FileName();
     DoSaveRichtext();
     bool reverted = false;
     {

@@ -193,7 +193,7 @@ bool TPrintCommand::writePdf(const QString& file, const QPageLayout* layout,
     {
         QPdfWriter writer(&pdf);
         PreparePdfWriter(writer);
-        writer.setTitle(documentTitle(m_main.FileName));
+        writer.setTitle(documentTitle(m_main.FileName()));
         if (layout)
             writer.setPageLayout(*layout);
         drawn = draw(writer);
@@ -311,12 +311,12 @@ void TPrintCommand::preparePrinter()
         m_paper = paper;
     }
     m_printer->setFromTo(1, 1);
-    m_printer->setDocName(documentTitle(m_main.FileName));
+    m_printer->setDocName(documentTitle(m_main.FileName()));
     // Without a printer the dialog offers a PDF file only: name it after the document, beside
     // it, unless the user chose another name since.
-    if (!m_main.FileName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty() &&
+    if (!m_main.FileName().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty() &&
         (m_printer->outputFileName().isEmpty() || m_printer->outputFileName() == m_pdfName)) {
-        const QFileInfo document(m_main.FileName);
+        const QFileInfo document(m_main.FileName());
         m_pdfName =
             document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
         m_printer->setOutputFileName(m_pdfName);
@@ -354,7 +354,7 @@ void TPrintCommand::PrintMonths()
     }
     m_busy = true;
     TPrintMonthsDialog dialog(m_main.CalendarPanel(), lines, &m_main);
-    dialog.SetEventFiles(ReadDocumentEventFiles(PrefsFileName(), m_main.FileName));
+    dialog.SetEventFiles(ReadDocumentEventFiles(PrefsFileName(), m_main.FileName()));
     const HolidayChoiceSetting holidays = ReadHolidayChoice(PrefsFileName());
     dialog.SetHolidays(holidays.code, holidays.localNames);
     connect(dialog.PreviewButton(), &QPushButton::clicked, &dialog,
@@ -367,7 +367,7 @@ void TPrintCommand::PrintMonths()
     RunPrintMonthsDialog(dialog);
     // Remembered for the document, outside it: documents stay as other readers know them. A
     // preferences file that cannot be written only loses this convenience.
-    WriteDocumentEventFiles(PrefsFileName(), m_main.FileName, dialog.EventFiles());
+    WriteDocumentEventFiles(PrefsFileName(), m_main.FileName(), dialog.EventFiles());
     WriteHolidayChoice(PrefsFileName(), {dialog.HolidayCode(), dialog.LocalHolidayNames()});
     m_busy = false;
 }
@@ -476,8 +476,8 @@ void TPrintCommand::printRange(TPrintMonthsDialog& dialog)
 void TPrintCommand::saveRangePdf(TPrintMonthsDialog& dialog)
 {
     QString proposed = QStringLiteral("Calendar.pdf");
-    if (!m_main.FileName.isEmpty()) {
-        const QFileInfo document(m_main.FileName);
+    if (!m_main.FileName().isEmpty()) {
+        const QFileInfo document(m_main.FileName());
         proposed =
             document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     }
