@@ -120,8 +120,9 @@ TEST(LocaleNames, TwentyLanguagesMatchTheCldrStandAloneNames)
             EXPECT_EQ(n.months[size_t(m - 1)], months[size_t(m - 1)]) << "month " << m;
             const QString title = MonthYearTitle(locale, m, 2027);
             // Chinese writes the month's number in its titles ("2027年3月"), not its name.
-            if (QByteArray(id) != "zh_CN")
+            if (QByteArray(id) != "zh_CN") {
                 EXPECT_TRUE(title.contains(months[size_t(m - 1)])) << title.toStdString();
+            }
             EXPECT_TRUE(title.contains(locale.toString(2027).remove(locale.groupSeparator())))
                 << title.toStdString();
         }
