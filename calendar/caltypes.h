@@ -2,6 +2,7 @@
 // The page's enumerations and the records one calendar drawing works with.
 #include "platform/colors.h"
 #include "platform/font.h"
+#include "surface/registry.h" // TLPanelState
 
 #include <QRect>
 #include <QString>
@@ -41,14 +42,6 @@ enum TCalHeadersStyle : unsigned char { dsFirstChar, dsThreeChars, dsWhole };
 enum TCalendarLineLayout : unsigned char { llFull, llHeadersAndCells, llCellsOnly };
 enum TMiniCalendarLineLayout : unsigned char { mllFull, mllBoxed, mllMinimal };
 enum TCalendarNumberPosition : unsigned char { cnpCenter, cnpUpperRight };
-enum TLPanelState : unsigned char {
-    psPointing,
-    psLabel,
-    psImage,
-    psRichLabel,
-    psSuperText,
-    psFlatCalendar
-};
 
 // A time of day or a date as a fraction of a day (the integer part counts days).
 using TDateTime = double;

@@ -22,6 +22,16 @@ bool IsObjectClassRegistered(const QByteArray& className);
 // The registered class names, sorted.
 QList<QByteArray> RegisteredObjectClasses();
 
+// The drawing tool of the design surface: pointing, or placing an object of a kind.
+enum TLPanelState : unsigned char {
+    psPointing,
+    psLabel,
+    psImage,
+    psRichLabel,
+    psSuperText,
+    psFlatCalendar
+};
+
 // Registers (or replaces) the factory of a drawing tool (a TLPanelState value).
 void RegisterToolFactory(int panelState, ObjectFactory f);
 // A new object for the tool, or nullptr when no object kind is registered for it.

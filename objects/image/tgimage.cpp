@@ -1,6 +1,5 @@
 #include "objects/image/tgimage.h"
 
-#include "calendar/caltypes.h"
 #include "platform/basereport.h"
 #include "surface/change.h"
 #include "surface/registry.h"

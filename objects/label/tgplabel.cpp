@@ -1,6 +1,5 @@
 #include "objects/label/tgplabel.h"
 
-#include "calendar/caltypes.h"
 #include "surface/registry.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"

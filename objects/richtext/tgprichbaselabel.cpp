@@ -1,6 +1,5 @@
 #include "objects/richtext/tgprichbaselabel.h"
 
-#include "calendar/caltypes.h"
 #include "platform/basereport.h"
 #include "platform/rtfreader.h"
 #include "platform/rtfrender.h"

@@ -1,0 +1,3 @@
+#include "lower/lower.h"
+#include "upper/upper.h"
+int top() { return upper() + lower(); }
