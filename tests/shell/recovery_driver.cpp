@@ -7,11 +7,11 @@
 // saves FOLDER/Kill.QVF, types a note, places a label, types a second note and leaves the cell
 // editor open; once the autosave (every 200 ms here, on the real clock) wrote a copy, it writes
 // FOLDER/expected.QVF (what Save would write with the open note left) and prints "ready".
+#include "calendar/ui/calprop.h"
 #include "objects/label/tgplabel.h"
-#include "platform/ui/richedit.h"
-#include "shell/calprop.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "surface/change.h"
 #include "tests/support/manualclock.h"
 

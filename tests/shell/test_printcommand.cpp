@@ -1,12 +1,12 @@
 // The print command, printer setup and preview of the main window, printing to PDF files
 // through the print dialog's place (no printer is needed).
 #include "objects/image/tgimage.h"
-#include "platform/picturefile.h"
-#include "platform/ui/richedit.h"
+#include "pictures/picturefile.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/printcommand.h"
 #include "shell/printmonths.h"
 #include "shell/zoom.h"

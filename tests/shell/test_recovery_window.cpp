@@ -1,11 +1,11 @@
 // Autosave and recovery in the main window: the copy of unsaved work, its removal when the
 // changes are dealt with, and the offer at the next start (also after a real SIGKILL).
+#include "calendar/ui/calprop.h"
 #include "objects/label/tgplabel.h"
-#include "platform/recovery.h"
-#include "platform/ui/richedit.h"
-#include "shell/calprop.h"
+#include "recovery/recovery.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/zoom.h"
 #include "surface/change.h"
 #include "surface/history.h"

@@ -1,8 +1,8 @@
 // The window as the desktop meets it: the welcome panel while no calendar is open, and
 // calendar files dropped onto the window.
-#include "shell/calprop.h"
+#include "calendar/ui/calprop.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/welcome.h"
 
 #include <QCommandLinkButton>
