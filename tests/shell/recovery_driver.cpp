@@ -13,6 +13,7 @@
 #include "settings/paths.h"
 #include "shell/mainwindow.h"
 #include "surface/change.h"
+#include "tests/support/folders.h"
 #include "tests/support/manualclock.h"
 
 #include <QApplication>
@@ -33,10 +34,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    ProgramFolders f;
-    f.program = f.installedData = f.userConfig = f.userData = dir.path();
-    f.userState = dir.filePath(QStringLiteral("state"));
-    SetProgramFolders(f);
+    orv::test::UseProgramFoldersIn(dir.path(), dir.filePath(QStringLiteral("state")));
 
     TCalendarMain window;
     window.AskInfo = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };

@@ -8,6 +8,7 @@
 #include "shell/mainwindow.h"
 #include "surface/tickclock.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 
 #include <QAction>
@@ -28,12 +29,7 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
+        UseProgramFoldersIn(dir.path());
         SetTickSource([this] { return now; });
         makeWindow();
     }

@@ -15,6 +15,7 @@
 #include "surface/ui/surfacewidget.h"
 #include "tests/support/document.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/testdata.h"
@@ -96,12 +97,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
         window = std::make_unique<TCalendarMain>();
         window->AskInfo = [this](const QString& text) { infos << text; };
         window->AskQuestion = [](const QString&, const QString&) { return true; };

@@ -10,6 +10,7 @@
 #include "surface/change.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/manualclock.h"
 
 #include <QBuffer>
@@ -51,10 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        f.userState = dir.filePath(QStringLiteral("state"));
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path(), dir.filePath(QStringLiteral("state")));
         makeWindow();
     }
     void TearDown() override { SetProgramFolders(DetectProgramFolders()); }

@@ -15,6 +15,7 @@
 #include "shell/mainwindow.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 
 #include <QAction>
@@ -47,9 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
     }
     void makeWindow()
     {

@@ -4,6 +4,7 @@
 #include "settings/paths.h"
 #include "shell/mainwindow.h"
 #include "shell/welcome.h"
+#include "tests/support/folders.h"
 
 #include <QCommandLinkButton>
 #include <QMimeData>
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
         makeWindow();
     }
     void makeWindow()
