@@ -1,7 +1,7 @@
 // The rich text engine: reading a typical cell note (against Qt's HTML import of the same
 // note as the reference) and reading a large document.
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
 
 #include <QImage>
 #include <QPainter>

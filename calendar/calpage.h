@@ -10,8 +10,8 @@
 // Setters compare, store, lay out again and then notify once (pageChanged); a command that
 // changes many settings at once batches them into one notice (TCalendarPage::Batch).
 #include "calendar/caltypes.h"
-#include "platform/font.h"
-#include "platform/rtfstorage.h"
+#include "core/font.h"
+#include "richtext/rtfstorage.h"
 
 #include <QDate>
 #include <QImage>

@@ -5,9 +5,9 @@
 #include "calendar/calpanel32.h"
 #include "calendar/calprintdraw.h"
 #include "calendar/drawinfo.h"
-#include "platform/basereport.h"
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
+#include "print/basereport.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -3,7 +3,7 @@
 #include "calendar/caldraw.h"
 #include "calendar/calrules.h"
 #include "calendar/gridmarks.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The page's enumerations and the records one calendar drawing works with.
-#include "platform/colors.h"
-#include "platform/font.h"
+#include "core/colors.h"
+#include "core/font.h"
 #include "surface/registry.h" // TLPanelState
 
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "calendar/celltext.h"
 
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
-#include "platform/rtfwriter.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
+#include "richtext/rtfwriter.h"
 
 #include <QPainter>
 #include <QTextBlock>

@@ -61,9 +61,20 @@ void FillMonthInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)
     d.Scale = z;
     d.WeekNumbers = page.WeekNumbers();
     d.MoonOfDay = {};
-    if (page.MoonPhases())
-        for (const MoonDay& m : MoonPhasesInMonth(d.Year, d.Month))
-            d.MoonOfDay[size_t(m.date.day())] = static_cast<signed char>(int(m.phase) + 1);
+    if (page.MoonPhases()) {
+        // Filled at every layout: the phases of the last month asked are kept.
+        thread_local int lastYear = 0;
+        thread_local int lastMonth = 0;
+        thread_local decltype(d.MoonOfDay) lastPhases{};
+        if (d.Year != lastYear || d.Month != lastMonth) {
+            lastPhases = {};
+            for (const MoonDay& m : MoonPhasesInMonth(d.Year, d.Month))
+                lastPhases[size_t(m.date.day())] = static_cast<signed char>(int(m.phase) + 1);
+            lastYear = d.Year;
+            lastMonth = d.Month;
+        }
+        d.MoonOfDay = lastPhases;
+    }
 }
 
 void FillMiniInfo(TCalDrawInfo& d, const TCalendarPage& page, float z)

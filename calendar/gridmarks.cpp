@@ -65,9 +65,20 @@ int WeekColumnWidth(const TCalDrawInfo& info, double scale)
 {
     if (!info.WeekNumbers)
         return 0;
-    const QFontMetricsF fm(weekFont(info, 1.0));
-    const double page = fm.horizontalAdvance(QStringLiteral("53")) + 6;
-    return int(std::lround(page * scale));
+    // Laid out at every layout and paint: the width at 100 % is kept for the last font asked.
+    thread_local QString lastName;
+    thread_local TFontStyles lastStyle = 0;
+    thread_local int lastPoints = -1;
+    thread_local double lastWidth = 0;
+    if (info.CellFontName != lastName || info.CellFontStyle != lastStyle ||
+        info.CellFontPoints != lastPoints) {
+        const QFontMetricsF fm(weekFont(info, 1.0));
+        lastWidth = fm.horizontalAdvance(QStringLiteral("53")) + 6;
+        lastName = info.CellFontName;
+        lastStyle = info.CellFontStyle;
+        lastPoints = info.CellFontPoints;
+    }
+    return int(std::lround(lastWidth * scale));
 }
 
 void DrawGridMarks(QPainter& painter, const TCalDrawInfo& info, const GridFrame& f)
@@ -124,9 +135,20 @@ QString GridTitle(const TCalDrawInfo& info, const QString& userTitle)
     if (!info.ShowYear)
         return name;
     if (!info.TitleLocale.isEmpty() && info.Month >= 1 && info.Month <= 12) {
-        const QLocale locale(info.TitleLocale);
-        const QString own = locale.standaloneMonthName(info.Month, QLocale::LongFormat);
-        const QString title = MonthYearTitle(locale, info.Month, info.Year);
+        // The locale's pattern is looked up once per month shown, not per drawing.
+        thread_local QString lastLocale;
+        thread_local int lastMonth = 0;
+        thread_local int lastYear = 0;
+        thread_local QString own;
+        thread_local QString title;
+        if (info.TitleLocale != lastLocale || info.Month != lastMonth || info.Year != lastYear) {
+            const QLocale locale(info.TitleLocale);
+            own = locale.standaloneMonthName(info.Month, QLocale::LongFormat);
+            title = MonthYearTitle(locale, info.Month, info.Year);
+            lastLocale = info.TitleLocale;
+            lastMonth = info.Month;
+            lastYear = info.Year;
+        }
         // The page's own name (typed over, say) takes the locale's place in its title.
         if (!own.isEmpty() && title.contains(own))
             return QString(title).replace(own, name);
@@ -160,17 +182,29 @@ void FillGridMarks(TCalDrawInfo& info, const TCalendarPage& page)
     info.TitleLocale = page.NamesLocale();
     info.ShortDayNames = {};
     info.NarrowDayNames = {};
-    if (!info.TitleLocale.isEmpty()) {
+    if (info.TitleLocale.isEmpty())
+        return;
+    // Filled at every layout: the names of the last locale asked are kept.
+    struct Names
+    {
+        QString locale;
+        LocaleNames names;
+        std::array<QString, 7> narrow; // Sunday first
+    };
+    thread_local Names last;
+    if (last.locale != info.TitleLocale) {
         const QLocale locale(info.TitleLocale);
-        const LocaleNames names = NamesOfLocale(locale);
-        for (int d = 1; d <= 7; ++d) {
-            if (page.DayName(d) != names.days[size_t(d - 1)])
-                continue;
-            info.ShortDayNames[size_t(d - 1)] = names.shortDays[size_t(d - 1)];
-            // QLocale counts Monday = 1 .. Sunday = 7.
-            info.NarrowDayNames[size_t(d - 1)] =
+        last.names = NamesOfLocale(locale);
+        for (int d = 1; d <= 7; ++d) // QLocale counts Monday = 1 .. Sunday = 7
+            last.narrow[size_t(d - 1)] =
                 locale.standaloneDayName(d == 1 ? 7 : d - 1, QLocale::NarrowFormat);
-        }
+        last.locale = info.TitleLocale;
+    }
+    for (int d = 1; d <= 7; ++d) {
+        if (page.DayName(d) != last.names.days[size_t(d - 1)])
+            continue;
+        info.ShortDayNames[size_t(d - 1)] = last.names.shortDays[size_t(d - 1)];
+        info.NarrowDayNames[size_t(d - 1)] = last.narrow[size_t(d - 1)];
     }
 }
 

@@ -1,7 +1,7 @@
 #include "calendar/pagecopy.h"
 
 #include "calendar/calrules.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QBuffer>
 #include <algorithm>

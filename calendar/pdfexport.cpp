@@ -1,7 +1,7 @@
 #include "calendar/pdfexport.h"
 
 #include "calendar/calpanel32.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QPdfWriter>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/font.h"
+#include "core/font.h"
 
 namespace orv {
 

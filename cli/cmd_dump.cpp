@@ -2,8 +2,8 @@
 #include "cli/command.h"
 #include "cli/docfile.h"
 #include "cli/json.h"
-#include "platform/colors.h"
-#include "platform/rtfreader.h"
+#include "core/colors.h"
+#include "richtext/rtfreader.h"
 #include "surface/stream.h"
 
 #include <QTextDocument>

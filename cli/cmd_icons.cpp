@@ -2,8 +2,8 @@
 // with its images; with --png-dir every image is written as a PNG file.
 #include "cli/command.h"
 #include "cli/json.h"
-#include "platform/iconlibrary.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
+#include "iconlib/iconlibrary.h"
 
 #include <QDir>
 #include <QFile>

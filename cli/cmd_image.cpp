@@ -2,8 +2,8 @@
 // a metafile is drawn at 96 pixels per inch at the size its header gives.
 #include "cli/command.h"
 #include "cli/json.h"
-#include "platform/picturefile.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
+#include "pictures/picturefile.h"
 
 namespace orv::cli {
 

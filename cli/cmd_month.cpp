@@ -7,23 +7,13 @@
 #include "calendar/names.h"
 #include "cli/command.h"
 #include "cli/json.h"
+#include "cli/pageargs.h"
 
 #include <QLocale>
 
 namespace orv::cli {
 
 namespace {
-
-QLocale localeArgument(const QString& name)
-{
-    const QLocale locale(name);
-    if (locale.language() == QLocale::C)
-        throw UsageError(
-            QStringLiteral("--locale must name a language such as pl_PL or ja_JP, not \"%1\"")
-                .arg(name)
-                .toStdString());
-    return locale;
-}
 
 int run(Args& args, QTextStream& out)
 {
@@ -32,20 +22,13 @@ int run(Args& args, QTextStream& out)
     const int weekStart = args.requiredInteger(QStringLiteral("--week-start"), 1, 2);
     Language language = Language::English;
     const auto languageName = args.take(QStringLiteral("--language"));
-    if (languageName) {
-        const auto l = LanguageFromName(*languageName);
-        if (!l)
-            throw UsageError(QStringLiteral("--language must be english, german, french, "
-                                            "italian or spanish, not \"%1\"")
-                                 .arg(*languageName)
-                                 .toStdString());
-        language = *l;
-    }
+    if (languageName)
+        language = LanguageArgument(*languageName);
     std::optional<QLocale> locale;
     if (const auto name = args.take(QStringLiteral("--locale"))) {
         if (languageName)
             throw UsageError("--language and --locale cannot be given together");
-        locale = localeArgument(*name);
+        locale = LocaleArgument(*name);
     }
     const bool weekNumbers = args.flag(QStringLiteral("--week-numbers"));
     const bool moon = args.flag(QStringLiteral("--moon"));

@@ -10,13 +10,13 @@
 #include "cli/command.h"
 #include "cli/docfile.h"
 #include "cli/json.h"
+#include "core/font.h"
+#include "core/safefile.h"
 #include "holidays/choice.h"
 #include "monthrange/monthrange.h"
-#include "platform/basereport.h"
-#include "platform/font.h"
-#include "platform/rtfformat.h"
-#include "platform/safefile.h"
+#include "print/basereport.h"
 #include "recurring/store.h"
+#include "richtext/rtfformat.h"
 #include "surface/stream.h"
 
 #include <QBuffer>

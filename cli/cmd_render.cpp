@@ -5,7 +5,7 @@
 #include "cli/command.h"
 #include "cli/json.h"
 #include "cli/pageargs.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
 #include "surface/stream.h"
 #include "surface/streamobjects.h"
 

@@ -2,10 +2,10 @@
 // (with --roundtrip) the engine's own RTF of that document.
 #include "cli/command.h"
 #include "cli/json.h"
-#include "platform/rtfformat.h"
-#include "platform/rtfreader.h"
-#include "platform/rtfwriter.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
+#include "richtext/rtfformat.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfwriter.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

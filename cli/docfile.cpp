@@ -1,6 +1,6 @@
 #include "cli/docfile.h"
 
-#include "platform/safefile.h"
+#include "core/safefile.h"
 #include "surface/stream.h"
 
 #include <QBuffer>

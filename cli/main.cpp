@@ -7,7 +7,6 @@
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/supertext/tgsupertext.h"
-#include "platform/metafile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -110,8 +109,6 @@ int main(int argc, char** argv)
     orv::RegisterRichTextClasses();
     orv::RegisterImageClasses();
     orv::RegisterSuperTextClasses();
-    // Metafile pictures in notes show their drawing.
-    orv::InstallRtfMetafileRenderer();
     const int status = runCommand(app.arguments().mid(1));
     HeldStandardError::Release(status != 0);
     return status;

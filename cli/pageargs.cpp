@@ -8,6 +8,28 @@
 
 namespace orv::cli {
 
+Language LanguageArgument(const QString& name)
+{
+    const auto language = LanguageFromName(name);
+    if (!language)
+        throw UsageError(QStringLiteral("--language must be english, german, french, "
+                                        "italian or spanish, not \"%1\"")
+                             .arg(name)
+                             .toStdString());
+    return *language;
+}
+
+QLocale LocaleArgument(const QString& name)
+{
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C)
+        throw UsageError(
+            QStringLiteral("--locale must name a language such as pl_PL or ja_JP, not \"%1\"")
+                .arg(name)
+                .toStdString());
+    return locale;
+}
+
 void ApplyPageArgs(Args& args, TCalendarPage& page)
 {
     const auto layout = args.integer(QStringLiteral("--layout"), 0, kLayoutCount - 1);
@@ -59,31 +81,16 @@ void ApplyPageArgs(Args& args, TCalendarPage& page)
         page.SetMainCalYear(*year);
     if (weekStart)
         page.SetStartOfWeek(*weekStart);
-    if (language) {
-        const auto lang = LanguageFromName(*language);
-        if (!lang)
-            throw UsageError(QStringLiteral("--language must be english, german, french, "
-                                            "italian or spanish, not \"%1\"")
-                                 .arg(*language)
-                                 .toStdString());
-        const PageNames& names = LanguageNames(*lang);
+    const auto setNames = [&page](const auto& names) {
         for (int m = 1; m <= 12; ++m)
             page.SetMonthName(m, names.months[size_t(m - 1)]);
         for (int d = 1; d <= 7; ++d)
             page.SetDayName(d, names.days[size_t(d - 1)]);
-    }
+    };
+    if (language)
+        setNames(LanguageNames(LanguageArgument(*language)));
     if (localeName) {
-        const QLocale locale(*localeName);
-        if (locale.language() == QLocale::C)
-            throw UsageError(
-                QStringLiteral("--locale must name a language such as pl_PL or ja_JP, not \"%1\"")
-                    .arg(*localeName)
-                    .toStdString());
-        const LocaleNames names = NamesOfLocale(locale);
-        for (int m = 1; m <= 12; ++m)
-            page.SetMonthName(m, names.months[size_t(m - 1)]);
-        for (int d = 1; d <= 7; ++d)
-            page.SetDayName(d, names.days[size_t(d - 1)]);
+        setNames(NamesOfLocale(LocaleArgument(*localeName)));
         page.SetNamesLocale(*localeName);
     }
     if (weekNumbers)

@@ -1,7 +1,7 @@
 #include "events/icsreader.h"
 
+#include "core/safefile.h"
 #include "events/libical.h"
-#include "platform/safefile.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Any bytes through the enhanced metafile check, converter and renderer: refused with a
 // message, or drawn onto a small image and at the size the header asks for when that is small.
 #include "fuzz_image.h"
-#include "platform/metafile.h"
+#include "pictures/metafile.h"
 
 #include <QPainter>
 #include <cstddef>

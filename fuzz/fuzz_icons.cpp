@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as an icon file, icon library or module and decodes every image it
 // lists: each image that decodes has the size its header promised.
-#include "platform/iconlibrary.h"
+#include "iconlib/iconlibrary.h"
 
 #include <QBuffer>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as an INI file, queries it and writes it back: the written file must
 // read back with the same values.
-#include "platform/inifile.h"
+#include "core/inifile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A page object kind for the stream fuzz targets, registered as "TGPLabel", with one property
 // of every kind the stream knows.
-#include "platform/font.h"
+#include "core/font.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"
 #include "surface/tggraphiccontrol.h"

@@ -1,6 +1,6 @@
 // Any bytes through the PCX decoder.
 #include "fuzz_image.h"
-#include "platform/imageread.h"
+#include "pictures/imageread.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any bytes through the BMP, JPEG, GIF and icon readers with our limits; the first byte picks
 // the reader.
 #include "fuzz_image.h"
-#include "platform/imageread.h"
+#include "pictures/imageread.h"
 
 #include <cstddef>
 #include <cstdint>

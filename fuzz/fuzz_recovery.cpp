@@ -1,5 +1,5 @@
 // The side file of a recovery copy, as the start-up offer reads it from the recovery folder.
-#include "platform/recovery.h"
+#include "recovery/recovery.h"
 
 #include <cstddef>
 #include <cstdint>

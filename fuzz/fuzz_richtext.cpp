@@ -3,7 +3,7 @@
 // the same bytes.
 #include "fuzz/fuzz_roundtrip.h"
 #include "objects/richtext/tgprichbaselabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // Any bytes through the RTF reader: it either fails cleanly or gives a document that the
 // writer writes and the reader reads back with the same text.
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
-#include "platform/rtfwriter.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
+#include "richtext/rtfwriter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // must read back and write the same bytes.
 #include "fuzz/fuzz_roundtrip.h"
 #include "objects/supertext/tgsupertext.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QImage>
 #include <QPainter>

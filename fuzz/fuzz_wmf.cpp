@@ -1,8 +1,8 @@
 // Any bytes through the Windows metafile player: refused with a message, or played onto a
 // small image and at the size the header asks for when that is small.
 #include "fuzz_image.h"
-#include "platform/metafile.h"
-#include "platform/wmfplayer.h"
+#include "pictures/metafile.h"
+#include "pictures/wmfplayer.h"
 
 #include <QPainter>
 #include <cstddef>

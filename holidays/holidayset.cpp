@@ -1,6 +1,6 @@
 #include "holidays/holidayset.h"
 
-#include "platform/safefile.h"
+#include "core/safefile.h"
 
 #include <QDir>
 #include <QFile>

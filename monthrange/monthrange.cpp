@@ -4,7 +4,7 @@
 #include "calendar/pagecopy.h"
 #include "calendar/pdfexport.h"
 #include "objects/flatcal/tgflatcalendar.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QHash>
 #include <QPagedPaintDevice>

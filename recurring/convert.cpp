@@ -1,6 +1,6 @@
 #include "recurring/convert.h"
 
-#include "platform/safefile.h"
+#include "core/safefile.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
 

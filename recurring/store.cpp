@@ -1,7 +1,7 @@
 #include "recurring/store.h"
 
-#include "platform/safefile.h"
-#include "platform/win1252.h"
+#include "core/safefile.h"
+#include "core/win1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/aboutdialog.h"
 
-#include "platform/font.h"
-#include "shell/messages.h"
+#include "core/font.h"
+#include "widgets/messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

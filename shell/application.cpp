@@ -1,8 +1,8 @@
 #include "shell/application.h"
 
-#include "platform/ui/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singleinstance.h"
+#include "widgets/helpwindow.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "shell/documentsession.h"
 
 #include "calendar/calpanel32.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
 #include "surface/history.h"
 
 #include <QBuffer>

@@ -8,9 +8,9 @@
 // through failed() with the message to show ("Unable to save NAME.\r\nreason"), and the
 // document is then left exactly as it was (a failed write leaves the previous file intact).
 // Changes of the name, the modified state and the recent files are announced once per change.
-#include "platform/autosave.h"
-#include "platform/recovery.h"
-#include "shell/preferences.h"
+#include "recovery/autosave.h"
+#include "recovery/recovery.h"
+#include "settings/preferences.h"
 
 #include <QObject>
 #include <QString>

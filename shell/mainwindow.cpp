@@ -3,6 +3,8 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
+#include "calendar/ui/usertitledialog.h"
+#include "iconlib/ui/icontool.h"
 #include "objects/flatcal/tgflatcalendar.h"
 #include "objects/flatcal/ui/tflatcalendareditor.h"
 #include "objects/image/tgimage.h"
@@ -14,26 +16,23 @@
 #include "objects/supertext/tgsupertext.h"
 #include "objects/supertext/ui/supertextdialogs.h"
 #include "objects/supertext/ui/tsupertextproperties.h"
-#include "platform/metafile.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/fontdialog.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/richedit.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "shell/aboutdialog.h"
 #include "shell/hints.h"
-#include "shell/icontool.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
 #include "shell/printcommand.h"
 #include "shell/printerready.h"
 #include "shell/toolicons.h"
-#include "shell/usertitledialog.h"
 #include "shell/zoom.h"
 #include "surface/history.h"
 #include "surface/registry.h"
 #include "surface/tghandle.h"
 #include "surface/ui/surfacewidget.h"
+#include "widgets/colorbutton.h"
+#include "widgets/fontdialog.h"
+#include "widgets/helpwindow.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -80,8 +79,6 @@ TCalendarMain::TCalendarMain(QWidget* parent)
         return QStringList{FindReadFile(QStringLiteral("bmbrush")),
                            FindReadFile(QStringLiteral("Textures")), ProgramDir()};
     };
-    // Metafile pictures in notes and rich text show their drawing.
-    InstallRtfMetafileRenderer();
     m_page->setObjectName(QStringLiteral("CalendarPanel"));
     // The object clipboard lives with the program's other written files.
     m_page->SetFileFolder(

@@ -4,9 +4,9 @@
 #include "calendar/calpanel32.h"
 #include "recurring/evaluate.h"
 #include "recurring/ui/dialogservices.h"
+#include "settings/preferences.h"
 #include "shell/documentsession.h"
-#include "shell/messages.h"
-#include "shell/preferences.h"
+#include "widgets/messages.h"
 
 #include <QMainWindow>
 #include <QPointer>

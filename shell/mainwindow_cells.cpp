@@ -2,13 +2,13 @@
 #include "shell/mainwindow.h"
 
 #include "calendar/pagechange.h"
-#include "platform/rtfstorage.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/richedit.h"
-#include "platform/ui/richtoolbar.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
+#include "richtext/rtfstorage.h"
+#include "richtext/ui/richedit.h"
+#include "richtext/ui/richtoolbar.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "surface/ui/surfacewidget.h"
+#include "widgets/colorbutton.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

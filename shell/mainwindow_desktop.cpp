@@ -1,9 +1,9 @@
 // The main window as the desktop meets it: the welcome panel shown while no calendar is open,
 // and calendar files dropped onto the window from a file manager.
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/richedit.h"
+#include "richtext/ui/richedit.h"
 #include "shell/mainwindow.h"
 #include "shell/welcome.h"
+#include "widgets/helpwindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,16 +4,16 @@
 #include "shell/welcome.h"
 
 #include "calendar/pagechange.h"
-#include "platform/safefile.h"
-#include "platform/ui/richedit.h"
+#include "calendar/ui/calprop.h"
+#include "core/safefile.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "shell/bitmapexport.h"
-#include "shell/calprop.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
 #include "shell/zoom.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -2,12 +2,12 @@
 // and exporting the month's notes as an iCalendar file.
 #include "shell/mainwindow.h"
 
+#include "core/safefile.h"
 #include "events/icsreader.h"
 #include "events/icswriter.h"
 #include "events/ui/importevents.h"
-#include "platform/rtfreader.h"
-#include "platform/safefile.h"
-#include "platform/ui/helpwindow.h"
+#include "richtext/rtfreader.h"
+#include "widgets/helpwindow.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
 // The main window and the icon tool: showing and hiding the tool, and icons dropped onto day
 // cells or into the open cell editor.
 #include "calendar/pagechange.h"
-#include "platform/ui/richedit.h"
-#include "shell/icontool.h"
-#include "shell/icontool_list.h"
+#include "iconlib/ui/icontool.h"
+#include "iconlib/ui/icontool_list.h"
+#include "richtext/ui/richedit.h"
 #include "shell/mainwindow.h"
 #include "surface/ui/surfacewidget.h"
 

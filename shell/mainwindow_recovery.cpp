@@ -3,9 +3,9 @@
 // the copies a program that ended without removing them left behind.
 #include "shell/mainwindow.h"
 
-#include "platform/ui/richedit.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
+#include "widgets/messages.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -6,18 +6,18 @@
 
 #include "calendar/pagechange.h"
 #include "events/ui/importevents.h"
-#include "platform/rtfstorage.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/richedit.h"
 #include "recurring/convert.h"
 #include "recurring/evaluate.h"
 #include "recurring/store.h"
 #include "recurring/ui/pickdialogs.h"
 #include "recurring/ui/teditrecurringdates.h"
+#include "richtext/rtfstorage.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "shell/holidayfill.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
+#include "widgets/helpwindow.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QDir>

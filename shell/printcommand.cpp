@@ -2,18 +2,18 @@
 
 #include "calendar/pagecopy.h"
 #include "calendar/pdfexport.h"
+#include "core/safefile.h"
 #include "events/icsreader.h"
 #include "monthrange/monthrange.h"
-#include "platform/basereport.h"
-#include "platform/rtfformat.h"
-#include "platform/safefile.h"
+#include "print/basereport.h"
 #include "recurring/store.h"
+#include "richtext/rtfformat.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "shell/mainwindow.h"
-#include "shell/messages.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
 #include "shell/printmonths.h"
 #include "shell/toolicons.h"
+#include "widgets/messages.h"
 
 #include <QAction>
 #include <QApplication>

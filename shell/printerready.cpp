@@ -1,6 +1,6 @@
 #include "shell/printerready.h"
 
-#include "shell/messages.h"
+#include "widgets/messages.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,7 +1,7 @@
 #include "surface/stream.h"
 
-#include "platform/safefile.h"
-#include "platform/win1252.h"
+#include "core/safefile.h"
+#include "core/win1252.h"
 
 #include <QBuffer>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #include "surface/streamobjects.h"
 
-#include "platform/win1252.h"
+#include "core/win1252.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"
 #include "surface/tggraphiccontrol.h"

@@ -15,8 +15,8 @@
 //               .build();
 //       return list;
 //   }
-#include "platform/colors.h"
-#include "platform/font.h"
+#include "core/colors.h"
+#include "core/font.h"
 #include "surface/stream.h"
 
 #include <QByteArray>

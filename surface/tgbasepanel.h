@@ -5,7 +5,7 @@
 // routing of mouse and keys to objects and handle, and the alignment and clipboard commands.
 // The surface is a model; a widget (surface/ui) shows it and feeds it input as plain calls in
 // window pixels.
-#include "platform/font.h"
+#include "core/font.h"
 #include "surface/cursors.h"
 #include "surface/geometry.h"
 #include "surface/report.h"

@@ -2,7 +2,7 @@
 // The base of every free object placed on a design surface: its bounds (kept at zoom 1.0 and
 // derived for the current zoom), its surface, its flags, its context menu, its selection
 // marks and the protocol every object kind implements.
-#include "platform/font.h"
+#include "core/font.h"
 #include "surface/geometry.h"
 #include "surface/report.h"
 

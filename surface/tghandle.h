@@ -4,7 +4,7 @@
 // resizes the selected objects with the mouse (optionally snapping to a grid), nudges them
 // with the arrow keys, draws the selection marks and shows the right context menu. Time is
 // read through TickCount so tests can control the 10 ms and 150 ms thresholds.
-#include "platform/colors.h"
+#include "core/colors.h"
 #include "surface/cursors.h"
 #include "surface/geometry.h"
 

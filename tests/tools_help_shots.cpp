@@ -1,10 +1,10 @@
 // Draws the pictures of the help pages: each dialog as the user meets it, offscreen, into PNG
 // files of the given folder.   orv_help_shots data/help/images
+#include "calendar/ui/calprop.h"
 #include "objects/image/ui/tgimagebrowser.h"
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/tgetlabeltext.h"
 #include "objects/label/ui/tgfont3deffects.h"
-#include "shell/calprop.h"
 
 #include <QApplication>
 #include <QDate>

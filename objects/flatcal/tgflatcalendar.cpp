@@ -1,7 +1,7 @@
 #include "objects/flatcal/tgflatcalendar.h"
 
 #include "calendar/caltypes.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"

@@ -3,8 +3,8 @@
 // title with the month name (and the year when asked), a row of day names and a fixed grid
 // of six weeks, each with its own font, background and border style, an optional drop
 // shadow, and the names in one of five languages. Its month is its own, not the page's.
-#include "platform/colors.h"
-#include "platform/font.h"
+#include "core/colors.h"
+#include "core/font.h"
 #include "surface/tggraphiccontrol.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "objects/image/tgimage.h"
 
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"

@@ -1,7 +1,7 @@
 #include "objects/image/tpicture.h"
 
-#include "platform/imageread.h"
-#include "platform/picturefile.h"
+#include "pictures/imageread.h"
+#include "pictures/picturefile.h"
 #include "surface/stream.h"
 
 #include <QPainter>

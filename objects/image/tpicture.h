@@ -2,7 +2,7 @@
 // The picture an image object shows: empty, a bitmap or a metafile. It keeps the bytes it is
 // stored as (the graphic's class name, then the graphic's own data), so that a picture read
 // from a document is written back exactly as it was read.
-#include "platform/metafile.h"
+#include "pictures/metafile.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -4,11 +4,11 @@
 // its own direction and colour) on an optional background, with an optional border.
 // TGBaseLabel holds the properties, the layout and the drawing; TGPLabel (tgplabel.h) adds the
 // "Text" command and the rotation menu.
+#include "core/colors.h"
+#include "core/font.h"
 #include "objects/label/labellayout.h"
 #include "objects/label/labeltypes.h"
 #include "objects/label/selfsizing.h"
-#include "platform/colors.h"
-#include "platform/font.h"
 
 #include <QFont>
 #include <QList>

@@ -1,7 +1,7 @@
 // A label on paper: the same copies of the text as on screen, placed in inches from the
 // label's layout in page pixels (1/96 inch each).
 #include "objects/label/tgbaselabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 namespace orv {
 

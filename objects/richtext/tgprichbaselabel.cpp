@@ -1,8 +1,8 @@
 #include "objects/richtext/tgprichbaselabel.h"
 
-#include "platform/basereport.h"
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
+#include "print/basereport.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
 #include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"

@@ -5,9 +5,9 @@
 //
 // The text is laid out on a page as large as the object at zoom 1.0 and drawn scaled by the
 // zoom, so its lines break at the same places at every zoom, on paper and in the editor.
+#include "core/colors.h"
 #include "objects/label/labeltypes.h"
-#include "platform/colors.h"
-#include "platform/rtfstorage.h"
+#include "richtext/rtfstorage.h"
 #include "surface/tggraphiccontrol.h"
 
 #include <QAction>

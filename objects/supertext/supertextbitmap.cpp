@@ -1,6 +1,6 @@
 #include "objects/supertext/supertextbitmap.h"
 
-#include "platform/imageread.h"
+#include "pictures/imageread.h"
 #include "surface/stream.h"
 
 #include <QtEndian>

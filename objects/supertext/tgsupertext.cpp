@@ -2,7 +2,7 @@
 // command. Drawing is in tgsupertext_draw.cpp, printing in tgsupertext_print.cpp.
 #include "objects/supertext/tgsupertext.h"
 
-#include "platform/win1252.h"
+#include "core/win1252.h"
 #include "surface/change.h"
 #include "surface/registry.h"
 #include "surface/streamprops.h"

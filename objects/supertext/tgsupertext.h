@@ -3,11 +3,11 @@
 // picture or a colour gradient, or left hollow, with an optional outline and a solid drop
 // shadow, on a transparent or coloured background with an optional border. The letter shapes
 // act as a clipping path: the fill covers the whole object but shows only inside the glyphs.
+#include "core/colors.h"
+#include "core/font.h"
 #include "objects/label/labeltypes.h"
 #include "objects/label/selfsizing.h"
 #include "objects/supertext/supertextbitmap.h"
-#include "platform/colors.h"
-#include "platform/font.h"
 #include "surface/geometry.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // drawn with the letters as the clipping path.
 #include "objects/supertext/tgsupertext.h"
 
-#include "platform/imageread.h"
+#include "pictures/imageread.h"
 #include "surface/tgbasepanel.h"
 
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // letters as a clipping path at the printer's resolution. Page pixels are 1/96 inch.
 #include "objects/supertext/tgsupertext.h"
 
-#include "platform/basereport.h"
+#include "print/basereport.h"
 
 #include <QPainter>
 #include <QPainterPath>

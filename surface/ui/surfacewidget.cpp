@@ -1,8 +1,8 @@
 #include "surface/ui/surfacewidget.h"
 
-#include "platform/ui/fontdialog.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
+#include "widgets/fontdialog.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "calendar/pdfexport.h"
 #include "monthrange/monthrange.h"
 #include "objects/label/tgplabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/history.h"
 #include "tests/support/document.h"
 #include "tests/support/pdftools.h"

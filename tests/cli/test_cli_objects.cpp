@@ -5,7 +5,7 @@
 #include "objects/label/tgplabel.h"
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/supertext/tgsupertext.h"
-#include "platform/picturefile.h"
+#include "pictures/picturefile.h"
 #include "tests/support/testdata.h"
 
 #include <QCryptographicHash>

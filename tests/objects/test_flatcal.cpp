@@ -2,7 +2,7 @@
 // the drawn pixels of its areas and borders, its menu command and placing it with the tool.
 #include "calendar/calpanel32.h"
 #include "objects/flatcal/tgflatcalendar.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/history.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"

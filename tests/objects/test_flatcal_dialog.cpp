@@ -3,12 +3,12 @@
 // Cancel through the calendar's "Properties" command, help and "What's this?".
 #include "objects/flatcal/tgflatcalendar.h"
 #include "objects/flatcal/ui/tflatcalendareditor.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
 #include "tests/support/menus.h"
+#include "widgets/colorbutton.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "calendar/calpanel32.h"
 #include "calendar/caltypes.h"
 #include "objects/image/tgimage.h"
-#include "platform/picturefile.h"
+#include "pictures/picturefile.h"
 #include "surface/history.h"
 #include "surface/registry.h"
 #include "surface/stream.h"

@@ -1,8 +1,8 @@
 // The image browser: what it lists, its preview and options, and what it hands back.
 #include "objects/image/ui/imagepreview.h"
 #include "objects/image/ui/tgimagebrowser.h"
-#include "platform/ui/whatsthis.h"
 #include "tests/support/testdata.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The image object on paper and in the document's history.
 #include "calendar/calpanel32.h"
 #include "objects/image/tgimage.h"
-#include "platform/basereport.h"
-#include "platform/picturefile.h"
+#include "pictures/picturefile.h"
+#include "print/basereport.h"
 #include "surface/history.h"
 #include "surface/tmenu.h"
 #include "tests/support/testdata.h"

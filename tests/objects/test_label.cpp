@@ -2,7 +2,7 @@
 // painting, its menu and commands, its stream record and placing it with the text tool.
 #include "calendar/calpanel32.h"
 #include "objects/label/tgplabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/change.h"
 #include "surface/history.h"
 #include "surface/streamobjects.h"

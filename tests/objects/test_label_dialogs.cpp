@@ -5,7 +5,7 @@
 #include "objects/label/ui/tgetlabeltext.h"
 #include "objects/label/ui/tgfont3deffects.h"
 #include "objects/label/ui/tgraphicpanel.h"
-#include "platform/ui/colorbutton.h"
+#include "widgets/colorbutton.h"
 
 #include <QApplication>
 #include <QComboBox>

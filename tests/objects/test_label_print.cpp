@@ -1,7 +1,7 @@
 // The text label on paper: its copies, background, border and rotation, placed in inches on an
 // image sheet of twice the page's resolution.
 #include "objects/label/tgplabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/tgbasepanel.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // rich text tool, and printing it.
 #include "calendar/calpanel32.h"
 #include "objects/richtext/tgprichbaselabel.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/history.h"
 #include "surface/streamobjects.h"
 #include "surface/tmenu.h"

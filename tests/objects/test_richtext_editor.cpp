@@ -4,13 +4,13 @@
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/richtextdialogs.h"
 #include "objects/richtext/ui/trichtextlabeleditor.h"
-#include "platform/rtfreader.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/richedit.h"
-#include "platform/ui/richtoolbar.h"
-#include "platform/ui/whatsthis.h"
+#include "richtext/rtfreader.h"
+#include "richtext/ui/richedit.h"
+#include "richtext/ui/richtoolbar.h"
 #include "surface/history.h"
 #include "surface/tgbasepanel.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QComboBox>

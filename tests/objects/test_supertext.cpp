@@ -3,7 +3,7 @@
 // byte, and the properties command as one step of the history.
 #include "calendar/calpanel32.h"
 #include "objects/supertext/tgsupertext.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/change.h"
 #include "surface/history.h"
 #include "surface/registry.h"

@@ -4,8 +4,8 @@
 #include "objects/supertext/ui/tsupertextbrushimagebrowser.h"
 #include "objects/supertext/ui/tsupertextgetsymbol.h"
 #include "objects/supertext/ui/tsupertextproperties.h"
-#include "platform/ui/whatsthis.h"
 #include "tests/support/testdata.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QComboBox>

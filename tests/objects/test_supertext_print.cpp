@@ -2,7 +2,7 @@
 // at the printer's resolution, and nothing but the box when the caption does not fit. Printed
 // on an image sheet of twice the page's resolution.
 #include "objects/supertext/tgsupertext.h"
-#include "platform/basereport.h"
+#include "print/basereport.h"
 #include "surface/tgbasepanel.h"
 
 #include <QImage>

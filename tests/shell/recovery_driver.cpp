@@ -7,12 +7,13 @@
 // saves FOLDER/Kill.QVF, types a note, places a label, types a second note and leaves the cell
 // editor open; once the autosave (every 200 ms here, on the real clock) wrote a copy, it writes
 // FOLDER/expected.QVF (what Save would write with the open note left) and prints "ready".
+#include "calendar/ui/calprop.h"
 #include "objects/label/tgplabel.h"
-#include "platform/ui/richedit.h"
-#include "shell/calprop.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "surface/change.h"
+#include "tests/support/folders.h"
 #include "tests/support/manualclock.h"
 
 #include <QApplication>
@@ -33,10 +34,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    ProgramFolders f;
-    f.program = f.installedData = f.userConfig = f.userData = dir.path();
-    f.userState = dir.filePath(QStringLiteral("state"));
-    SetProgramFolders(f);
+    orv::test::UseProgramFoldersIn(dir.path(), dir.filePath(QStringLiteral("state")));
 
     TCalendarMain window;
     window.AskInfo = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };

@@ -1,13 +1,14 @@
 #pragma once
 // A main window driven through its real widgets: its written files go to a fresh folder, every
 // dialog and message is answered by the test, and the surface's clock is the test's.
+#include "calendar/ui/calprop.h"
 #include "objects/label/tgplabel.h"
-#include "platform/ui/richedit.h"
-#include "shell/calprop.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "surface/tickclock.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 
 #include <QAction>
@@ -28,12 +29,7 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
+        UseProgramFoldersIn(dir.path());
         SetTickSource([this] { return now; });
         makeWindow();
     }

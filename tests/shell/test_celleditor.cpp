@@ -2,9 +2,9 @@
 // breaks and alignment, at every zoom.
 #include "shellfixture.h"
 
-#include "platform/rtfreader.h"
-#include "platform/rtfrender.h"
-#include "platform/ui/richedit.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
+#include "richtext/ui/richedit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "calendar/calpanel32.h"
+#include "calendar/ui/usertitledialog.h"
 #include "shell/aboutdialog.h"
-#include "shell/messages.h"
 #include "shell/printerready.h"
-#include "shell/usertitledialog.h"
+#include "widgets/messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shellfixture.h"
 
-#include "platform/ui/richedit.h"
-#include "shell/preferences.h"
+#include "richtext/ui/richedit.h"
+#include "settings/preferences.h"
 #include "shell/zoom.h"
 #include "surface/tghandle.h"
 

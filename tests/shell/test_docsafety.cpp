@@ -4,7 +4,7 @@
 // whose objects were cut short says so.
 #include "shellfixture.h"
 
-#include "shell/preferences.h"
+#include "settings/preferences.h"
 #include "shell/zoom.h"
 
 #include <QDir>

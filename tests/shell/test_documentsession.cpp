@@ -4,7 +4,7 @@
 
 #include "calendar/calpanel32.h"
 #include "calendar/pagechange.h"
-#include "platform/recovery.h"
+#include "recovery/recovery.h"
 #include "surface/history.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/manualclock.h"

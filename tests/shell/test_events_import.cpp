@@ -3,7 +3,7 @@
 // exported month comes back in through the import.
 #include "events/icsreader.h"
 #include "events/ui/importevents.h"
-#include "platform/rtfreader.h"
+#include "richtext/rtfreader.h"
 #include "surface/history.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/testdata.h"

@@ -1,6 +1,6 @@
 #include "shellfixture.h"
 
-#include "platform/ui/richedit.h"
+#include "richtext/ui/richedit.h"
 #include "shell/zoom.h"
 
 #include <QDir>

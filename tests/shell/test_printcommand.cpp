@@ -1,12 +1,12 @@
 // The print command, printer setup and preview of the main window, printing to PDF files
 // through the print dialog's place (no printer is needed).
 #include "objects/image/tgimage.h"
-#include "platform/picturefile.h"
-#include "platform/ui/richedit.h"
+#include "pictures/picturefile.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/printcommand.h"
 #include "shell/printmonths.h"
 #include "shell/zoom.h"
@@ -15,6 +15,7 @@
 #include "surface/ui/surfacewidget.h"
 #include "tests/support/document.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/testdata.h"
@@ -96,12 +97,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = dir.path();
-        f.installedData = dir.path();
-        f.userConfig = dir.path();
-        f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
         window = std::make_unique<TCalendarMain>();
         window->AskInfo = [this](const QString& text) { infos << text; };
         window->AskQuestion = [](const QString&, const QString&) { return true; };

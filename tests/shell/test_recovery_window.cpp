@@ -1,15 +1,16 @@
 // Autosave and recovery in the main window: the copy of unsaved work, its removal when the
 // changes are dealt with, and the offer at the next start (also after a real SIGKILL).
+#include "calendar/ui/calprop.h"
 #include "objects/label/tgplabel.h"
-#include "platform/recovery.h"
-#include "platform/ui/richedit.h"
-#include "shell/calprop.h"
+#include "recovery/recovery.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/zoom.h"
 #include "surface/change.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/manualclock.h"
 
 #include <QBuffer>
@@ -51,10 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        f.userState = dir.filePath(QStringLiteral("state"));
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path(), dir.filePath(QStringLiteral("state")));
         makeWindow();
     }
     void TearDown() override { SetProgramFolders(DetectProgramFolders()); }

@@ -1,20 +1,21 @@
 // Recurring dates in the main window: the fill command with its offer and messages, appending
 // lines to day cells, the editor command, and the conversion of an old store at start-up.
 #include "calendar/celltext.h"
-#include "platform/rtfformat.h"
-#include "platform/rtfreader.h"
-#include "platform/ui/richedit.h"
 #include "recurring/evaluate.h"
 #include "recurring/formula.h"
 #include "recurring/store.h"
 #include "recurring/ui/pickdialogs.h"
 #include "recurring/ui/teditrecurringdates.h"
+#include "richtext/rtfformat.h"
+#include "richtext/rtfreader.h"
+#include "richtext/ui/richedit.h"
+#include "settings/paths.h"
+#include "settings/preferences.h"
 #include "shell/holidayfill.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
-#include "shell/preferences.h"
 #include "surface/history.h"
 #include "surface/ui/surfacewidget.h"
+#include "tests/support/folders.h"
 #include "tests/support/menus.h"
 
 #include <QAction>
@@ -47,9 +48,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
     }
     void makeWindow()
     {

@@ -1,9 +1,10 @@
 // The window as the desktop meets it: the welcome panel while no calendar is open, and
 // calendar files dropped onto the window.
-#include "shell/calprop.h"
+#include "calendar/ui/calprop.h"
+#include "settings/paths.h"
 #include "shell/mainwindow.h"
-#include "shell/paths.h"
 #include "shell/welcome.h"
+#include "tests/support/folders.h"
 
 #include <QCommandLinkButton>
 #include <QMimeData>
@@ -23,9 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ProgramFolders f;
-        f.program = f.installedData = f.userConfig = f.userData = dir.path();
-        SetProgramFolders(f);
+        test::UseProgramFoldersIn(dir.path());
         makeWindow();
     }
     void makeWindow()

@@ -1,5 +1,5 @@
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QAction>
 #include <QApplication>

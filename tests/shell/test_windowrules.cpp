@@ -2,14 +2,14 @@
 // the help window, the exported bitmap and where the file dialogs open.
 #include "shellfixture.h"
 
-#include "platform/inifile.h"
-#include "platform/ui/helpwindow.h"
+#include "core/inifile.h"
+#include "settings/preferences.h"
 #include "shell/bitmapexport.h"
 #include "shell/hints.h"
-#include "shell/preferences.h"
 #include "shell/zoom.h"
 #include "surface/registry.h"
 #include "surface/tghandle.h"
+#include "widgets/helpwindow.h"
 
 #include <QFileDialog>
 #include <QHelpEvent>

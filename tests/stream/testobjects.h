@@ -2,7 +2,7 @@
 // A page object kind for tests of the object stream, shaped like the text label: it is
 // registered as "TGPLabel" and carries the label's published properties in the label's order.
 // Its setters have side effects (a counter) that must not run while it is read.
-#include "platform/font.h"
+#include "core/font.h"
 #include "surface/streamprops.h"
 #include "surface/tggraphiccontrol.h"
 

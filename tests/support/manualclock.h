@@ -1,6 +1,6 @@
 #pragma once
 // An autosave clock the test moves by hand: the pending call runs when advance() reaches it.
-#include "platform/autosave.h"
+#include "recovery/autosave.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 //
 // writes activity.icl, events.icl, holiday.icl, misc1.icl and misc2.icl into the folder and
 // the bonus sets into OUTPUT_FOLDER/BonusIcons. scripts/make-icon-libraries builds and runs it.
-#include "platform/iconlibrarywriter.h"
-#include "platform/safefile.h"
+#include "core/safefile.h"
+#include "iconlib/iconlibrarywriter.h"
 
 #include <QDir>
 #include <QFont>

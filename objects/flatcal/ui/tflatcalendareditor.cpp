@@ -1,10 +1,11 @@
 #include "objects/flatcal/ui/tflatcalendareditor.h"
 
 #include "objects/label/ui/dialogplacement.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/fontdialog.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "widgets/colorbutton.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fontdialog.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,11 +161,8 @@ void TFlatCalendarEditor::buildControls()
     m_depth = new QSpinBox(this);
     m_depth->setRange(0, 10);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) =
+        MakeDialogButtons(this, kHelpContext, QStringLiteral("Click to bring up Windows Help"));
 }
 
 void TFlatCalendarEditor::layOut()
@@ -266,9 +264,6 @@ void TFlatCalendarEditor::addWhatsThis()
         {m_shadowColor, QStringLiteral("Click here to set the shadow color")},
         {m_orientation, QStringLiteral("Set the shadow orientation")},
         {m_depth, QStringLiteral("Set the depth (in pixels) of the shadow")},
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help")},
     });
 }
 
@@ -327,10 +322,6 @@ void TFlatCalendarEditor::connectControls()
             [this] { chooseFont(m_sample->DayNameFont(), QStringLiteral("Header Font")); });
     connect(m_cellFont, &QPushButton::clicked, this,
             [this] { chooseFont(m_sample->CellFont(), QStringLiteral("Cell Font")); });
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
 }
 
 void TFlatCalendarEditor::showEvent(QShowEvent* event)

@@ -79,7 +79,7 @@ public:
     TWhatsThis* WhatsThis() const { return m_whatsThis; }
 
     // Asks for a font starting from `font` and writes the choice into it; true on OK. The
-    // platform's font dialog unless replaced (tests replace it).
+    // program's font dialog (widgets/fontdialog.h) unless replaced (tests replace it).
     std::function<bool(QWidget* parent, TFont& font, const QString& title)> AskFontHook;
 
     // Opens the dialog on a copy of a calendar's settings and size; on "Ok" the copy takes the

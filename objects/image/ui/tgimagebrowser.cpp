@@ -3,9 +3,10 @@
 #include "objects/image/ui/folderlists.h"
 #include "objects/image/ui/imagepreview.h"
 #include "objects/label/ui/dialogplacement.h"
-#include "platform/picturefile.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "pictures/picturefile.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,14 +94,7 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     connect(m_stretch, &QCheckBox::clicked, this, [this] { stretchClicked(); });
     connect(m_autoSize, &QCheckBox::clicked, this, [this] { autoSizeClicked(); });
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) = MakeDialogButtons(this, kHelpContext);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_places);
@@ -125,9 +119,6 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
     row->addLayout(right, 2);
 
     m_whatsThis->Add({
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
         {m_stretch, QStringLiteral("Check here to indicate that the image should automatically "
                                    "stretch or shrink to fit the size of the frame")},
         {m_autoSize, QStringLiteral("Check here to indicate that the image should automatically "

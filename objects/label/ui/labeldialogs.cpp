@@ -3,8 +3,8 @@
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/tgetlabeltext.h"
 #include "objects/label/ui/tgfont3deffects.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/fontdialog.h"
+#include "widgets/colorbutton.h"
+#include "widgets/fontdialog.h"
 
 #include <QApplication>
 

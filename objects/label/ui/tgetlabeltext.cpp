@@ -1,8 +1,9 @@
 #include "objects/label/ui/tgetlabeltext.h"
 
 #include "objects/label/ui/dialogplacement.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,11 +25,7 @@ TGetLabelText::TGetLabelText(QWidget* parent)
     m_text->setObjectName(QStringLiteral("LabelText"));
     caption->setBuddy(m_text);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) = MakeDialogButtons(this, kHelpContext);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
@@ -45,14 +42,7 @@ TGetLabelText::TGetLabelText(QWidget* parent)
 
     m_whatsThis->Add({
         {m_text, QStringLiteral("Enter the text you wish displayed here")},
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
     });
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
 
     m_text->setFocus();
     CenterOverParent(this);

@@ -2,9 +2,9 @@
 
 #include "objects/label/tgplabel.h"
 #include "objects/label/ui/dialogplacement.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "widgets/colorbutton.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QComboBox>
 #include <QGridLayout>

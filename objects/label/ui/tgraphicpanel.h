@@ -2,8 +2,8 @@
 // A panel drawn with bevels: a decorative bar or caption area of dialogs. It paints an optional
 // black border, an outer bevel, a frame in its colour, an inner bevel, fills the rest with its
 // colour and draws its caption centred vertically.
+#include "core/colors.h"
 #include "objects/label/labeltypes.h"
-#include "platform/colors.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "objects/richtext/tgprichbaselabel.h"
 #include "objects/richtext/ui/trichtextlabeleditor.h"
-#include "platform/ui/colorbutton.h"
+#include "widgets/colorbutton.h"
 
 #include <QApplication>
 

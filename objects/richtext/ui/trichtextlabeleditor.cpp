@@ -2,11 +2,12 @@
 
 #include "objects/label/ui/dialogplacement.h"
 #include "objects/richtext/tgprichbaselabel.h"
-#include "platform/rtfformat.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/richedit.h"
-#include "platform/ui/richtoolbar.h"
-#include "platform/ui/whatsthis.h"
+#include "richtext/rtfformat.h"
+#include "richtext/ui/richedit.h"
+#include "richtext/ui/richtoolbar.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -100,14 +101,10 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
     m_scroll->setWidget(m_sheet);
     m_toolBar->SetEditor(m_editor);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) = MakeDialogButtons(this, kHelpContext);
     m_ok->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setAutoDefault(false);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
     m_help->setAutoDefault(false);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 8);
     bar->addStretch();
@@ -124,9 +121,6 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
     layout->addLayout(bar);
 
     m_whatsThis->Add({
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
         {m_editor, QStringLiteral("Enter your rich text here")},
         {m_toolBar, QStringLiteral("Change fonts and attributes with this toolbar, and also use "
                                    "the plus (+) and minus(-) buttons to zoom in and out.")},
@@ -142,10 +136,6 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
             menu->addAction(a);
         menu->exec(m_editor->mapToGlobal(pos));
     });
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
 
     resize(std::max(kClientWidth, m_toolBar->sizeHint().width()), kClientHeight);
     Load(QByteArray(), true, clWhite, QSize(190, 33), QSize(190, 33), 100);

@@ -4,8 +4,8 @@
 // "Cancel", "Help" and a "What's this?" pointer. The editing area lays the text out on the
 // object's page and shows it at a zoom, so its lines break exactly where the page breaks them.
 // Only "Ok" hands the text back.
-#include "platform/colors.h"
-#include "platform/ui/helpwindow.h"
+#include "core/colors.h"
+#include "widgets/helpwindow.h"
 
 #include <QByteArray>
 #include <QDialog>

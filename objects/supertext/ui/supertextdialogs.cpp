@@ -3,7 +3,7 @@
 #include "objects/label/ui/labeldialogs.h"
 #include "objects/supertext/tgsupertext.h"
 #include "objects/supertext/ui/tsupertextproperties.h"
-#include "platform/ui/colorbutton.h"
+#include "widgets/colorbutton.h"
 
 #include <QApplication>
 

@@ -3,9 +3,10 @@
 #include "objects/image/ui/folderlists.h"
 #include "objects/label/ui/dialogplacement.h"
 #include "objects/supertext/ui/supertextpreview.h"
-#include "platform/picturefile.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "pictures/picturefile.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,14 +59,7 @@ TSuperTextBrushImageBrowser::TSuperTextBrushImageBrowser(QWidget* parent)
     m_preview = new TSuperTextPreview(&m_example, this);
     m_preview->setMinimumSize(220, 120);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) = MakeDialogButtons(this, kHelpContext);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_places);
@@ -86,9 +80,6 @@ TSuperTextBrushImageBrowser::TSuperTextBrushImageBrowser(QWidget* parent)
     row->addLayout(right, 2);
 
     m_whatsThis->Add({
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
         {m_folders, QStringLiteral("Click here to select a directory")},
         {m_places, QStringLiteral("Click here to select a drive")},
         {m_files, QStringLiteral("Click here to select a file")},

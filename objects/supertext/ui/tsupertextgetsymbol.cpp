@@ -1,6 +1,6 @@
 #include "objects/supertext/ui/tsupertextgetsymbol.h"
 
-#include "platform/win1252.h"
+#include "core/win1252.h"
 
 #include "objects/label/ui/dialogplacement.h"
 

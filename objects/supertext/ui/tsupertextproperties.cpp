@@ -5,10 +5,11 @@
 #include "objects/supertext/ui/supertextpreview.h"
 #include "objects/supertext/ui/tsupertextbrushimagebrowser.h"
 #include "objects/supertext/ui/tsupertextgetsymbol.h"
-#include "platform/ui/colorbutton.h"
-#include "platform/ui/fontdialog.h"
-#include "platform/ui/helpwindow.h"
-#include "platform/ui/whatsthis.h"
+#include "widgets/colorbutton.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/fontdialog.h"
+#include "widgets/helpwindow.h"
+#include "widgets/whatsthis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,14 +185,9 @@ TSuperTextProperties::TSuperTextProperties(QWidget* parent)
     m_selectSymbol = new QPushButton(QStringLiteral("Select Symbol"), this);
     connect(m_selectSymbol, &QPushButton::clicked, this, [this] { SelectSymbol(); });
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_help = new QPushButton(QStringLiteral("Help"), this);
-    m_whatsThis = new TWhatsThis(this, kHelpContext);
-    connect(m_ok, &QPushButton::clicked, this, [this] { OkClicked(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    std::tie(m_ok, m_cancel, m_help, m_whatsThis) = MakeDialogButtons(
+        this, kHelpContext, QStringLiteral("Click to bring up Windows Help for the program"),
+        [this] { OkClicked(); });
 
     // Layout: the preview on top, then text and surface, the option panel, outline, shadow,
     // and the buttons on the right.
@@ -278,9 +274,6 @@ TSuperTextProperties::TSuperTextProperties(QWidget* parent)
                                     "size by 5 points")},
         {m_selectSymbol, QStringLiteral("Click here to select a symbol from one of the Windows "
                                         "symbol fonts (Wingdings, etc)")},
-        {m_ok, QStringLiteral("Click to accept and return to the previous screen")},
-        {m_cancel, QStringLiteral("Click to cancel and return to the previous screen")},
-        {m_help, QStringLiteral("Click to bring up Windows Help for the program")},
     });
 
     // The sample is re-fitted to a changed text at most five times a second.
