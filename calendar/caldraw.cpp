@@ -1,10 +1,10 @@
 #include "calendar/caldraw.h"
 
 #include "calendar/calrules.h"
+#include "calendar/canvas.h"
 #include "calendar/gridmarks.h"
 
 #include <QDate>
-#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 #include <cmath>
@@ -25,58 +25,6 @@ void fill(QPainter& c, int l, int t, int r, int b, const QColor& color)
 {
     if (r > l && b > t)
         c.fillRect(QRect(l, t, r - l, b - t), color);
-}
-
-void fill(QPainter& c, const QRect& r, const QColor& color)
-{
-    fill(c, r.left(), r.top(), RightOf(r), BottomOf(r), color);
-}
-
-// A horizontal or vertical black line from (x1, y1) to (x2, y2); the end point is not painted.
-void line(QPainter& c, int x1, int y1, int x2, int y2)
-{
-    if (y1 == y2) {
-        if (x1 < x2)
-            fill(c, x1, y1, x2, y1 + 1, Qt::black);
-        else if (x2 < x1)
-            fill(c, x2 + 1, y1, x1 + 1, y1 + 1, Qt::black);
-    } else if (x1 == x2) {
-        if (y1 < y2)
-            fill(c, x1, y1, x1 + 1, y2, Qt::black);
-        else
-            fill(c, x1, y2 + 1, x1 + 1, y1 + 1, Qt::black);
-    }
-}
-
-// An outlined rectangle: a black outline on the pixels L..R-1, T..B-1, filled inside.
-void outlinedRect(QPainter& c, int l, int t, int r, int b, const QColor& brush)
-{
-    if (r <= l || b <= t)
-        return;
-    fill(c, l, t, r, b, brush);
-    fill(c, l, t, r, t + 1, Qt::black);
-    fill(c, l, b - 1, r, b, Qt::black);
-    fill(c, l, t, l + 1, b, Qt::black);
-    fill(c, r - 1, t, r, b, Qt::black);
-}
-
-// Single-line text with a transparent background; "&" is shown as itself.
-void text(QPainter& c, int l, int t, int r, int b, int align, const QString& s)
-{
-    if (r <= l || b <= t || s.isEmpty())
-        return;
-    c.drawText(QRect(l, t, r - l, b - t), align | Qt::TextSingleLine, s);
-}
-
-// The pixel height a font of this point size has on the 96 PPI page.
-int pixelHeight(int size)
-{
-    return std::abs(MulDiv(size, kPagePPI, 72));
-}
-
-int textHeight(const QFont& font)
-{
-    return QFontMetrics(font).height();
 }
 
 QString nameAt(const std::array<QString, 12>& names, int month)
@@ -101,6 +49,18 @@ QDate plannerStart(const TCalDrawInfo& info)
     return QDate(year, month, day);
 }
 
+// The fonts of the drawings: paper never strikes text out.
+void setFont(CalendarCanvas& canvas, const QString& name, int size, TFontStyles style, TColor color)
+{
+    canvas.SetFont(name, size, canvas.OnPaper() ? style & ~TFontStyles(fsStrikeOut) : style, color);
+}
+
+// Titles and weekday names of a month grid: paper cuts them to fit their rectangle.
+QString fitted(const CalendarCanvas& canvas, const QString& text, const QRect& box)
+{
+    return canvas.OnPaper() ? canvas.CutToFit(text, box) : text;
+}
+
 } // namespace
 
 QRect ZoomedRect(const QRect& r, float zoom)
@@ -116,17 +76,20 @@ void FillLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& color)
 
 void OutlinedLTRB(QPainter& canvas, int l, int t, int r, int b, const QColor& brush)
 {
-    outlinedRect(canvas, l, t, r, b, brush);
+    if (r <= l || b <= t)
+        return;
+    fill(canvas, l, t, r, b, brush);
+    ScreenCanvas(&canvas, 1.0).Outline(l, t, r, b);
 }
 
 void TextLTRB(QPainter& canvas, int l, int t, int r, int b, int align, const QString& s)
 {
-    text(canvas, l, t, r, b, align, s);
+    ScreenCanvas(&canvas, 1.0).Text(LTRB(l, t, r, b), align, s);
 }
 
 int FontPixelHeight(int points)
 {
-    return pixelHeight(points);
+    return std::abs(MulDiv(points, kPagePPI, 72));
 }
 
 QFont CanvasFont(const QString& name, int size, TFontStyles style)
@@ -142,30 +105,7 @@ void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles 
 
 void DrawBorder(QPainter& canvas, const QRect& rect, TCalBorderStyle style)
 {
-    const int L = rect.left();
-    const int T = rect.top();
-    const int R = RightOf(rect);
-    const int B = BottomOf(rect);
-    switch (style) {
-    case cbNone:
-        break;
-    case cbAll:
-        line(canvas, L, T, R, T);
-        line(canvas, R, T, R, B);
-        line(canvas, R, B, L, B);
-        line(canvas, L, B, L, T);
-        break;
-    case cbTop:
-        line(canvas, L, T, R, T);
-        break;
-    case cbBottom:
-        line(canvas, L, B, R, B);
-        break;
-    case cbTopBottom:
-        line(canvas, L, T, R, T);
-        line(canvas, L, B, R, B);
-        break;
-    }
+    ScreenCanvas(&canvas, 1.0).Border(rect, style);
 }
 
 TDateTime AddMinutes(int n, TDateTime time)
@@ -205,7 +145,8 @@ QString HeaderText(const QString& dayName, TCalHeadersStyle style)
 
 namespace {
 
-// Where the parts of a month grid fall; the layout and the drawing both start from it.
+// Where the parts of a month grid fall on a canvas; the layout and the drawing both start
+// from it.
 struct MonthGeometry
 {
     int rL, rT, rR, rB;               // the inner rectangle
@@ -216,10 +157,11 @@ struct MonthGeometry
     int gTop, gBottom, gLeft, gRight; // gLeft: after the week column, where there is one
     int first, days;                  // the cell position of the 1st, the days of the month
     bool upperRight;
-    int numberHeight; // the line of a day number in the upper right corner
+    int numberHeight;            // the line of a day number in the upper right corner
+    int marginLeft, marginRight; // the text area's margins from the lines of its cell
 };
 
-MonthGeometry monthGeometry(const TCalDrawInfo& info)
+MonthGeometry monthGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info)
 {
     MonthGeometry g{};
     const QRect A = info.Area;
@@ -234,10 +176,13 @@ MonthGeometry monthGeometry(const TCalDrawInfo& info)
     g.titleRect = LTRB(g.rL, g.tTop, g.rR, g.tBottom);
     if (g.tBottom - g.tTop < info.MinTitleHeight)
         g.tBottom = g.tTop + info.MinTitleHeight;
-    g.gLeft = g.rL + WeekColumnWidth(info, info.Scale);
+    // The week column and the moon symbols keep the page's proportions at the canvas's scale.
+    g.gLeft = g.rL + WeekColumnWidth(info, canvas.Scale());
     g.colW = (g.rR - g.gLeft) / 7;
     g.hTop = g.tBottom + 1;
-    g.hBottom = g.hTop + trunc(pixelHeight(info.HeaderFontSize) * 1.5);
+    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+            info.HeaderFontColor);
+    g.hBottom = g.hTop + trunc(canvas.FontPixels(1.5));
     // The last column and row take what the integer divisions leave over: their lines lie at
     // gRight and gBottom while the cells stay colW and rowH wide.
     g.gTop = g.hBottom;
@@ -245,10 +190,14 @@ MonthGeometry monthGeometry(const TCalDrawInfo& info)
     g.gRight = g.rR;
     g.rowH = (g.gBottom - g.gTop) / 6;
     g.upperRight = info.NumberPosition == cnpUpperRight;
-    g.numberHeight =
-        g.upperRight
-            ? textHeight(CanvasFont(info.CellFontName, info.CellFontSize, info.CellFontStyle))
-            : 0;
+    if (g.upperRight) {
+        // The text area starts one line of the cell font below the cell's top.
+        setFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle,
+                info.CellFontColor);
+        g.numberHeight = canvas.LineHeight();
+        g.marginLeft = canvas.Margin(4);
+        g.marginRight = canvas.Margin(5);
+    }
     return g;
 }
 
@@ -261,19 +210,66 @@ QRect numberRect(const MonthGeometry& g, int i, int j, int* day)
     int right = left + g.colW - 2;
     const int bottom = top + g.rowH - 2;
     if (g.upperRight) {
-        left += 4;
-        right -= 5;
+        left += g.marginLeft;
+        right -= g.marginRight;
     }
     const int d = 7 * i + j + 2 - g.first;
     *day = d >= 1 && d <= g.days ? d : 0;
     return LTRB(left, top, right, bottom);
 }
 
+// The title band of a month grid. `filled`: the band is filled even when it is white.
+void drawTitleBand(CalendarCanvas& canvas, const TCalDrawInfo& info, const MonthGeometry& g,
+                   const QString& title, bool filled)
+{
+    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+            info.TitleFontColor);
+    if (filled || info.TitleBackColor != clWhite)
+        canvas.Fill(g.rL, g.tTop, g.rR, g.tBottom + 1, info.TitleBackColor);
+    const QRect band = LTRB(g.rL, g.tTop, g.rR, g.tBottom);
+    canvas.Text(band, Qt::AlignCenter, fitted(canvas, title, band));
+}
+
+// The lines of the grid by the cell border style. The screen draws each line once across
+// the grid (the week column too); paper outlines every cell and the week column's box of
+// every row.
+void drawGridLines(CalendarCanvas& canvas, const MonthGeometry& g, TCalBorderStyle border)
+{
+    if (canvas.OnPaper()) {
+        for (int i = 0; i < 6; ++i) {
+            const int top = g.gTop + i * g.rowH;
+            const int bottom = i == 5 ? g.gBottom : top + g.rowH;
+            if (g.gLeft > g.rL)
+                canvas.Border(LTRB(g.rL, top, g.gLeft, bottom), border);
+            for (int j = 0; j < 7; ++j) {
+                const int left = g.gLeft + j * g.colW;
+                const int right = j == 6 ? g.gRight : left + g.colW;
+                canvas.Border(LTRB(left, top, right, bottom), border);
+            }
+        }
+        return;
+    }
+    if (border != cbNone) {
+        const int first = border == cbBottom ? 1 : 0;
+        const int last = border == cbTop ? 5 : 6;
+        for (int k = first; k <= last; ++k) {
+            const int y = k == 6 ? g.gBottom : g.gTop + k * g.rowH;
+            canvas.Line(g.rL, y, g.gRight, y);
+        }
+    }
+    if (border == cbAll) {
+        for (int k = 0; k <= 7; ++k) {
+            const int x = k == 7 ? g.gRight : g.gLeft + k * g.colW;
+            canvas.Line(x, g.gTop, x, g.gBottom);
+        }
+    }
+}
+
 } // namespace
 
-void LayoutMonthGrid(TCalDrawInfo& info)
+void LayoutMonthGrid(CalendarCanvas& canvas, TCalDrawInfo& info)
 {
-    const MonthGeometry g = monthGeometry(info);
+    const MonthGeometry g = monthGeometry(canvas, info);
     info.TitleRect = g.titleRect;
     info.HeadersRect = LTRB(g.rL, g.hTop, g.rR, g.hBottom);
     for (int i = 0; i < 6; ++i) {
@@ -290,64 +286,66 @@ void LayoutMonthGrid(TCalDrawInfo& info)
     }
 }
 
+void LayoutMonthGrid(TCalDrawInfo& info)
+{
+    ScreenCanvas measure(nullptr, info.Scale);
+    LayoutMonthGrid(measure, info);
+}
+
 void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle)
 {
-    const MonthGeometry g = monthGeometry(info);
+    ScreenCanvas screen(&canvas, info.Scale);
+    DrawMonthGrid(screen, info, userTitle);
+}
+
+void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QString& userTitle,
+                   bool opaque)
+{
+    const MonthGeometry g = monthGeometry(canvas, info);
     const int rL = g.rL;
-    const int rT = g.rT;
     const int rR = g.rR;
-    const int rB = g.rB;
+    // The sheet is white already: paper fills the background, and a white title band, only
+    // for a grid on something coloured.
+    const bool filled = !canvas.OnPaper() || opaque;
 
     // The background: the whole area, which holds the inner rectangle r as well.
-    fill(canvas, info.Area, ColorToQColor(info.BackColor));
-
-    SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-                  info.TitleFontColor);
-    fill(canvas, rL, g.tTop, rR, g.tBottom + 1, ColorToQColor(info.TitleBackColor));
-    text(canvas, rL, g.tTop, rR, g.tBottom, Qt::AlignCenter, GridTitle(info, userTitle));
+    if (filled)
+        canvas.Fill(info.Area, info.BackColor);
+    drawTitleBand(canvas, info, g, GridTitle(info, userTitle), filled);
 
     // The weekday row.
-    SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-                  info.HeaderFontColor);
-    fill(canvas, rL, g.hTop, rR, g.hBottom + 1, ColorToQColor(info.HeadersBackColor));
-    DrawBorder(canvas, LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
+    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+            info.HeaderFontColor);
+    canvas.Fill(rL, g.hTop, rR, g.hBottom + 1, info.HeadersBackColor);
+    canvas.Border(LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
         const int left = g.gLeft + c * g.colW + 1;
-        text(canvas, left, g.hTop, left + g.colW - 2, g.hBottom, Qt::AlignCenter,
-             GridHeaderText(info, DayNameIndexOfColumn(info.StartOfWeek, c)));
+        const QRect box = LTRB(left, g.hTop, left + g.colW - 2, g.hBottom);
+        canvas.Text(
+            box, Qt::AlignCenter,
+            fitted(canvas, GridHeaderText(info, DayNameIndexOfColumn(info.StartOfWeek, c)), box));
     }
 
     // The grid.
-    SetCanvasFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle,
-                  info.CellFontColor);
-    const TCalBorderStyle border = info.CellBorder;
-    if (border != cbNone) {
-        const int first = border == cbBottom ? 1 : 0;
-        const int last = border == cbTop ? 5 : 6;
-        for (int k = first; k <= last; ++k) {
-            const int y = k == 6 ? g.gBottom : g.gTop + k * g.rowH;
-            line(canvas, rL, y, g.gRight, y); // across the week column too
-        }
-    }
-    if (border == cbAll) {
-        for (int k = 0; k <= 7; ++k) {
-            const int x = k == 7 ? g.gRight : g.gLeft + k * g.colW;
-            line(canvas, x, g.gTop, x, g.gBottom);
-        }
-    }
+    setFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle, info.CellFontColor);
+    drawGridLines(canvas, g, info.CellBorder);
+    // Day numbers in the upper right corner, or centred; paper puts centred ones at the top of
+    // their cell as well.
+    const int numberAlign = g.upperRight       ? int(Qt::AlignRight | Qt::AlignTop)
+                            : canvas.OnPaper() ? int(Qt::AlignHCenter | Qt::AlignTop)
+                                               : int(Qt::AlignCenter);
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 7; ++j) {
             int day = 0;
             const QRect r = numberRect(g, i, j, &day);
             if (day != 0)
-                text(canvas, r.left(), r.top(), RightOf(r), BottomOf(r),
-                     g.upperRight ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignCenter),
-                     QString::number(day));
+                canvas.Text(r, numberAlign, fitted(canvas, QString::number(day), r));
         }
     }
 
-    DrawGridMarks(canvas, info, {rL, g.gLeft, g.gTop, g.colW, g.rowH, info.Scale});
-    DrawBorder(canvas, LTRB(rL, rT, rR, rB), info.CalendarBorder);
+    if (QPainter* painter = canvas.Painter())
+        DrawGridMarks(*painter, info, {rL, g.gLeft, g.gTop, g.colW, g.rowH, canvas.Scale()});
+    canvas.Border(LTRB(rL, g.rT, rR, g.rB), info.CalendarBorder);
 }
 
 QString WeekPlannerTitle(const TCalDrawInfo& info)
@@ -412,7 +410,7 @@ PlannerText DayPlannerText(const TCalDrawInfo& info, const QString& userTitle)
 
 namespace {
 
-// Where the parts of a planner fall.
+// Where the parts of a planner fall on a canvas.
 struct PlannerGeometry
 {
     int rL, rT, rR, rB;
@@ -422,7 +420,7 @@ struct PlannerGeometry
     int colRight; // the right edge of the label column
 };
 
-PlannerGeometry plannerGeometry(const TCalDrawInfo& info, int boxCount)
+PlannerGeometry plannerGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount)
 {
     PlannerGeometry g{};
     const QRect A = info.Area;
@@ -430,10 +428,12 @@ PlannerGeometry plannerGeometry(const TCalDrawInfo& info, int boxCount)
     g.rT = A.top();
     g.rR = RightOf(A) - 1;
     g.rB = BottomOf(A) - 1;
-    // The title line is as high as the title font's text, for week and day planners alike.
+    // The title line is as high as the title font's text on screen, 1.6 title font sizes on
+    // paper, for week and day planners alike.
+    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+            info.TitleFontColor);
     g.titleBottom =
-        g.rT + 1 +
-        textHeight(CanvasFont(info.TitleFontName, info.TitleFontSize, info.TitleFontStyle));
+        g.rT + 1 + (canvas.OnPaper() ? trunc(canvas.FontPixels(1) * 1.6) : canvas.LineHeight());
     g.bL = g.rL;
     g.bT = g.titleBottom + 1;
     g.bR = g.rR;
@@ -445,9 +445,10 @@ PlannerGeometry plannerGeometry(const TCalDrawInfo& info, int boxCount)
 
 } // namespace
 
-void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& lowerLabels)
+void LayoutPlannerBoxes(CalendarCanvas& canvas, TCalDrawInfo& info, int boxCount,
+                        const QStringList& lowerLabels)
 {
-    const PlannerGeometry g = plannerGeometry(info, boxCount);
+    const PlannerGeometry g = plannerGeometry(canvas, info, boxCount);
     info.TitleRect = LTRB(g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom);
     // A planner has no weekday row, and only its boxes are cells.
     info.HeadersRect = QRect();
@@ -462,6 +463,12 @@ void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& low
         cell.rFree = LTRB(g.colRight + 4, g.bT + i * g.rowH + 4, g.bR - 4, bottom);
         cell.rTotal = cell.rFree;
     }
+}
+
+void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& lowerLabels)
+{
+    ScreenCanvas measure(nullptr, info.Scale);
+    LayoutPlannerBoxes(measure, info, boxCount, lowerLabels);
 }
 
 void LayoutWeekPlanner(TCalDrawInfo& info)
@@ -492,33 +499,52 @@ void DrawPlannerBoxes(QPainter& canvas, const TCalDrawInfo& info, int boxCount,
                       const QString& title, const QStringList& upperLabels,
                       const QStringList& lowerLabels)
 {
-    const PlannerGeometry g = plannerGeometry(info, boxCount);
-    const QColor back = ColorToQColor(info.BackColor);
-    fill(canvas, info.Area, back);
+    ScreenCanvas screen(&canvas, info.Scale);
+    DrawPlannerBoxes(screen, info, boxCount, title, upperLabels, lowerLabels);
+}
 
-    SetCanvasFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-                  info.TitleFontColor);
-    text(canvas, g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom, Qt::AlignCenter, title);
+void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount,
+                      const QString& title, const QStringList& upperLabels,
+                      const QStringList& lowerLabels)
+{
+    const bool paper = canvas.OnPaper();
+    const PlannerGeometry g = plannerGeometry(canvas, info, boxCount);
+    // Paper leaves the background and the boxes the white of the sheet, and starts the
+    // title's line at the top of its band.
+    if (!paper)
+        canvas.Fill(info.Area, info.BackColor);
+    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+            info.TitleFontColor);
+    canvas.Text(LTRB(g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom),
+                paper ? int(Qt::AlignHCenter | Qt::AlignTop) : int(Qt::AlignCenter), title);
 
-    outlinedRect(canvas, g.bL, g.bT, g.bR, g.bB, back);
+    // The box area's outline: on paper its lines lie on the area's right and bottom edges.
+    const QRect body = LTRB(g.bL, g.bT, g.bR, g.bB);
+    if (paper)
+        canvas.Border(body, cbAll);
+    else
+        canvas.Rectangle(g.bL, g.bT, g.bR, g.bB, info.BackColor);
     if (boxCount < 1)
         return;
-    fill(canvas, g.bL + 1, g.bT + 1, g.colRight, g.bB - 1, ColorToQColor(info.HeadersBackColor));
+    canvas.Fill(g.bL + 1, g.bT + 1, g.colRight, g.bB - 1, info.HeadersBackColor);
 
-    SetCanvasFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-                  info.HeaderFontColor);
+    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+            info.HeaderFontColor);
     for (int i = 0; i < boxCount; ++i) {
         const int top = g.bT + 1 + i * g.rowH;
         const int mid = top + g.rowH / 2;
-        text(canvas, g.bL + 1, top, g.colRight, mid, Qt::AlignHCenter | Qt::AlignBottom,
-             upperLabels.value(i));
-        text(canvas, g.bL + 1, mid, g.colRight, mid + g.rowH / 2, Qt::AlignHCenter | Qt::AlignTop,
-             lowerLabels.value(i));
+        canvas.Text(LTRB(g.bL + 1, top, g.colRight, mid), Qt::AlignHCenter | Qt::AlignBottom,
+                    upperLabels.value(i));
+        canvas.Text(LTRB(g.bL + 1, mid, g.colRight, mid + g.rowH / 2),
+                    Qt::AlignHCenter | Qt::AlignTop, lowerLabels.value(i));
     }
 
-    line(canvas, g.colRight, g.bT, g.colRight, g.bB);
+    canvas.Line(g.colRight, g.bT, g.colRight, g.bB);
     for (int k = 1; k < boxCount; ++k)
-        line(canvas, g.bL, g.bT + k * g.rowH, g.bR, g.bT + k * g.rowH);
+        canvas.Line(g.bL, g.bT + k * g.rowH, g.bR, g.bT + k * g.rowH);
+    // Paper draws the outline once more, over the ends of the lines.
+    if (paper)
+        canvas.Border(body, cbAll);
 }
 
 } // namespace orv

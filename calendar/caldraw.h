@@ -1,11 +1,27 @@
 #pragma once
-// The calendar drawing routines: one month grid (the main calendar or a mini calendar), the
-// week and day planners, and the small helpers they share. They draw in window pixels on any
-// QPainter and read the draw info only. The layout routines compute from the same geometry
-// the cell rectangles, TitleRect and HeadersRect, which the page keeps for hit testing.
+// The calendar drawing routines: one month grid (the main calendar or a mini calendar) with
+// its title band and weekday row, the week and day planners, and the small helpers they
+// share. Each is one routine for the screen and for paper: it draws on a CalendarCanvas
+// (canvas.h) in the canvas's device pixels and reads the draw info only. The layout routines
+// compute from the same geometry the cell rectangles, TitleRect and HeadersRect, which the
+// page keeps for hit testing and printing keeps for the notes.
+//
+// Where paper differs from the screen (each written where the routine draws it):
+//
+// - the background is not filled, and the title band only when its colour is not white,
+//   unless the grid lies on something coloured;
+// - the titles and weekday names of a month grid are cut from the end until they fit their
+//   rectangle, and a line of 1.4 font sizes is centred in it (canvas.h, Text);
+// - day numbers sit at the top of their cell, right-aligned 0.05 inch from the cell's right
+//   edge or centred; the text area of a cell starts one line of the print layer's cell font
+//   below the cell's top, and its margins are page pixels, not printer pixels;
+// - the weekday row is 1.5 header font sizes high in the printer's pixels, the planner's
+//   title 1.6 title font sizes, and the planner's title line starts at the top of its band;
+// - lines are one printer pixel wide, the month grid's drawn cell by cell;
+// - strike-out is never applied.
 //
 // Rectangles follow the page's convention (right and bottom excluded, see caltypes.h); lines
-// are drawn as one-pixel fills so they stay crisp on images with a device pixel ratio.
+// on screen are one-pixel fills so they stay crisp on images with a device pixel ratio.
 #include "calendar/caltypes.h"
 
 #include <QStringList>
@@ -15,6 +31,8 @@ class QColor;
 class QFont;
 
 namespace orv {
+
+class CalendarCanvas;
 
 // Applies a font given as (name, size in points on the 96 PPI page, style, colour).
 void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles style,
@@ -46,12 +64,24 @@ QString FormatPlannerTime(TDateTime t);
 // A weekday header cut by the headers style.
 QString HeaderText(const QString& dayName, TCalHeadersStyle style);
 
-// Writes the cells, TitleRect and HeadersRect of the drawing into the info.
+// Writes the cells, TitleRect and HeadersRect of the drawing on the canvas into the info.
+void LayoutMonthGrid(CalendarCanvas& canvas, TCalDrawInfo& info);
+void LayoutPlannerBoxes(CalendarCanvas& canvas, TCalDrawInfo& info, int boxCount,
+                        const QStringList& lowerLabels);
+// The same on screen, in window pixels at the info's scale.
 void LayoutMonthGrid(TCalDrawInfo& info);
 void LayoutWeekPlanner(TCalDrawInfo& info);
 void LayoutDayPlanner(TCalDrawInfo& info);
 void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& lowerLabels);
 
+// With `opaque`, paper fills the background and the title band whatever their colour, as the
+// screen does: for a grid that lies on something coloured rather than on the white sheet.
+void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QString& userTitle,
+                   bool opaque = false);
+void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount,
+                      const QString& title, const QStringList& upperLabels,
+                      const QStringList& lowerLabels);
+// The same on a QPainter in window pixels.
 void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
 void DrawWeekPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
 void DrawDayPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);

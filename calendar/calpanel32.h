@@ -12,6 +12,8 @@ class QIODevice;
 
 namespace orv {
 
+struct PlannerText;
+
 using TClickedInCellEvent = std::function<void(const QRect& rTotal, const QRect& rFree, int iCell,
                                                int iDay, const TWPRtfStorage& rtfstorage)>;
 using TNotifyEvent = std::function<void(QObject* sender)>;
@@ -119,6 +121,7 @@ private:
     void printMinis(PrintState& p) const;
     void printWeekPlanner(PrintState& p, int days) const;
     void printDayPlanner(PrintState& p, int rows, TDateTime start) const;
+    void printPlannerBoxes(PrintState& p, const PlannerText& text) const;
     void printCellNotes(PrintState& p) const;
     void printCellText(PrintState& p, int i) const;
     QRect printRect(const PrintState& p, const QRect& pagePixels, int grow) const;

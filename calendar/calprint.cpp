@@ -1,9 +1,9 @@
-// Printing the calendar page: the same page once more, drawn in inches through the print layer
-// at the printer's resolution. The layout is the screen's; its rectangles in page pixels are
-// converted to inches, and the print layer turns inches into printer pixels.
+// Printing the calendar page: the page's drawings on a paper canvas (canvas.h), through the
+// print layer at the printer's resolution. The page's rectangles in page pixels are converted
+// to inches, and the print layer turns inches into printer pixels.
 #include "calendar/caldraw.h"
 #include "calendar/calpanel32.h"
-#include "calendar/calprintdraw.h"
+#include "calendar/canvas.h"
 #include "calendar/drawinfo.h"
 #include "print/basereport.h"
 #include "richtext/rtfreader.h"
@@ -133,7 +133,9 @@ void TCalendarPanel32::printMonth(PrintState& p) const
     FillMonthInfo(d, *this, 1.0f);
     d.MinTitleHeight = int(std::trunc(p.report.DpiX() * 1.5));
     d.Area = p.area;
-    PrintMonthGrid(p.report, d, UserTitle());
+    PaperCanvas canvas(p.report);
+    LayoutMonthGrid(canvas, d);
+    DrawMonthGrid(canvas, d, UserTitle());
     printCellNotes(p);
 }
 
@@ -150,12 +152,14 @@ void TCalendarPanel32::printMinis(PrintState& p) const
     }
     TCalDrawInfo d;
     FillMiniInfo(d, *this, 1.0f);
+    PaperCanvas canvas(p.report);
     const int count = std::clamp(MiniCount, 0, 60);
     for (int k = 1; k <= count; ++k) {
         d.Month = MiniMonths[size_t(k)].Month;
         d.Year = MiniMonths[size_t(k)].Year;
         d.Area = printRect(p, MiniRects[size_t(k)], 1);
-        PrintMonthGrid(p.report, d, QString(), band.intersects(d.Area));
+        LayoutMonthGrid(canvas, d);
+        DrawMonthGrid(canvas, d, QString(), band.intersects(d.Area));
         p.layout.lastMini = d.Area;
     }
 }
@@ -166,8 +170,7 @@ void TCalendarPanel32::printWeekPlanner(PrintState& p, int days) const
     FillPlannerInfo(d, *this, p.area, 1.0f);
     d.PlannerDays = days;
     const PlannerText t = WeekPlannerText(d, UserTitle());
-    PrintPlannerBoxes(p.report, d, int(t.upper.size()), t.title, t.upper, t.lower);
-    printCellNotes(p);
+    printPlannerBoxes(p, t);
 }
 
 void TCalendarPanel32::printDayPlanner(PrintState& p, int rows, TDateTime start) const
@@ -177,7 +180,16 @@ void TCalendarPanel32::printDayPlanner(PrintState& p, int rows, TDateTime start)
     d.PlannerRows = rows;
     d.PlannerStart = start;
     const PlannerText t = DayPlannerText(d, UserTitle());
-    PrintPlannerBoxes(p.report, d, int(t.upper.size()), t.title, t.upper, t.lower);
+    printPlannerBoxes(p, t);
+}
+
+void TCalendarPanel32::printPlannerBoxes(PrintState& p, const PlannerText& t) const
+{
+    TCalDrawInfo& d = p.layout.main;
+    PaperCanvas canvas(p.report);
+    const int boxes = int(t.upper.size());
+    LayoutPlannerBoxes(canvas, d, boxes, t.lower);
+    DrawPlannerBoxes(canvas, d, boxes, t.title, t.upper, t.lower);
     printCellNotes(p);
 }
 
