@@ -19,12 +19,12 @@ constexpr qint64 kMaxNotePixels = 16 * 1024 * 1024;
 
 NoteRenderer DefaultNoteRenderer()
 {
-    return [](QPainter& painter, const QByteArray& rtf, const QRect& rect, int zoomPercent) {
+    return [](QPainter& painter, const QByteArray& rtf, const QSize& page) {
         QTextDocument doc;
         if (!ReadRtf(rtf, &doc))
             return;
         // A note longer than its cell shows that more follows.
-        PaintRtfDocument(painter, doc, rect, zoomPercent, true, true);
+        PaintRtfDocument(painter, doc, QRect(QPoint(0, 0), page), 100, true, true);
     };
 }
 
@@ -63,8 +63,8 @@ QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
     return added ? WriteRtf(doc) : rtf;
 }
 
-QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
-                  qreal dpr)
+QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize page, QSize size,
+                  int zoomPercent, qreal dpr)
 {
     const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -72,8 +72,15 @@ QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize siz
         return image;
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
+    if (page.isEmpty())
+        return image;
+    // The painter draws at the image's device pixel ratio: the layout is drawn at the device's
+    // resolution, not enlarged from fewer pixels.
     QPainter p(&image);
-    renderer(p, rtf, QRect(QPoint(0, 0), size), zoomPercent);
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
+    p.scale(scale, scale);
+    renderer(p, rtf, page);
     return image;
 }
 
@@ -107,8 +114,8 @@ void CellTextCache::SetEnabled(bool on)
         Clear();
 }
 
-void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize size,
-                         int zoomPercent)
+void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize page,
+                         QSize size, int zoomPercent)
 {
     // The note is rendered at the device's own resolution (1.5 pixels per pixel on a screen
     // scaled by 150 %), so its text is as sharp as the grid around it.
@@ -116,20 +123,21 @@ void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& r
     const QPaintDevice* target = canvas.device();
     const qreal dpr = blit > 0 ? blit : std::max<qreal>(1, target ? target->devicePixelRatio() : 1);
     const double pixels = double(size.width()) * size.height() * dpr * dpr;
-    if (size.width() <= 0 || size.height() <= 0 || pixels > double(kMaxNotePixels))
+    if (size.width() <= 0 || size.height() <= 0 || pixels > double(kMaxNotePixels) ||
+        page.isEmpty() || double(page.width()) * page.height() > double(kMaxNotePixels))
         return;
     if (!m_enabled || blit == 0) {
         // The scratch image of a fresh painting, copied 1:1 (or scaled by the transform).
         ++m_renders;
-        const QImage image = RenderNote(m_renderer, rtf, size, zoomPercent, dpr);
+        const QImage image = RenderNote(m_renderer, rtf, page, size, zoomPercent, dpr);
         canvas.drawImage(QRectF(QPointF(at), QSizeF(image.size()) / dpr), image);
         return;
     }
-    const Key key{rtf, size.width(), size.height(), zoomPercent, dpr};
+    const Key key{rtf, page, size, zoomPercent, dpr};
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         ++m_renders;
-        Entry e{RenderNote(m_renderer, rtf, size, zoomPercent, dpr), m_generation};
+        Entry e{RenderNote(m_renderer, rtf, page, size, zoomPercent, dpr), m_generation};
         m_bytes += e.image.sizeInBytes();
         it = m_entries.insert(key, std::move(e));
     }
