@@ -9,22 +9,74 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace orv {
 
 namespace {
 // Larger notes than this are not painted: no cell of a page at a sane zoom comes near it.
 constexpr qint64 kMaxNotePixels = 16 * 1024 * 1024;
+
+// How many laid-out notes a renderer keeps: a page's 42 and those of the pages before it.
+constexpr int kKeptLayouts = 128;
+
+// The notes a renderer has read and laid out, by RTF bytes and page width: drawing a note at
+// another zoom, or again once its image was dropped, reuses its layout. The least recently used
+// goes first.
+class NoteLayouts
+{
+public:
+    // The note laid out on a page `width` page pixels wide; null when the RTF cannot be read.
+    QTextDocument* LaidOut(const QByteArray& rtf, int width)
+    {
+        const Key key{rtf, width};
+        auto it = m_notes.find(key);
+        if (it == m_notes.end()) {
+            if (m_notes.size() >= kKeptLayouts)
+                dropOldest();
+            auto doc = std::make_shared<QTextDocument>();
+            doc->setUndoRedoEnabled(false);
+            if (ReadRtf(rtf, doc.get()))
+                LayoutRtfDocument(*doc, width);
+            else
+                doc.reset();
+            it = m_notes.insert(key, Kept{std::move(doc), 0});
+        }
+        it->used = ++m_clock;
+        return it->doc.get();
+    }
+
+private:
+    using Key = std::pair<QByteArray, int>;
+    struct Kept
+    {
+        std::shared_ptr<QTextDocument> doc;
+        quint64 used = 0;
+    };
+    void dropOldest()
+    {
+        auto oldest = m_notes.begin();
+        for (auto it = m_notes.begin(); it != m_notes.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        if (oldest != m_notes.end())
+            m_notes.erase(oldest);
+    }
+    QHash<Key, Kept> m_notes;
+    quint64 m_clock = 0;
+};
 } // namespace
 
 NoteRenderer DefaultNoteRenderer()
 {
-    return [](QPainter& painter, const QByteArray& rtf, const QSize& page) {
-        QTextDocument doc;
-        if (!ReadRtf(rtf, &doc))
+    auto layouts = std::make_shared<NoteLayouts>();
+    return [layouts](QPainter& painter, const QByteArray& rtf, const QSize& page) {
+        QTextDocument* doc = layouts->LaidOut(rtf, page.width());
+        if (!doc)
             return;
         // A note longer than its cell shows that more follows.
-        PaintRtfDocument(painter, doc, QRect(QPoint(0, 0), page), 100, true, true);
+        PaintRtfDocument(painter, *doc, QRect(QPoint(0, 0), page), 100, true, true);
     };
 }
 

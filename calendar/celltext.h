@@ -25,7 +25,8 @@ namespace orv {
 using NoteRenderer =
     std::function<void(QPainter& painter, const QByteArray& rtf, const QSize& page)>;
 
-// The rich text engine's renderer.
+// The rich text engine's renderer. It keeps the notes it laid out (the last 128), so that a
+// note drawn at another zoom is not read and laid out again.
 NoteRenderer DefaultNoteRenderer();
 
 // A note with lines of text added, as the fill command adds them through the cell's editor:
