@@ -70,6 +70,30 @@ static void BM_PaintDefaultPageFresh(benchmark::State& state)
 }
 BENCHMARK(BM_PaintDefaultPageFresh)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// The first painting after the month changed, with the notes of the new month in all 42 cells:
+// no month grid and no note of it was painted before.
+static void BM_FirstPaintAfterMonthChange(benchmark::State& state)
+{
+    TCalendarPanel32 page;
+    page.ResetToDefaults(QDate(1997, 12, 1));
+    page.SetZoom(float(state.range(0)) / 100.0f);
+    QImage image(page.Width(), page.Height(), QImage::Format_ARGB32_Premultiplied);
+    int months = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++months;
+        page.SetMainCalMonth(months % 12 + 1);
+        page.SetMainCalYear(2000 + months / 12);
+        for (int i = 1; i <= 42; ++i)
+            page.SetCellRtf(i, threeLineNote(months * 100 + i));
+        state.ResumeTiming();
+        QPainter p(&image);
+        page.Paint(p);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FirstPaintAfterMonthChange)->Arg(100)->Arg(60)->Unit(benchmark::kMicrosecond);
+
 // The sheet of 60 months.
 static void BM_RepaintMiniSheet(benchmark::State& state)
 {

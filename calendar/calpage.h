@@ -255,8 +255,14 @@ public:
     // H = bottom − top + 1 of its rFree; empty when the cell has no text area. The cell editor
     // shows the note in the same rectangle at the same zoom.
     QRect NoteRect(int i) const;
-    // The zoom notes are painted at, in percent (truncated).
-    int NoteZoomPercent() const;
+    // The page the note of cell i is laid out on, in page pixels: the size of its NoteRect at
+    // zoom 1, whatever the zoom (empty when the cell has no text area). The note shows the lines
+    // of that one layout at every zoom, in the cell editor and on paper.
+    QSize NotePageSize(int i) const;
+    // The percent the note of cell i is drawn at: its layout on NotePageSize scaled by it
+    // fits NoteRect. The zoom (rounded), or less where the zoomed text area has less room than
+    // the zoomed page: the note then shrinks evenly and keeps its lines.
+    int NoteZoomPercent(int i) const;
     // Month grids and notes kept between paintings.
     PageDrawCache& DrawCache() const;
 
@@ -315,16 +321,24 @@ private:
     void flush();
     // The cells, title and weekday row of the main calendar at the zoom.
     void layoutCells();
-    // The main calendar's draw info from the settings as they are, laid out.
-    TCalDrawInfo laidOutMainInfo() const;
-    TCalDrawInfo mainInfo() const;
+    // The main calendar's draw info from the settings as they are, laid out at zoom z.
+    TCalDrawInfo laidOutMainInfo(float z) const;
+    TCalDrawInfo mainInfo(float z) const;
     TCalDrawInfo miniInfo() const;
+    // The main calendar at the zoom (`main`) and at zoom 1 (`natural`: the pages notes are
+    // laid out on), for one painting.
+    struct PaintedMain
+    {
+        TCalDrawInfo main;
+        TCalDrawInfo natural;
+    };
+    PaintedMain paintedMain() const;
     void paintCalendar(QPainter& canvas, TDateTime dayPlannerStart) const;
-    void paintMonth(QPainter& canvas, const TCalDrawInfo& main) const;
-    void paintWeekPlanner(QPainter& canvas, const TCalDrawInfo& main, int days) const;
-    void paintDayPlanner(QPainter& canvas, const TCalDrawInfo& main, int rows,
+    void paintMonth(QPainter& canvas, const PaintedMain& m) const;
+    void paintWeekPlanner(QPainter& canvas, const PaintedMain& m, int days) const;
+    void paintDayPlanner(QPainter& canvas, const PaintedMain& m, int rows,
                          TDateTime startTime) const;
-    void paintNote(QPainter& canvas, const TCalDrawInfo& main, int i) const;
+    void paintNote(QPainter& canvas, const PaintedMain& m, int i) const;
     void setBorder(TCalBorderStyle& field, TCalBorderStyle v);
     void setColor(TColor& field, TColor v);
     void setBool(bool& field, bool v);

@@ -55,23 +55,23 @@ void TCalendarPage::paintCalendar(QPainter& canvas, TDateTime dayPlannerStart) c
     PageDrawCache& cache = DrawCache();
     cache.grids.BeginPaint();
     cache.notes.BeginPaint();
-    const TCalDrawInfo main = laidOutMainInfo();
+    const PaintedMain m = paintedMain();
     switch (CalendarLayout()) {
     case loWeek:
-        paintWeekPlanner(canvas, main, 7);
+        paintWeekPlanner(canvas, m, 7);
         break;
     case lo2Week:
-        paintWeekPlanner(canvas, main, 14);
+        paintWeekPlanner(canvas, m, 14);
         break;
     case loDay10:
-        paintDayPlanner(canvas, main, 10, dayPlannerStart);
+        paintDayPlanner(canvas, m, 10, dayPlannerStart);
         break;
     case loDay15:
-        paintDayPlanner(canvas, main, 15, dayPlannerStart);
+        paintDayPlanner(canvas, m, 15, dayPlannerStart);
         break;
     default:
         if (ShowMonthGrid)
-            paintMonth(canvas, main);
+            paintMonth(canvas, m);
         break;
     }
     if (ShowMinis)
@@ -80,31 +80,38 @@ void TCalendarPage::paintCalendar(QPainter& canvas, TDateTime dayPlannerStart) c
     cache.notes.EndPaint();
 }
 
+TCalendarPage::PaintedMain TCalendarPage::paintedMain() const
+{
+    PaintedMain m{laidOutMainInfo(Zoom()), {}};
+    m.natural = Zoom() == 1.0f ? m.main : laidOutMainInfo(1.0f);
+    return m;
+}
+
 void TCalendarPage::PaintMonth(QPainter& canvas) const
 {
-    paintMonth(canvas, laidOutMainInfo());
+    paintMonth(canvas, paintedMain());
 }
 
 void TCalendarPage::PaintWeekPlanner(QPainter& canvas, int days) const
 {
-    paintWeekPlanner(canvas, laidOutMainInfo(), days);
+    paintWeekPlanner(canvas, paintedMain(), days);
 }
 
 void TCalendarPage::PaintDayPlanner(QPainter& canvas, int rows, TDateTime startTime) const
 {
-    paintDayPlanner(canvas, laidOutMainInfo(), rows, startTime);
+    paintDayPlanner(canvas, paintedMain(), rows, startTime);
 }
 
 void TCalendarPage::PaintCellText(QPainter& canvas, int i) const
 {
-    paintNote(canvas, laidOutMainInfo(), i);
+    paintNote(canvas, paintedMain(), i);
 }
 
-void TCalendarPage::paintMonth(QPainter& canvas, const TCalDrawInfo& main) const
+void TCalendarPage::paintMonth(QPainter& canvas, const PaintedMain& m) const
 {
-    DrawCache().grids.DrawMonthGrid(canvas, main, UserTitle());
+    DrawCache().grids.DrawMonthGrid(canvas, m.main, UserTitle());
     for (int i = 1; i <= 42; ++i)
-        paintNote(canvas, main, i);
+        paintNote(canvas, m, i);
 }
 
 void TCalendarPage::PaintMinis(QPainter& canvas) const
@@ -119,27 +126,27 @@ void TCalendarPage::PaintMinis(QPainter& canvas) const
     }
 }
 
-void TCalendarPage::paintWeekPlanner(QPainter& canvas, const TCalDrawInfo& main, int days) const
+void TCalendarPage::paintWeekPlanner(QPainter& canvas, const PaintedMain& m, int days) const
 {
-    TCalDrawInfo d = main;
+    TCalDrawInfo d = m.main;
     d.PlannerDays = days;
     DrawWeekPlanner(canvas, d, UserTitle());
     for (int i = 1; i <= 42; ++i)
         if (!CellStorage(i).IsEmpty())
-            paintNote(canvas, main, i);
+            paintNote(canvas, m, i);
 }
 
-void TCalendarPage::paintDayPlanner(QPainter& canvas, const TCalDrawInfo& main, int rows,
+void TCalendarPage::paintDayPlanner(QPainter& canvas, const PaintedMain& m, int rows,
                                     TDateTime startTime) const
 {
-    TCalDrawInfo d = main;
+    TCalDrawInfo d = m.main;
     d.PlannerRows = rows;
     d.PlannerStart = startTime;
     DrawDayPlanner(canvas, d, UserTitle());
     for (int i = 1; i <= 42; ++i) {
         const QRect& f = d.Cells[size_t(i - 1)].rFree;
         if (!RectIsZero(f) && f.width() > 0 && f.height() > 0)
-            paintNote(canvas, main, i);
+            paintNote(canvas, m, i);
     }
 }
 
@@ -159,21 +166,43 @@ QRect TCalendarPage::NoteRect(int i) const
     return noteRectOf(Cell(i).rFree);
 }
 
-int TCalendarPage::NoteZoomPercent() const
+QSize TCalendarPage::NotePageSize(int i) const
 {
-    return int(std::trunc(double(Zoom()) * 100));
+    if (i < 1 || i > 42)
+        return QSize();
+    return noteRectOf(laidOutMainInfo(1.0f).Cells[size_t(i - 1)].rFree).size();
 }
 
-void TCalendarPage::paintNote(QPainter& canvas, const TCalDrawInfo& main, int i) const
+// The percent a note laid out on `page` is drawn at into `note`: the zoom (rounded: a page at
+// 0.9f, just below 0.9, shows its notes at 90 %), lowered to a whole percent at which the page
+// fits where the zoomed text area has less room than the zoomed page.
+static int notePercent(float zoom, const QSize& note, const QSize& page)
+{
+    int percent = int(std::lround(double(zoom) * 100));
+    if (page.width() > 0 && page.height() > 0)
+        percent = std::min(
+            {percent, note.width() * 100 / page.width(), note.height() * 100 / page.height()});
+    return std::max(1, percent);
+}
+
+int TCalendarPage::NoteZoomPercent(int i) const
+{
+    return notePercent(Zoom(), NoteRect(i).size(), NotePageSize(i));
+}
+
+void TCalendarPage::paintNote(QPainter& canvas, const PaintedMain& m, int i) const
 {
     if (i < 1 || i > 42)
         return;
-    const QRect note = noteRectOf(main.Cells[size_t(i - 1)].rFree);
+    const QRect note = noteRectOf(m.main.Cells[size_t(i - 1)].rFree);
+    const QRect page = noteRectOf(m.natural.Cells[size_t(i - 1)].rFree);
     // A cell without a text area shows no text; an empty note leaves the white cell as it is.
-    if (note.isEmpty() || CellStorage(i).IsEmpty())
+    if (note.isEmpty() || page.isEmpty() || CellStorage(i).IsEmpty())
         return;
-    DrawCache().notes.Draw(canvas, note.topLeft(), CellStorage(i).Rtf(), note.size(),
-                           NoteZoomPercent());
+    // Laid out at zoom 1 and drawn scaled, the note breaks its lines as it does at 100 % and on
+    // paper, wherever the zoomed text area's own size would break them.
+    DrawCache().notes.Draw(canvas, note.topLeft(), CellStorage(i).Rtf(), page.size(), note.size(),
+                           notePercent(Zoom(), note.size(), page.size()));
 }
 
 } // namespace orv

@@ -74,10 +74,6 @@ public:
     // given, receives that layout. Errors of the report propagate (EReportError).
     void PrintPage(TBaseReport& report, double offsetX, double offsetY,
                    PrintedLayout* printed = nullptr) const;
-    // The size every printed note is laid out at: what the screen lays cell 1's note out at
-    // when it paints at zoom 1 (its text area, one pixel wider and higher); empty when cell 1
-    // has no text area.
-    QSize PrintNoteSize() const;
     // The page holds a decorated text object (printers take long over such pages).
     bool HasDecoratedText() const;
 

@@ -35,8 +35,7 @@ void TCalendarPanel32::SetReportOrientation(TBaseReport& report) const
 struct TCalendarPanel32::PrintState
 {
     TBaseReport& report;
-    QRect area;     // CalendarRect in printer pixels
-    QSize noteSize; // see PrintNoteSize
+    QRect area; // CalendarRect in printer pixels
     double offsetX = 0;
     double offsetY = 0;
     PrintedLayout layout;
@@ -47,41 +46,6 @@ QRect TCalendarPanel32::printRect(const PrintState& p, const QRect& r, int grow)
     return p.report.RectToPixels(r.left() / kPPI + p.offsetX, r.top() / kPPI + p.offsetY,
                                  (RightOf(r) + grow) / kPPI + p.offsetX,
                                  (BottomOf(r) + grow) / kPPI + p.offsetY);
-}
-
-QSize TCalendarPanel32::PrintNoteSize() const
-{
-    // The screen's geometry at zoom 1: what the page shows at the zoom printing runs at,
-    // whatever zoom the page is shown at.
-    TCalDrawInfo d;
-    switch (CalendarLayout()) {
-    case loWeek:
-    case lo2Week:
-        FillPlannerInfo(d, *this, CalendarRect, 1.0f);
-        d.PlannerDays = CalendarLayout() == loWeek ? 7 : 14;
-        LayoutWeekPlanner(d);
-        break;
-    case loDay10:
-    case loDay15:
-        FillPlannerInfo(d, *this, CalendarRect, 1.0f);
-        d.PlannerRows = CalendarLayout() == loDay10 ? 10 : 15;
-        d.PlannerStart = PlannerStartTime();
-        LayoutDayPlanner(d);
-        break;
-    default:
-        if (!ShowMonthGrid)
-            return QSize();
-        FillMonthInfo(d, *this, 1.0f);
-        d.MinTitleHeight = int(std::trunc(kPagePPI * 1.5));
-        d.Area = CalendarRect;
-        LayoutMonthGrid(d);
-        break;
-    }
-    // The screen lays a note out one pixel wider and higher than the text area spans.
-    const QRect f = d.Cells[0].rFree;
-    if (RectIsZero(f))
-        return QSize();
-    return QSize(f.width() + 1, f.height() + 1);
 }
 
 bool TCalendarPanel32::HasDecoratedText() const
@@ -95,7 +59,7 @@ bool TCalendarPanel32::HasDecoratedText() const
 void TCalendarPanel32::PrintPage(TBaseReport& report, double offsetX, double offsetY,
                                  PrintedLayout* printed) const
 {
-    PrintState p{report, QRect(), PrintNoteSize(), offsetX, offsetY, {}};
+    PrintState p{report, QRect(), offsetX, offsetY, {}};
     p.area = printRect(p, CalendarRect, 0);
 
     report.SetPen(clBlack, Qt::SolidLine, kPenHundredthInch);
@@ -206,7 +170,7 @@ void TCalendarPanel32::printCellText(PrintState& p, int i) const
         return;
     TBaseReport& report = p.report;
     const QRect& f = p.layout.main.Cells[size_t(i - 1)].rFree;
-    const QSize size = p.noteSize;
+    const QSize size = NotePageSize(i);
     // A cell without a text area prints no text, as on screen.
     if (RectIsZero(f) || f.width() <= 0 || f.height() <= 0 || size.isEmpty() ||
         qint64(size.width()) * size.height() > kMaxNotePixels)
@@ -214,9 +178,10 @@ void TCalendarPanel32::printCellText(PrintState& p, int i) const
     QTextDocument doc;
     if (!ReadRtf(CellStorage(i).Rtf(), &doc))
         return;
-    // Laid out at the size of cell 1's text area on screen, text only, as a vector recording
-    // drawn from this cell's text area's top-left corner at the size the screen shows it (a
-    // page pixel is 1/96 inch), so that lines break and the text sits as on screen. Where
+    // Laid out on the page the screen lays the note out on (its text area at zoom 1), text
+    // only, as a vector recording drawn from this cell's text area's top-left corner at the
+    // size the screen shows it at zoom 1 (a page pixel is 1/96 inch), so that lines break and
+    // the text sits as on screen at every zoom. Where
     // paper gives a text area less room than that, the note shrinks evenly until it fits and
     // keeps its shape.
     const QPicture note = RecordRtfDocument(doc, size.width(), size.height(), true, true);

@@ -9,22 +9,74 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace orv {
 
 namespace {
 // Larger notes than this are not painted: no cell of a page at a sane zoom comes near it.
 constexpr qint64 kMaxNotePixels = 16 * 1024 * 1024;
+
+// How many laid-out notes a renderer keeps: a page's 42 and those of the pages before it.
+constexpr int kKeptLayouts = 128;
+
+// The notes a renderer has read and laid out, by RTF bytes and page width: drawing a note at
+// another zoom, or again once its image was dropped, reuses its layout. The least recently used
+// goes first.
+class NoteLayouts
+{
+public:
+    // The note laid out on a page `width` page pixels wide; null when the RTF cannot be read.
+    QTextDocument* LaidOut(const QByteArray& rtf, int width)
+    {
+        const Key key{rtf, width};
+        auto it = m_notes.find(key);
+        if (it == m_notes.end()) {
+            if (m_notes.size() >= kKeptLayouts)
+                dropOldest();
+            auto doc = std::make_shared<QTextDocument>();
+            doc->setUndoRedoEnabled(false);
+            if (ReadRtf(rtf, doc.get()))
+                LayoutRtfDocument(*doc, width);
+            else
+                doc.reset();
+            it = m_notes.insert(key, Kept{std::move(doc), 0});
+        }
+        it->used = ++m_clock;
+        return it->doc.get();
+    }
+
+private:
+    using Key = std::pair<QByteArray, int>;
+    struct Kept
+    {
+        std::shared_ptr<QTextDocument> doc;
+        quint64 used = 0;
+    };
+    void dropOldest()
+    {
+        auto oldest = m_notes.begin();
+        for (auto it = m_notes.begin(); it != m_notes.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        if (oldest != m_notes.end())
+            m_notes.erase(oldest);
+    }
+    QHash<Key, Kept> m_notes;
+    quint64 m_clock = 0;
+};
 } // namespace
 
 NoteRenderer DefaultNoteRenderer()
 {
-    return [](QPainter& painter, const QByteArray& rtf, const QRect& rect, int zoomPercent) {
-        QTextDocument doc;
-        if (!ReadRtf(rtf, &doc))
+    auto layouts = std::make_shared<NoteLayouts>();
+    return [layouts](QPainter& painter, const QByteArray& rtf, const QSize& page) {
+        QTextDocument* doc = layouts->LaidOut(rtf, page.width());
+        if (!doc)
             return;
         // A note longer than its cell shows that more follows.
-        PaintRtfDocument(painter, doc, rect, zoomPercent, true, true);
+        PaintRtfDocument(painter, *doc, QRect(QPoint(0, 0), page), 100, true, true);
     };
 }
 
@@ -63,8 +115,8 @@ QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
     return added ? WriteRtf(doc) : rtf;
 }
 
-QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize size, int zoomPercent,
-                  qreal dpr)
+QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize page, QSize size,
+                  int zoomPercent, qreal dpr)
 {
     const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -72,8 +124,15 @@ QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize siz
         return image;
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
+    if (page.isEmpty())
+        return image;
+    // The painter draws at the image's device pixel ratio: the layout is drawn at the device's
+    // resolution, not enlarged from fewer pixels.
     QPainter p(&image);
-    renderer(p, rtf, QRect(QPoint(0, 0), size), zoomPercent);
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
+    p.scale(scale, scale);
+    renderer(p, rtf, page);
     return image;
 }
 
@@ -107,8 +166,8 @@ void CellTextCache::SetEnabled(bool on)
         Clear();
 }
 
-void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize size,
-                         int zoomPercent)
+void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& rtf, QSize page,
+                         QSize size, int zoomPercent)
 {
     // The note is rendered at the device's own resolution (1.5 pixels per pixel on a screen
     // scaled by 150 %), so its text is as sharp as the grid around it.
@@ -116,20 +175,21 @@ void CellTextCache::Draw(QPainter& canvas, const QPoint& at, const QByteArray& r
     const QPaintDevice* target = canvas.device();
     const qreal dpr = blit > 0 ? blit : std::max<qreal>(1, target ? target->devicePixelRatio() : 1);
     const double pixels = double(size.width()) * size.height() * dpr * dpr;
-    if (size.width() <= 0 || size.height() <= 0 || pixels > double(kMaxNotePixels))
+    if (size.width() <= 0 || size.height() <= 0 || pixels > double(kMaxNotePixels) ||
+        page.isEmpty() || double(page.width()) * page.height() > double(kMaxNotePixels))
         return;
     if (!m_enabled || blit == 0) {
         // The scratch image of a fresh painting, copied 1:1 (or scaled by the transform).
         ++m_renders;
-        const QImage image = RenderNote(m_renderer, rtf, size, zoomPercent, dpr);
+        const QImage image = RenderNote(m_renderer, rtf, page, size, zoomPercent, dpr);
         canvas.drawImage(QRectF(QPointF(at), QSizeF(image.size()) / dpr), image);
         return;
     }
-    const Key key{rtf, size.width(), size.height(), zoomPercent, dpr};
+    const Key key{rtf, page, size, zoomPercent, dpr};
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         ++m_renders;
-        Entry e{RenderNote(m_renderer, rtf, size, zoomPercent, dpr), m_generation};
+        Entry e{RenderNote(m_renderer, rtf, page, size, zoomPercent, dpr), m_generation};
         m_bytes += e.image.sizeInBytes();
         it = m_entries.insert(key, std::move(e));
     }

@@ -253,9 +253,8 @@ void TCalendarPage::SetZoom(float factor)
 
 // --- the main calendar at the zoom: cells, title and weekday row ------------------------------
 
-TCalDrawInfo TCalendarPage::mainInfo() const
+TCalDrawInfo TCalendarPage::mainInfo(float z) const
 {
-    const float z = Zoom();
     TCalDrawInfo d;
     FillMonthInfo(d, *this, z);
     d.Day = MainCalDay();
@@ -275,9 +274,9 @@ TCalDrawInfo TCalendarPage::miniInfo() const
 
 // A layout without a month grid or planner has no cells and no title to click, and a planner
 // has no weekday row: what another layout laid out must not answer hit tests.
-TCalDrawInfo TCalendarPage::laidOutMainInfo() const
+TCalDrawInfo TCalendarPage::laidOutMainInfo(float z) const
 {
-    TCalDrawInfo d = mainInfo();
+    TCalDrawInfo d = mainInfo(z);
     switch (CalendarLayout()) {
     case loWeek:
     case lo2Week:
@@ -299,7 +298,7 @@ TCalDrawInfo TCalendarPage::laidOutMainInfo() const
 
 void TCalendarPage::layoutCells()
 {
-    m_main = laidOutMainInfo();
+    m_main = laidOutMainInfo(Zoom());
 }
 
 } // namespace orv

@@ -32,8 +32,10 @@ void TCalendarMain::onCellClicked(const QRect&, const QRect&, int iCell, int,
     setCellTyped(false);
     m_freshCell = true;
     // The editor's viewport lies exactly over the painted note and shows it at the page's
-    // zoom, so the text does not move when the cell opens and wraps where the page wraps it.
-    m_editor->FitToNote(note.size(), m_page->NoteZoomPercent());
+    // zoom, laid out on the note's page, so the text does not move when the cell opens and
+    // wraps where the page wraps it.
+    m_editor->SetZoomPercent(m_page->NoteZoomPercent(iCell));
+    m_editor->SetPageSize(QSizeF(m_page->NotePageSize(iCell)));
     m_editor->SetRtf(storage.Rtf());
     m_editor->setGeometry(m_editor->GeometryForViewport(note.translated(m_view->pos())));
     m_editor->show();

@@ -151,7 +151,11 @@ void RichEdit::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     const qreal s = scale();
     painter.scale(s, s);
-    const QRectF page(QPointF(0, 0), QSizeF(viewport()->size()) / s);
+    // Lines below the page are cut off where painting cuts them, also when the viewport
+    // shows a little more than the page.
+    QRectF page(QPointF(0, 0), QSizeF(viewport()->size()) / s);
+    if (m_page.height() > 0)
+        page.setHeight(std::min(page.height(), m_page.height()));
     painter.setClipRect(page, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = page;

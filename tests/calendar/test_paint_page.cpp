@@ -51,13 +51,13 @@ void workedExample(TCalendarPanel32& page)
 }
 
 // Stands in for the rich text engine: the note's bytes as word-wrapped plain text.
-void plainTextRenderer(QPainter& p, const QByteArray& rtf, const QRect& rect, int zoomPercent)
+void plainTextRenderer(QPainter& p, const QByteArray& rtf, const QSize& page)
 {
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, 14 * zoomPercent / 100));
+    f.setPixelSize(14);
     p.setFont(f);
     p.setPen(Qt::darkBlue);
-    p.drawText(rect, Qt::TextWordWrap, QString::fromLatin1(rtf));
+    p.drawText(QRect(QPoint(0, 0), page), Qt::TextWordWrap, QString::fromLatin1(rtf));
 }
 
 void fillNotes(TCalendarPanel32& page)
@@ -343,8 +343,8 @@ TEST(PageNotes, NotesStayInsideTheirCells)
         page.StoreDate(1, 1, 1998);
         for (int i = 1; i <= 42; ++i)
             page.SetCellRtf(i, QByteArray(400, 'W'));
-        page.DrawCache().notes.SetRenderer([](QPainter& p, const QByteArray&, const QRect& r, int) {
-            p.fillRect(r.adjusted(-50, -50, 50, 50), Qt::green); // tries to spill over
+        page.DrawCache().notes.SetRenderer([](QPainter& p, const QByteArray&, const QSize& s) {
+            p.fillRect(QRect(QPoint(0, 0), s).adjusted(-50, -50, 50, 50), Qt::green); // spills
         });
         const QImage a = paint(blank);
         const QImage b = paint(page);
@@ -399,8 +399,14 @@ TEST(PageNotes, ANoteLongerThanItsCellShowsThatMoreFollows)
         page.SetCellRtf(10, linesNote(40));
         page.SetCellRtf(11, linesNote(1));
         const QImage image = paint(page);
-        EXPECT_GT(cutMarkPixels(image, page.NoteRect(10)), 3);
-        EXPECT_EQ(cutMarkPixels(image, page.NoteRect(11)), 0);
+        // The mark sits in the corner of the note as drawn: its layout at 100 %, scaled.
+        auto drawn = [&](int cell) {
+            return QRect(page.NoteRect(cell).topLeft(),
+                         page.NotePageSize(cell) * page.NoteZoomPercent(cell) / 100);
+        };
+        // Drawn five page pixels large, the mark has fewer dark pixels when zoomed out.
+        EXPECT_GT(cutMarkPixels(image, drawn(10)), zoom < 1 ? 1 : 3);
+        EXPECT_EQ(cutMarkPixels(image, drawn(11)), 0);
     }
 }
 
@@ -490,7 +496,8 @@ TEST(PageNotes, KeptNotesFollowAFractionalDevicePixelRatio)
     const QByteArray rtf =
         "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dentist 9am \\b bold\\b0\\par}";
     const QSize size(120, 40);
-    const QPoint at(10, 12); // whole device pixels at 1.5
+    const QSize page(200, 70); // laid out at 100 %, shown at 60 % and cut at the size
+    const QPoint at(10, 12);   // whole device pixels at 1.5
     auto canvas = [] {
         QImage image(300, 150, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(1.5);
@@ -500,7 +507,10 @@ TEST(PageNotes, KeptNotesFollowAFractionalDevicePixelRatio)
     QImage direct = canvas();
     {
         QPainter p(&direct);
-        DefaultNoteRenderer()(p, rtf, QRect(at, size), 60);
+        p.setClipRect(QRect(at, size));
+        p.translate(at);
+        p.scale(0.6, 0.6);
+        DefaultNoteRenderer()(p, rtf, page);
     }
     CellTextCache cache;
     for (int painting = 0; painting < 2; ++painting) {
@@ -508,7 +518,7 @@ TEST(PageNotes, KeptNotesFollowAFractionalDevicePixelRatio)
         QImage kept = canvas();
         {
             QPainter p(&kept);
-            cache.Draw(p, at, rtf, size, 60);
+            cache.Draw(p, at, rtf, page, size, 60);
         }
         EXPECT_EQ(kept, direct);
     }

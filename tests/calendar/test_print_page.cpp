@@ -10,16 +10,23 @@
 #include "monthrange/monthrange.h"
 #include "objects/label/tgplabel.h"
 #include "print/basereport.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfrender.h"
 #include "surface/history.h"
 #include "tests/support/document.h"
 #include "tests/support/pdftools.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -326,21 +333,25 @@ TEST(PrintPage, DayNumbersSitAtTheTopOfTheirCellOnPaper)
     }
 }
 
-TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
+TEST(PrintPage, NotesAreLaidOutOnTheirTextAreaAtZoomOneWhateverTheZoom)
 {
     TCalendarPanel32 page;
     january1998(page);
     page.SetCellRtf(cellOf(page, 20), note("Visit"));
-    // The size the screen gives cell 1 at zoom 1, although cell 1 shows no day this month.
+    // The size the screen gives a note at zoom 1, also in cell 1, which shows no day this
+    // month.
     QImage screen(page.Width(), page.Height(), QImage::Format_RGB32);
     {
         QPainter p(&screen);
         page.Paint(p);
     }
-    const QRect f = page.Cell(1).rFree;
     ASSERT_EQ(page.Cell(1).iDay, 0);
-    const QSize expected(f.width() + 1, f.height() + 1);
-    EXPECT_EQ(page.PrintNoteSize(), expected);
+    std::array<QSize, 43> expected{};
+    for (int i = 1; i <= 42; ++i) {
+        expected[size_t(i)] = page.NoteRect(i).size();
+        ASSERT_FALSE(expected[size_t(i)].isEmpty());
+        EXPECT_EQ(page.NotePageSize(i), expected[size_t(i)]) << i;
+    }
 
     // Neither another zoom nor an earlier print (which leaves printer pixels behind) change it.
     page.SetZoom(0.6f);
@@ -348,10 +359,13 @@ TEST(PrintPage, NotesAreLaidOutAtTheScreenSizeOfCellOneWhateverTheZoom)
         QPainter p(&screen);
         page.Paint(p);
     }
-    EXPECT_EQ(page.PrintNoteSize(), expected);
+    EXPECT_NE(page.NoteRect(20).size(), expected[20]);
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.NotePageSize(i), expected[size_t(i)]) << i;
     page.SetZoom(1.0f);
     printImage(page, 300);
-    EXPECT_EQ(page.PrintNoteSize(), expected);
+    for (int i = 1; i <= 42; ++i)
+        EXPECT_EQ(page.NotePageSize(i), expected[size_t(i)]) << i;
 }
 
 TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
@@ -381,6 +395,112 @@ TEST(PrintPage, NotesPrintWhereAndAsLargeAsTheScreenShowsThem)
     EXPECT_NEAR(onPaper.top(), 2 * onScreen.top(), 4);
     EXPECT_NEAR(onPaper.width(), 2 * onScreen.width(), 4);
     EXPECT_NEAR(onPaper.height(), 2 * onScreen.height(), 4);
+}
+
+// The lines of a note laid out on a page `width` page pixels wide, as painting lays it out.
+struct LaidOutLine
+{
+    QString text;
+    QRectF box; // page pixels, from the note's top-left corner
+};
+QList<LaidOutLine> laidOutLines(const QByteArray& rtf, qreal width)
+{
+    QTextDocument doc;
+    EXPECT_TRUE(ReadRtf(rtf, &doc));
+    LayoutRtfDocument(doc, width);
+    QList<LaidOutLine> lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QPointF at = doc.documentLayout()->blockBoundingRect(b).topLeft();
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << LaidOutLine{b.text().mid(line.textStart(), line.textLength()).trimmed(),
+                                 line.naturalTextRect().translated(at)};
+        }
+    }
+    return lines;
+}
+
+QStringList textsOf(const QList<LaidOutLine>& lines)
+{
+    QStringList texts;
+    for (const LaidOutLine& l : lines)
+        texts << l.text;
+    return texts;
+}
+
+TEST(PrintPage, ANoteBreaksAsAt100PercentAtEveryZoomAndOnPaper)
+{
+    // In a cell of the full calendar the note breaks "Room 4B, bring / laptop and / charger"
+    // at 100 %; laid out on the text area a zoom of 60 or 75 % gives it (its own width at that
+    // zoom in page pixels) the words would break "Room 4B, / bring laptop / and charger".
+    TCalendarPanel32 page;
+    january1998(page);
+    page.SetCalendarLayout(loFullCalendar);
+    page.Relayout(false);
+    const int cell = cellOf(page, 14);
+    const QByteArray rtf = note("Room 4B, bring laptop and charger");
+    page.SetCellRtf(cell, rtf);
+    const QSize notePage = page.NotePageSize(cell);
+    const QList<LaidOutLine> lines = laidOutLines(rtf, notePage.width());
+    const QStringList expected = textsOf(lines);
+    ASSERT_EQ(expected, QStringList({"Room 4B, bring", "laptop and", "charger"}));
+    bool brokeElsewhere = false;
+    for (float zoom : {0.6f, 0.75f}) {
+        page.SetZoom(zoom);
+        const qreal ownWidth = page.NoteRect(cell).width() / zoom;
+        brokeElsewhere |= textsOf(laidOutLines(rtf, ownWidth)) != expected;
+    }
+    ASSERT_TRUE(brokeElsewhere) << "the note must break differently on the zoomed text area";
+
+    // On screen: every line ends where it ends at 100 %, scaled; nothing lies below the last.
+    for (float zoom : {1.0f, 0.9f, 0.75f, 0.6f}) {
+        SCOPED_TRACE(zoom);
+        page.SetZoom(zoom);
+        QImage screen(page.Width(), page.Height(), QImage::Format_RGB32);
+        {
+            QPainter p(&screen);
+            page.Paint(p);
+        }
+        const QRect noteRect = page.NoteRect(cell);
+        const qreal scale = page.NoteZoomPercent(cell) / 100.0;
+        EXPECT_LE(notePage.width() * scale, noteRect.width());
+        EXPECT_LE(notePage.height() * scale, noteRect.height());
+        for (const LaidOutLine& line : lines) {
+            // The middle of the line: clear of the lines above and below.
+            const int top = noteRect.top() + int(std::ceil((line.box.top() + 4) * scale));
+            const int bottom = noteRect.top() + int((line.box.bottom() - 4) * scale);
+            const QRect ink =
+                inkBounds(screen, QRect(noteRect.left(), top, noteRect.width(), bottom - top + 1));
+            ASSERT_FALSE(ink.isNull()) << line.text.toStdString();
+            EXPECT_NEAR((ink.right() + 1 - noteRect.left()) / scale, line.box.right(), 3)
+                << line.text.toStdString();
+        }
+        const int below = noteRect.top() + int(std::ceil(lines.last().box.bottom() * scale)) + 1;
+        EXPECT_TRUE(inkBounds(screen, QRect(noteRect.left(), below, noteRect.width(),
+                                            noteRect.bottom() - below + 1))
+                        .isNull());
+    }
+
+    // On paper, at whatever zoom the page is shown: the words of each line share a baseline.
+    QTemporaryDir dir;
+    const QString pdf = printPdf(page, dir);
+    QList<Word> words;
+    for (const Word& w : pdfWordBoxes(pdf))
+        if (expected.join(' ').split(' ').contains(w.text))
+            words << w;
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return qAbs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
+                                                   : a.box.left() < b.box.left();
+    });
+    QStringList printed;
+    for (int i = 0; i < words.size(); ++i) {
+        if (i > 0 && qAbs(words[i].box.top() - words[i - 1].box.top()) <= 1)
+            printed.last() += ' ' + words[i].text;
+        else
+            printed << words[i].text;
+    }
+    EXPECT_EQ(printed, expected);
 }
 
 TEST(PrintPage, ANoteLongerThanItsCellShowsThatMoreFollowsOnPaper)

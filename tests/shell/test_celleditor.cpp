@@ -63,8 +63,7 @@ TEST_F(CellEditorAtZoom, ShowsTheNoteAsThePagePaintsIt)
             // The painted note, laid out as painting lays it out.
             QTextDocument painted;
             ASSERT_TRUE(ReadRtf(page().CellStorage(cell).Rtf(), &painted));
-            LayoutRtfDocument(painted,
-                              RtfPageSize(noteRect.size(), page().NoteZoomPercent()).width());
+            LayoutRtfDocument(painted, page().NotePageSize(cell).width());
             const QStringList lines = lineTexts(painted);
             EXPECT_EQ(lineTexts(*editor.document()), lines);
             if (zoom == 0.6f) {
