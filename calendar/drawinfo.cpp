@@ -3,6 +3,7 @@
 #include "almanac/moon.h"
 #include "calendar/calpage.h"
 #include "calendar/gridmarks.h"
+#include "core/font.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ struct FontFields
 void takeFont(FontFields to, const TFont& font, float zoom)
 {
     to.name = font.Name();
-    to.size = int(std::trunc(double(font.Size()) * double(zoom)));
+    to.size = ZoomedPoints(font, zoom);
     to.style = font.Style();
     to.color = font.Color();
 }

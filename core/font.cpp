@@ -106,30 +106,21 @@ QFont TFont::MakeQFont(const QString& name, int pointSize, TFontStyles style)
     return f;
 }
 
-QFont TFont::ToQFont(double zoom) const
+int ZoomedPoints(const TFont& font, double zoom)
 {
-    QFont f(m_name);
-    int px = int(std::trunc(std::abs(m_height) * zoom));
-    f.setPixelSize(std::max(1, px));
-    f.setBold(Bold());
-    f.setItalic(Italic());
-    f.setUnderline(Underline());
-    f.setStrikeOut(StrikeOut());
-    return f;
+    const double points = std::abs(double(font.Size())) * zoom;
+    if (!std::isfinite(points))
+        return 1;
+    return int(std::trunc(std::clamp(points, 0.0, double(kMaxFontPoints))));
 }
 
-QFont ZoomedCanvasFont(const TFont& font, float zoom)
+QFont ZoomedCanvasFont(const TFont& font, double zoom)
 {
-    constexpr double kMaxFontPixels = 2000;
-    const double pixels = zoom == 1.0f
-                              ? std::abs(double(font.Height()))
-                              : std::trunc(double(font.Size()) * double(zoom)) * kPagePPI / 72.0;
-    QFont f(font.Name());
-    f.setPixelSize(int(std::clamp(std::round(pixels), 1.0, kMaxFontPixels)));
-    f.setBold(font.Bold());
-    f.setItalic(font.Italic());
-    f.setUnderline(font.Underline());
-    f.setStrikeOut(font.StrikeOut());
+    QFont f = TFont::MakeQFont(font.Name(), ZoomedPoints(font, zoom), font.Style());
+    if (zoom == 1.0) {
+        constexpr double kMaxFontPixels = double(kMaxFontPoints) * kPagePPI / 72;
+        f.setPixelSize(int(std::clamp(std::abs(double(font.Height())), 1.0, kMaxFontPixels)));
+    }
     return f;
 }
 

@@ -50,8 +50,6 @@ public:
     // Copies name, height, style and colour; one change notice at the end.
     void Assign(const TFont& other);
 
-    // A QFont of this font with a pixel size of |height| scaled by zoom (truncated).
-    QFont ToQFont(double zoom = 1.0) const;
     // A QFont drawn at the given point size on a 96 PPI page (pixel size = size × 96 / 72).
     static QFont MakeQFont(const QString& name, int pointSize, TFontStyles style);
 
@@ -73,10 +71,19 @@ private:
     TColor m_color = clWindowText;
 };
 
-// The font a page object lays out and paints with at a zoom: its own pixel height at zoom 1.0;
-// at any other zoom its size in points times the zoom, truncated to whole points. A height from
-// a damaged document is held to what the rasteriser can draw (1 to 2000 pixels).
-QFont ZoomedCanvasFont(const TFont& font, float zoom);
+// --- a stored font at a zoom: the one size rule for the grid, the minis and the page objects ---
+//
+// At zoom 1 a font is drawn at its own pixel height. At any other zoom it is drawn at its size
+// in points times the zoom, truncated to whole points. A font given by its cell height (a positive
+// height, a negative size) is drawn at the size of that height. Sizes from a damaged document
+// are held to what the rasteriser can draw: at most kMaxFontPoints points, at least 1 pixel.
+constexpr int kMaxFontPoints = 1500;
+
+// The whole points a font is drawn at at `zoom`: records that keep points (the grid's drawing
+// record, paper) take these.
+int ZoomedPoints(const TFont& font, double zoom);
+// The QFont a font is drawn with at `zoom` in page pixels.
+QFont ZoomedCanvasFont(const TFont& font, double zoom);
 
 // --- fonts in font dialogs: a dialog works in families the system has and in whole points ---
 

@@ -4,6 +4,7 @@
 #include "calendar/calrules.h"
 #include "calendar/caltypes.h"
 #include "calendar/names.h"
+#include "core/font.h"
 #include "objects/flatcal/tgflatcalendar.h"
 
 #include <QFontMetrics>
@@ -15,26 +16,9 @@ namespace orv {
 
 namespace {
 
-// Point sizes a drawing may use: a damaged file can hold any font height, and a glyph
-// thousands of pixels high only costs time.
-constexpr int kMaxPoints = 1500;
-
 int trunc(double v)
 {
     return int(std::trunc(v));
-}
-
-// A font's point size in the drawing record: its size times the zoom, truncated. (A font
-// given by its cell height has a negative size; it is drawn at the size of that height.)
-int scaledPoints(const TFont& font, float zoom)
-{
-    const double points = std::abs(double(font.Size())) * double(zoom);
-    return trunc(std::clamp(points, 0.0, double(kMaxPoints)));
-}
-
-QFont scaledFont(const TFont& font, float zoom)
-{
-    return CanvasFont(font.Name(), scaledPoints(font, zoom), font.Style());
 }
 
 void setFont(QPainter& canvas, const QFont& font, const TFont& source)
@@ -86,9 +70,9 @@ TFlatCalLayout TGFlatCalendar::Layout() const
 
     // Names and fonts.
     const PageNames& names = LanguageNames(orv::Language(m_language));
-    out.TitleFont = scaledFont(m_titleFont, z);
-    out.DayNameFont = scaledFont(m_dayNameFont, z);
-    out.CellFont = scaledFont(m_cellFont, z);
+    out.TitleFont = ZoomedCanvasFont(m_titleFont, z);
+    out.DayNameFont = ZoomedCanvasFont(m_dayNameFont, z);
+    out.CellFont = ZoomedCanvasFont(m_cellFont, z);
 
     const int L = out.Calendar.left();
     const int T = out.Calendar.top();
@@ -106,7 +90,7 @@ TFlatCalLayout TGFlatCalendar::Layout() const
         out.Title += QLatin1Char(' ') + QString::number(m_year);
 
     out.ColumnWidth = (R1 - L) / 7;
-    const int hB = tB + trunc(FontPixelHeight(scaledPoints(m_dayNameFont, z)) * 1.5);
+    const int hB = tB + trunc(FontPixelHeight(ZoomedPoints(m_dayNameFont, z)) * 1.5);
     out.DayNameRect = LTRB(L, tB, R1, hB);
     for (int c = 0; c < 7; ++c)
         out.DayNames[size_t(c)] =
