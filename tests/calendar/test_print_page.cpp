@@ -9,6 +9,7 @@
 #include "calendar/pdfexport.h"
 #include "monthrange/monthrange.h"
 #include "objects/label/tgplabel.h"
+#include "objects/supertext/tgsupertext.h"
 #include "print/basereport.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfrender.h"
@@ -754,5 +755,63 @@ TEST(GridMarks, ScreenAndPaperMarkTheSameRowsAndDays)
         };
         EXPECT_TRUE(centreIsDark(newMoon));
         EXPECT_FALSE(centreIsDark(fullMoon));
+    }
+}
+
+// The page at zoom 1 on screen and on a sheet at 96 dots per inch are one picture: the grid or
+// planner, the minis, notes, a label with its shadow and decorated text, for every layout.
+// Small differences the media are allowed (a title cut to fit, day numbers at the top of their
+// cells, text placed by the print layer) stay below a mean of 6 % on pictures blurred to
+// quarter size in grey.
+TEST(ScreenAndPaper, EveryLayoutIsOnePicture)
+{
+    RegisterSuperTextClasses();
+    QObject owner;
+    TCalendarPanel32 page;
+    january1998(page);
+    TGPLabel* label = addLabel(page, owner, QStringLiteral("Family birthdays"), {60, 60, 10, 10});
+    label->Font().SetSize(24);
+    label->SetDepthShadow(3);
+    label->SetDirectionShadow(sdDownRight);
+    auto* text = new TGSuperText(&owner);
+    text->Loaded();
+    text->SetParent(&page);
+    text->SetBounds(300, 40, 260, 70);
+    page.HookObject(text);
+    text->Font().SetSize(36);
+    text->SetCaption(QStringLiteral("Holidays"));
+    text->SetShadowDepth(4);
+
+    auto blurredGrey = [](const QImage& image, QSize size) {
+        return image.copy(QRect(QPoint(0, 0), size))
+            .convertToFormat(QImage::Format_Grayscale8)
+            .scaled(size / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    for (int lo = 0; lo < kLayoutCount; ++lo) {
+        SCOPED_TRACE(lo);
+        page.SetCalendarLayout(TCalendarLayout(lo));
+        page.Relayout(false);
+        page.SetCellRtf(cellOf(page, 14), note("Dentist 9:30, bring the forms"));
+
+        QImage screen(page.WindowSize(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        {
+            QPainter p(&screen);
+            page.Paint(p);
+        }
+        const QImage paper = printImage(page, 96);
+        const QSize common = screen.size().boundedTo(paper.size());
+        ASSERT_GT(common.width(), 400);
+        ASSERT_GT(common.height(), 400);
+        const QImage a = blurredGrey(screen, common);
+        const QImage b = blurredGrey(paper, common);
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar* ra = a.constScanLine(y);
+            const uchar* rb = b.constScanLine(y);
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(int(ra[x]) - int(rb[x]));
+        }
+        EXPECT_LE(sum / (255.0 * a.width() * a.height()), 0.06);
     }
 }
