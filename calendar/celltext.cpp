@@ -128,11 +128,22 @@ QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize pag
         return image;
     // The painter draws at the image's device pixel ratio: the layout is drawn at the device's
     // resolution, not enlarged from fewer pixels.
-    QPainter p(&image);
-    p.setClipRect(QRect(QPoint(0, 0), size));
-    const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
-    p.scale(scale, scale);
-    renderer(p, rtf, page);
+    {
+        QPainter p(&image);
+        p.setClipRect(QRect(QPoint(0, 0), size));
+        const qreal scale = ClampRtfZoom(zoomPercent) / 100.0;
+        p.scale(scale, scale);
+        renderer(p, rtf, page);
+    }
+    return Opaque(std::move(image));
+}
+
+QImage Opaque(QImage image)
+{
+    // Every pixel is opaque already (the image was filled white first), so the conversion
+    // only drops the alpha channel: the same colours, and drawing the image becomes a copy
+    // instead of a blend.
+    image.convertTo(QImage::Format_RGB32);
     return image;
 }
 

@@ -42,6 +42,10 @@ QByteArray AppendNoteLines(const QByteArray& rtf, const QStringList& lines,
 QImage RenderNote(const NoteRenderer& renderer, const QByteArray& rtf, QSize page, QSize size,
                   int zoomPercent, qreal dpr);
 
+// A kept image painted opaque from the start, without its alpha channel: drawn, it is copied
+// rather than blended.
+QImage Opaque(QImage image);
+
 // The device pixel ratio images for this painter are drawn at (1.5 on a screen scaled by
 // 150 %), or 0 when a kept image could not be copied pixel for pixel (a scaling or fractional
 // transform).

@@ -76,6 +76,7 @@ void GridImageCache::DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info,
             QPainter p(&e.image);
             orv::DrawMonthGrid(p, local, userTitle);
         }
+        e.image = Opaque(std::move(e.image));
         m_bytes += e.image.sizeInBytes();
         it = m_entries.insert(key, std::move(e));
     }
