@@ -37,6 +37,10 @@ public:
                 dropOldest();
             auto doc = std::make_shared<QTextDocument>();
             doc->setUndoRedoEnabled(false);
+            // Set up for the page before the text arrives: the reader's one change notice then
+            // lays the note out once, where setting up afterwards would lay it out again for
+            // every setting.
+            LayoutRtfDocument(*doc, width);
             if (ReadRtf(rtf, doc.get()))
                 LayoutRtfDocument(*doc, width);
             else
