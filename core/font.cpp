@@ -111,14 +111,14 @@ int ZoomedPoints(const TFont& font, double zoom)
     const double points = std::abs(double(font.Size())) * zoom;
     if (!std::isfinite(points))
         return 1;
-    return int(std::trunc(std::clamp(points, 0.0, double(kMaxFontPoints))));
+    return int(std::trunc(std::clamp(points, 0.0, double(kMaxDrawnFontPoints))));
 }
 
 QFont ZoomedCanvasFont(const TFont& font, double zoom)
 {
     QFont f = TFont::MakeQFont(font.Name(), ZoomedPoints(font, zoom), font.Style());
     if (zoom == 1.0) {
-        constexpr double kMaxFontPixels = double(kMaxFontPoints) * kPagePPI / 72;
+        constexpr double kMaxFontPixels = double(kMaxDrawnFontPoints) * kPagePPI / 72;
         f.setPixelSize(int(std::clamp(std::abs(double(font.Height())), 1.0, kMaxFontPixels)));
     }
     return f;

@@ -76,8 +76,8 @@ private:
 // At zoom 1 a font is drawn at its own pixel height. At any other zoom it is drawn at its size
 // in points times the zoom, truncated to whole points. A font given by its cell height (a positive
 // height, a negative size) is drawn at the size of that height. Sizes from a damaged document
-// are held to what the rasteriser can draw: at most kMaxFontPoints points, at least 1 pixel.
-constexpr int kMaxFontPoints = 1500;
+// are held to what the rasteriser can draw: at most kMaxDrawnFontPoints points, at least 1 pixel.
+constexpr int kMaxDrawnFontPoints = 1500;
 
 // The whole points a font is drawn at at `zoom`: records that keep points (the grid's drawing
 // record, paper) take these.
