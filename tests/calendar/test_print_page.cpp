@@ -760,16 +760,18 @@ TEST(GridMarks, ScreenAndPaperMarkTheSameRowsAndDays)
 
 // The page at zoom 1 on screen and on a sheet at 96 dots per inch are one picture: the grid or
 // planner, the minis, notes, a label with its shadow and decorated text, for every layout.
-// Small differences the media are allowed (a title cut to fit, day numbers at the top of their
-// cells, text placed by the print layer) stay below a mean of 6 % on pictures blurred to
-// quarter size in grey.
+// Compared in grey at quarter size (a blur), the pictures differ by a mean of at most 6 %
+// (what the media may do differently: a title cut to fit, day numbers at the top of their
+// cells, text placed by the print layer), and they match best where they lie on each other:
+// paper moved by four page pixels differs more. (Planners only across: on paper their title
+// has a height of its own, which moves the boxes down.)
 TEST(ScreenAndPaper, EveryLayoutIsOnePicture)
 {
     RegisterSuperTextClasses();
     QObject owner;
     TCalendarPanel32 page;
     january1998(page);
-    TGPLabel* label = addLabel(page, owner, QStringLiteral("Family birthdays"), {60, 60, 10, 10});
+    TGPLabel* label = addLabel(page, owner, QStringLiteral("Family birthdays"), {60, 60, 300, 50});
     label->Font().SetSize(24);
     label->SetDepthShadow(3);
     label->SetDirectionShadow(sdDownRight);
@@ -786,6 +788,18 @@ TEST(ScreenAndPaper, EveryLayoutIsOnePicture)
         return image.copy(QRect(QPoint(0, 0), size))
             .convertToFormat(QImage::Format_Grayscale8)
             .scaled(size / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    // The mean difference where `b` moved by (dx, dy) lies on `a`.
+    auto difference = [](const QImage& a, const QImage& b, int dx, int dy) {
+        double sum = 0;
+        qint64 n = 0;
+        for (int y = std::max(0, dy); y < std::min(a.height(), b.height() + dy); ++y) {
+            const uchar* ra = a.constScanLine(y);
+            const uchar* rb = b.constScanLine(y - dy);
+            for (int x = std::max(0, dx); x < std::min(a.width(), b.width() + dx); ++x, ++n)
+                sum += std::abs(int(ra[x]) - int(rb[x - dx]));
+        }
+        return n ? sum / (255.0 * double(n)) : 1.0;
     };
     for (int lo = 0; lo < kLayoutCount; ++lo) {
         SCOPED_TRACE(lo);
@@ -805,13 +819,14 @@ TEST(ScreenAndPaper, EveryLayoutIsOnePicture)
         ASSERT_GT(common.height(), 400);
         const QImage a = blurredGrey(screen, common);
         const QImage b = blurredGrey(paper, common);
-        double sum = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const uchar* ra = a.constScanLine(y);
-            const uchar* rb = b.constScanLine(y);
-            for (int x = 0; x < a.width(); ++x)
-                sum += std::abs(int(ra[x]) - int(rb[x]));
+        const double onTop = difference(a, b, 0, 0);
+        EXPECT_LE(onTop, 0.06);
+        const bool planner = lo >= loWeek;
+        for (const QPoint moved : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            if (!planner || moved.y() == 0) {
+                EXPECT_LT(onTop, difference(a, b, moved.x(), moved.y()))
+                    << moved.x() << "," << moved.y();
+            }
         }
-        EXPECT_LE(sum / (255.0 * a.width() * a.height()), 0.06);
     }
 }
