@@ -1,8 +1,8 @@
 #include "calendar/caldraw.h"
 
 #include "calendar/calrules.h"
-#include "calendar/canvas.h"
 #include "calendar/gridmarks.h"
+#include "canvas/canvas.h"
 
 #include <QDate>
 #include <QLocale>
@@ -49,14 +49,8 @@ QDate plannerStart(const TCalDrawInfo& info)
     return QDate(year, month, day);
 }
 
-// The fonts of the drawings: paper never strikes text out.
-void setFont(CalendarCanvas& canvas, const QString& name, int size, TFontStyles style, TColor color)
-{
-    canvas.SetFont(name, size, canvas.OnPaper() ? style & ~TFontStyles(fsStrikeOut) : style, color);
-}
-
 // Titles and weekday names of a month grid: paper cuts them to fit their rectangle.
-QString fitted(const CalendarCanvas& canvas, const QString& text, const QRect& box)
+QString fitted(const Canvas& canvas, const QString& text, const QRect& box)
 {
     return canvas.OnPaper() ? canvas.CutToFit(text, box) : text;
 }
@@ -103,9 +97,38 @@ void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles 
     canvas.setPen(ColorToQColor(color));
 }
 
+void DrawBorder(Canvas& canvas, const QRect& rect, TCalBorderStyle style)
+{
+    const int L = rect.left();
+    const int T = rect.top();
+    const int R = RightOf(rect);
+    const int B = BottomOf(rect);
+    switch (style) {
+    case cbNone:
+        break;
+    case cbAll:
+        canvas.Line(L, T, R, T);
+        canvas.Line(R, T, R, B);
+        canvas.Line(R, B, L, B);
+        canvas.Line(L, B, L, T);
+        break;
+    case cbTop:
+        canvas.Line(L, T, R, T);
+        break;
+    case cbBottom:
+        canvas.Line(L, B, R, B);
+        break;
+    case cbTopBottom:
+        canvas.Line(L, T, R, T);
+        canvas.Line(L, B, R, B);
+        break;
+    }
+}
+
 void DrawBorder(QPainter& canvas, const QRect& rect, TCalBorderStyle style)
 {
-    ScreenCanvas(&canvas, 1.0).Border(rect, style);
+    ScreenCanvas screen(&canvas, 1.0);
+    DrawBorder(screen, rect, style);
 }
 
 TDateTime AddMinutes(int n, TDateTime time)
@@ -161,7 +184,7 @@ struct MonthGeometry
     int marginLeft, marginRight; // the text area's margins from the lines of its cell
 };
 
-MonthGeometry monthGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info)
+MonthGeometry monthGeometry(Canvas& canvas, const TCalDrawInfo& info)
 {
     MonthGeometry g{};
     const QRect A = info.Area;
@@ -180,8 +203,8 @@ MonthGeometry monthGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info)
     g.gLeft = g.rL + WeekColumnWidth(info, canvas.Scale());
     g.colW = (g.rR - g.gLeft) / 7;
     g.hTop = g.tBottom + 1;
-    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-            info.HeaderFontColor);
+    canvas.SetFont(info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+                   info.HeaderFontColor);
     g.hBottom = g.hTop + trunc(canvas.FontPixels(1.5));
     // The last column and row take what the integer divisions leave over: their lines lie at
     // gRight and gBottom while the cells stay colW and rowH wide.
@@ -192,8 +215,8 @@ MonthGeometry monthGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info)
     g.upperRight = info.NumberPosition == cnpUpperRight;
     if (g.upperRight) {
         // The text area starts one line of the cell font below the cell's top.
-        setFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle,
-                info.CellFontColor);
+        canvas.SetFont(info.CellFontName, info.CellFontSize, info.CellFontStyle,
+                       info.CellFontColor);
         g.numberHeight = canvas.LineHeight();
         g.marginLeft = canvas.Margin(4);
         g.marginRight = canvas.Margin(5);
@@ -219,11 +242,11 @@ QRect numberRect(const MonthGeometry& g, int i, int j, int* day)
 }
 
 // The title band of a month grid. `filled`: the band is filled even when it is white.
-void drawTitleBand(CalendarCanvas& canvas, const TCalDrawInfo& info, const MonthGeometry& g,
+void drawTitleBand(Canvas& canvas, const TCalDrawInfo& info, const MonthGeometry& g,
                    const QString& title, bool filled)
 {
-    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-            info.TitleFontColor);
+    canvas.SetFont(info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+                   info.TitleFontColor);
     if (filled || info.TitleBackColor != clWhite)
         canvas.Fill(g.rL, g.tTop, g.rR, g.tBottom + 1, info.TitleBackColor);
     const QRect band = LTRB(g.rL, g.tTop, g.rR, g.tBottom);
@@ -233,18 +256,18 @@ void drawTitleBand(CalendarCanvas& canvas, const TCalDrawInfo& info, const Month
 // The lines of the grid by the cell border style. The screen draws each line once across
 // the grid (the week column too); paper outlines every cell and the week column's box of
 // every row.
-void drawGridLines(CalendarCanvas& canvas, const MonthGeometry& g, TCalBorderStyle border)
+void drawGridLines(Canvas& canvas, const MonthGeometry& g, TCalBorderStyle border)
 {
     if (canvas.OnPaper()) {
         for (int i = 0; i < 6; ++i) {
             const int top = g.gTop + i * g.rowH;
             const int bottom = i == 5 ? g.gBottom : top + g.rowH;
             if (g.gLeft > g.rL)
-                canvas.Border(LTRB(g.rL, top, g.gLeft, bottom), border);
+                DrawBorder(canvas, LTRB(g.rL, top, g.gLeft, bottom), border);
             for (int j = 0; j < 7; ++j) {
                 const int left = g.gLeft + j * g.colW;
                 const int right = j == 6 ? g.gRight : left + g.colW;
-                canvas.Border(LTRB(left, top, right, bottom), border);
+                DrawBorder(canvas, LTRB(left, top, right, bottom), border);
             }
         }
         return;
@@ -267,7 +290,7 @@ void drawGridLines(CalendarCanvas& canvas, const MonthGeometry& g, TCalBorderSty
 
 } // namespace
 
-void LayoutMonthGrid(CalendarCanvas& canvas, TCalDrawInfo& info)
+void LayoutMonthGrid(Canvas& canvas, TCalDrawInfo& info)
 {
     const MonthGeometry g = monthGeometry(canvas, info);
     info.TitleRect = g.titleRect;
@@ -298,8 +321,7 @@ void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& us
     DrawMonthGrid(screen, info, userTitle);
 }
 
-void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QString& userTitle,
-                   bool opaque)
+void DrawMonthGrid(Canvas& canvas, const TCalDrawInfo& info, const QString& userTitle, bool opaque)
 {
     const MonthGeometry g = monthGeometry(canvas, info);
     const int rL = g.rL;
@@ -314,10 +336,10 @@ void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QStri
     drawTitleBand(canvas, info, g, GridTitle(info, userTitle), filled);
 
     // The weekday row.
-    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-            info.HeaderFontColor);
+    canvas.SetFont(info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+                   info.HeaderFontColor);
     canvas.Fill(rL, g.hTop, rR, g.hBottom + 1, info.HeadersBackColor);
-    canvas.Border(LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
+    DrawBorder(canvas, LTRB(rL, g.hTop, rR, g.hBottom), info.HeadersBorder);
     for (int c = 0; c < 7; ++c) {
         const int left = g.gLeft + c * g.colW + 1;
         const QRect box = LTRB(left, g.hTop, left + g.colW - 2, g.hBottom);
@@ -327,7 +349,7 @@ void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QStri
     }
 
     // The grid.
-    setFont(canvas, info.CellFontName, info.CellFontSize, info.CellFontStyle, info.CellFontColor);
+    canvas.SetFont(info.CellFontName, info.CellFontSize, info.CellFontStyle, info.CellFontColor);
     drawGridLines(canvas, g, info.CellBorder);
     // Day numbers in the upper right corner, or centred; paper puts centred ones at the top of
     // their cell as well.
@@ -345,7 +367,7 @@ void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QStri
 
     if (QPainter* painter = canvas.Painter())
         DrawGridMarks(*painter, info, {rL, g.gLeft, g.gTop, g.colW, g.rowH, canvas.Scale()});
-    canvas.Border(LTRB(rL, g.rT, rR, g.rB), info.CalendarBorder);
+    DrawBorder(canvas, LTRB(rL, g.rT, rR, g.rB), info.CalendarBorder);
 }
 
 QString WeekPlannerTitle(const TCalDrawInfo& info)
@@ -420,7 +442,7 @@ struct PlannerGeometry
     int colRight; // the right edge of the label column
 };
 
-PlannerGeometry plannerGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount)
+PlannerGeometry plannerGeometry(Canvas& canvas, const TCalDrawInfo& info, int boxCount)
 {
     PlannerGeometry g{};
     const QRect A = info.Area;
@@ -430,8 +452,8 @@ PlannerGeometry plannerGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info
     g.rB = BottomOf(A) - 1;
     // The title line is as high as the title font's text on screen, 1.6 title font sizes on
     // paper, for week and day planners alike.
-    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-            info.TitleFontColor);
+    canvas.SetFont(info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+                   info.TitleFontColor);
     g.titleBottom =
         g.rT + 1 + (canvas.OnPaper() ? trunc(canvas.FontPixels(1) * 1.6) : canvas.LineHeight());
     g.bL = g.rL;
@@ -445,7 +467,7 @@ PlannerGeometry plannerGeometry(CalendarCanvas& canvas, const TCalDrawInfo& info
 
 } // namespace
 
-void LayoutPlannerBoxes(CalendarCanvas& canvas, TCalDrawInfo& info, int boxCount,
+void LayoutPlannerBoxes(Canvas& canvas, TCalDrawInfo& info, int boxCount,
                         const QStringList& lowerLabels)
 {
     const PlannerGeometry g = plannerGeometry(canvas, info, boxCount);
@@ -503,9 +525,8 @@ void DrawPlannerBoxes(QPainter& canvas, const TCalDrawInfo& info, int boxCount,
     DrawPlannerBoxes(screen, info, boxCount, title, upperLabels, lowerLabels);
 }
 
-void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount,
-                      const QString& title, const QStringList& upperLabels,
-                      const QStringList& lowerLabels)
+void DrawPlannerBoxes(Canvas& canvas, const TCalDrawInfo& info, int boxCount, const QString& title,
+                      const QStringList& upperLabels, const QStringList& lowerLabels)
 {
     const bool paper = canvas.OnPaper();
     const PlannerGeometry g = plannerGeometry(canvas, info, boxCount);
@@ -513,23 +534,23 @@ void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxC
     // title's line at the top of its band.
     if (!paper)
         canvas.Fill(info.Area, info.BackColor);
-    setFont(canvas, info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
-            info.TitleFontColor);
+    canvas.SetFont(info.TitleFontName, info.TitleFontSize, info.TitleFontStyle,
+                   info.TitleFontColor);
     canvas.Text(LTRB(g.rL + 5, g.rT + 1, g.rR - 5, g.titleBottom),
                 paper ? int(Qt::AlignHCenter | Qt::AlignTop) : int(Qt::AlignCenter), title);
 
     // The box area's outline: on paper its lines lie on the area's right and bottom edges.
     const QRect body = LTRB(g.bL, g.bT, g.bR, g.bB);
     if (paper)
-        canvas.Border(body, cbAll);
+        DrawBorder(canvas, body, cbAll);
     else
         canvas.Rectangle(g.bL, g.bT, g.bR, g.bB, info.BackColor);
     if (boxCount < 1)
         return;
     canvas.Fill(g.bL + 1, g.bT + 1, g.colRight, g.bB - 1, info.HeadersBackColor);
 
-    setFont(canvas, info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
-            info.HeaderFontColor);
+    canvas.SetFont(info.HeaderFontName, info.HeaderFontSize, info.HeaderFontStyle,
+                   info.HeaderFontColor);
     for (int i = 0; i < boxCount; ++i) {
         const int top = g.bT + 1 + i * g.rowH;
         const int mid = top + g.rowH / 2;
@@ -544,7 +565,7 @@ void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxC
         canvas.Line(g.bL, g.bT + k * g.rowH, g.bR, g.bT + k * g.rowH);
     // Paper draws the outline once more, over the ends of the lines.
     if (paper)
-        canvas.Border(body, cbAll);
+        DrawBorder(canvas, body, cbAll);
 }
 
 } // namespace orv

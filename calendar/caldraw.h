@@ -1,8 +1,8 @@
 #pragma once
 // The calendar drawing routines: one month grid (the main calendar or a mini calendar) with
 // its title band and weekday row, the week and day planners, and the small helpers they
-// share. Each is one routine for the screen and for paper: it draws on a CalendarCanvas
-// (canvas.h) in the canvas's device pixels and reads the draw info only. The layout routines
+// share. Each is one routine for the screen and for paper: it draws on a Canvas
+// (canvas/canvas.h) in the canvas's device pixels and reads the draw info only. The layout routines
 // compute from the same geometry the cell rectangles, TitleRect and HeadersRect, which the
 // page keeps for hit testing and printing keeps for the notes.
 //
@@ -11,14 +11,14 @@
 // - the background is not filled, and the title band only when its colour is not white,
 //   unless the grid lies on something coloured;
 // - the titles and weekday names of a month grid are cut from the end until they fit their
-//   rectangle, and a line of 1.4 font sizes is centred in it (canvas.h, Text);
+//   rectangle, and a line of 1.4 font sizes is centred in it (canvas/canvas.h, Text);
 // - day numbers sit at the top of their cell, right-aligned 0.05 inch from the cell's right
 //   edge or centred; the text area of a cell starts one line of the print layer's cell font
 //   below the cell's top, and its margins are page pixels, not printer pixels;
 // - the weekday row is 1.5 header font sizes high in the printer's pixels, the planner's
 //   title 1.6 title font sizes, and the planner's title line starts at the top of its band;
 // - lines are one printer pixel wide, the month grid's drawn cell by cell;
-// - strike-out is never applied.
+// - strike-out is never applied (the paper canvas never strikes text out).
 //
 // Rectangles follow the page's convention (right and bottom excluded, see caltypes.h); lines
 // on screen are one-pixel fills so they stay crisp on images with a device pixel ratio.
@@ -32,7 +32,7 @@ class QFont;
 
 namespace orv {
 
-class CalendarCanvas;
+class Canvas;
 
 // Applies a font given as (name, size in points on the 96 PPI page, style, colour).
 void SetCanvasFont(QPainter& canvas, const QString& name, int size, TFontStyles style,
@@ -51,7 +51,9 @@ void TextLTRB(QPainter& canvas, int l, int t, int r, int b, int align, const QSt
 int FontPixelHeight(int points);
 
 // Outlines rect = (L, T, R, B) by style: cbAll the closed outline through the four corners,
-// cbTop the line L,T-R,T, cbBottom the line L,B-R,B, cbTopBottom both. Black, one pixel.
+// cbTop the line L,T-R,T, cbBottom the line L,B-R,B, cbTopBottom both. Black, one device pixel
+// (the canvas's Line).
+void DrawBorder(Canvas& canvas, const QRect& rect, TCalBorderStyle style);
 void DrawBorder(QPainter& canvas, const QRect& rect, TCalBorderStyle style);
 
 // A rectangle of the page at a zoom, each edge truncated.
@@ -65,8 +67,8 @@ QString FormatPlannerTime(TDateTime t);
 QString HeaderText(const QString& dayName, TCalHeadersStyle style);
 
 // Writes the cells, TitleRect and HeadersRect of the drawing on the canvas into the info.
-void LayoutMonthGrid(CalendarCanvas& canvas, TCalDrawInfo& info);
-void LayoutPlannerBoxes(CalendarCanvas& canvas, TCalDrawInfo& info, int boxCount,
+void LayoutMonthGrid(Canvas& canvas, TCalDrawInfo& info);
+void LayoutPlannerBoxes(Canvas& canvas, TCalDrawInfo& info, int boxCount,
                         const QStringList& lowerLabels);
 // The same on screen, in window pixels at the info's scale.
 void LayoutMonthGrid(TCalDrawInfo& info);
@@ -76,11 +78,10 @@ void LayoutPlannerBoxes(TCalDrawInfo& info, int boxCount, const QStringList& low
 
 // With `opaque`, paper fills the background and the title band whatever their colour, as the
 // screen does: for a grid that lies on something coloured rather than on the white sheet.
-void DrawMonthGrid(CalendarCanvas& canvas, const TCalDrawInfo& info, const QString& userTitle,
+void DrawMonthGrid(Canvas& canvas, const TCalDrawInfo& info, const QString& userTitle,
                    bool opaque = false);
-void DrawPlannerBoxes(CalendarCanvas& canvas, const TCalDrawInfo& info, int boxCount,
-                      const QString& title, const QStringList& upperLabels,
-                      const QStringList& lowerLabels);
+void DrawPlannerBoxes(Canvas& canvas, const TCalDrawInfo& info, int boxCount, const QString& title,
+                      const QStringList& upperLabels, const QStringList& lowerLabels);
 // The same on a QPainter in window pixels.
 void DrawMonthGrid(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);
 void DrawWeekPlanner(QPainter& canvas, const TCalDrawInfo& info, const QString& userTitle);

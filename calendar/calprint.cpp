@@ -1,10 +1,10 @@
-// Printing the calendar page: the page's drawings on a paper canvas (canvas.h), through the
+// Printing the calendar page: the page's drawings on a paper canvas (canvas/canvas.h), through the
 // print layer at the printer's resolution. The page's rectangles in page pixels are converted
 // to inches, and the print layer turns inches into printer pixels.
 #include "calendar/caldraw.h"
 #include "calendar/calpanel32.h"
-#include "calendar/canvas.h"
 #include "calendar/drawinfo.h"
+#include "canvas/canvas.h"
 #include "print/basereport.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfrender.h"

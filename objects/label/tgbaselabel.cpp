@@ -1,5 +1,6 @@
 #include "objects/label/tgbaselabel.h"
 
+#include "canvas/canvas.h"
 #include "surface/streamprops.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tmenu.h"
@@ -245,44 +246,48 @@ void TGBaseLabel::FitToText()
     Invalidate();
 }
 
-void TGBaseLabel::drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const
+void TGBaseLabel::draw(Canvas& canvas, const CanvasPlace& place) const
 {
-    painter.save();
-    painter.setClipRect(clip.ToQRect(),
-                        painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.translate(origin);
-    // Angles count counter-clockwise; the painter turns clockwise.
-    painter.rotate(-m_angle);
-    painter.setPen(ColorToQColor(color));
-    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), m_caption);
-    painter.restore();
+    const TLabelLayout layout = shownLayout();
+    const QRect box = place.Rect(0, 0, Width(), Height());
+    if (!m_transparent)
+        canvas.Fill(box, m_backColor);
+    // Paper shows each copy 0.03 inch further to the left and up than its rectangle, so that
+    // glyphs reaching out of their cell at the printer's resolution are not cut.
+    const double widen = canvas.OnPaper() ? 0.03 * kPagePPI : 0;
+    auto copy = [&](TColor color, QPoint origin, const TRect& clip) {
+        canvas.SetFont(m_font, Zoom(), color);
+        canvas.ClippedText(place.Rect(clip.Left - widen, clip.Top - widen, clip.Right, clip.Bottom),
+                           place.At(origin), m_angle, m_caption);
+    };
+    // A copy without an offset lies right under the text, where it would only tint the
+    // text's smoothed edges.
+    if (!m_shadowOffset.isNull())
+        copy(m_colorShadow, layout.ShadowOrigin, layout.ShadowRect);
+    if (!m_highlightOffset.isNull())
+        copy(m_colorHighlight, layout.HighlightOrigin, layout.HighlightRect);
+    copy(m_font.Color(), layout.TextOrigin, layout.TextRect);
+    if (m_borderStyle == bsSingle)
+        canvas.Frame(box);
 }
 
 void TGBaseLabel::Paint(QPainter& painter)
 {
     if (Parent() && Parent()->PaintSuspended)
         return;
-    const TLabelLayout layout = shownLayout();
     painter.save();
-    painter.translate(Left(), Top());
-    if (!m_transparent)
-        painter.fillRect(QRect(0, 0, Width(), Height()), ColorToQColor(m_backColor));
-    painter.setFont(CanvasFont());
-    painter.setBrush(Qt::NoBrush);
-    // A copy without an offset lies right under the text, where it would only tint the
-    // text's smoothed edges.
-    if (!m_shadowOffset.isNull())
-        drawCopy(painter, m_colorShadow, layout.ShadowOrigin, layout.ShadowRect);
-    if (!m_highlightOffset.isNull())
-        drawCopy(painter, m_colorHighlight, layout.HighlightOrigin, layout.HighlightRect);
-    drawCopy(painter, m_font.Color(), layout.TextOrigin, layout.TextRect);
-    if (m_borderStyle == bsSingle) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(0, 0, Width() - 1, Height() - 1));
-    }
+    ScreenCanvas canvas(&painter, Zoom());
+    draw(canvas, ScreenPlace(QPoint(Left(), Top())));
     painter.restore();
     DrawHandles(painter);
+}
+
+void TGBaseLabel::PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches)
+{
+    if (!report)
+        return;
+    PaperCanvas canvas(*report);
+    draw(canvas, PaperPlace(*report, QPoint(Left(), Top()), offsetXInches, offsetYInches));
 }
 
 // --- page object protocol -----------------------------------------------------------------

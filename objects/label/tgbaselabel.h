@@ -18,6 +18,9 @@
 
 namespace orv {
 
+class Canvas;
+struct CanvasPlace;
+
 class TGBaseLabel : public TGSelfSizingControl
 {
     Q_OBJECT
@@ -75,10 +78,9 @@ public:
     // --- page object protocol -------------------------------------------------------------
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
+    // The drawing on a screen canvas, then the selection marks.
     void Paint(QPainter& painter) override;
-    // Prints the label's background, its shadow and highlight copies (only those with a
-    // depth and a direction), its text and its border through the report, in inches.
-    // Expects the page at zoom 1.
+    // The same drawing on a paper canvas; expects the page at zoom 1.
     void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
     void Loaded() override;
     void StateRestored() override;
@@ -104,8 +106,9 @@ public:
 protected:
     // Appends an item that opens a submenu owned by the label; returns the submenu.
     TPopupMenu* AddSubMenu(TPopupMenu* menu, const QString& caption);
-    // Draws the caption in a colour at an origin, clipped to a rectangle (label coordinates).
-    void drawCopy(QPainter& painter, TColor color, QPoint origin, const TRect& clip) const;
+    // The label's drawing on the screen and on paper: its background, its shadow and
+    // highlight copies (those with an offset), its text and its border. Changes nothing.
+    void draw(Canvas& canvas, const CanvasPlace& place) const;
     // The layout painting and printing use: the last one, or while none is valid one made
     // from the current bounds for this drawing only.
     TLabelLayout shownLayout() const;

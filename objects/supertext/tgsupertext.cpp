@@ -1,5 +1,5 @@
 // Decorated text: its properties, setters, layout, menu, stream record and the properties
-// command. Drawing is in tgsupertext_draw.cpp, printing in tgsupertext_print.cpp.
+// command. Drawing, on the screen and on paper, is in tgsupertext_draw.cpp.
 #include "objects/supertext/tgsupertext.h"
 
 #include "core/win1252.h"

@@ -17,9 +17,10 @@
 #include <QString>
 #include <functional>
 
-class QPainterPath;
-
 namespace orv {
+
+class Canvas;
+struct CanvasPlace;
 
 // The direction of the shadow: the same values as a label's shadow direction.
 using TShadowOrientation = TShadowDirection;
@@ -141,8 +142,9 @@ public:
     void BoundsChanged() override;
     void PopupOpening() override;
     void ApplyFont(const TFont& font) override;
+    // Draw at the object's place, then the selection marks.
     void Paint(QPainter& painter) override;
-    // The same layers as on screen through the report, in inches: the page must be at zoom 1.
+    // The same drawing on a paper canvas: the page must be at zoom 1.
     void PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches) override;
     void Loaded() override;
     void StateRestored() override;
@@ -150,8 +152,8 @@ public:
     void EditNewObject() override;
     const TStreamProperties& StreamProperties() const override;
 
-    // The object's drawing in its own pixels ((0, 0) is its top-left corner) on any painter.
-    // Drawing changes nothing in the object.
+    // The object's drawing on screen in its own pixels ((0, 0) is its top-left corner) on any
+    // painter. Drawing changes nothing in the object.
     void Draw(QPainter& painter) const;
 
     // The "Font" command: the font dialog on the object's font.
@@ -184,10 +186,8 @@ private:
     void fontChanged();
     void recomputeShadowOffset();
     void gradientChanged();
-    // The letters of a text as a path in the object's pixels, its top-left corner at origin.
-    QPainterPath textPath(const QString& text, QPoint origin, const QFont& font) const;
-    // Fills the client area with a bitmap in tiles of its size (the picture's times the zoom).
-    void tile(QPainter& painter, const QImage& bitmap, bool zoomed) const;
+    // The object's drawing on the screen and on paper; changes nothing.
+    void draw(Canvas& canvas, const CanvasPlace& place) const;
     void takeSettingsFrom(const TGSuperText& sample, const QString& lastTexturePath);
 
     int m_shadowDepth = 0;

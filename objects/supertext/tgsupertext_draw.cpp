@@ -1,11 +1,11 @@
-// Decorated text on screen: the gradient, and the layers (background, shadow, face, outline)
-// drawn with the letters as the clipping path.
+// Decorated text on the screen and on paper: the gradient, and the layers (background, shadow,
+// face, outline) drawn with the letters as the clipping path, on a canvas of either medium.
 #include "objects/supertext/tgsupertext.h"
 
+#include "canvas/canvas.h"
 #include "pictures/imageread.h"
 #include "surface/tgbasepanel.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -18,6 +18,40 @@ namespace {
 // An outline wider than this is drawn this wide: a value from a damaged document must not
 // make the stroker work on a pen wider than any page.
 constexpr int kMaxOutlinePixels = 1000;
+
+// The 256 bands of a gradient across `area`, in its direction.
+void drawGradient(Canvas& canvas, const QRect& area, TColor from, TColor to, TFillDirection dir)
+{
+    const bool columns = dir == gdLeft || dir == gdRight;
+    const int extent = columns ? area.width() : area.height();
+    for (int i = 0; i < 256; ++i) {
+        const int a = MulDiv(i, extent, 256);
+        const int b = MulDiv(i + 1, extent, 256);
+        if (b <= a)
+            continue;
+        const TColor c = GradientBandColor(from, to, dir, i);
+        if (columns)
+            canvas.Fill(area.left() + a, area.top(), area.left() + b, BottomOf(area), c);
+        else
+            canvas.Fill(area.left(), area.top() + a, RightOf(area), area.top() + b, c);
+    }
+}
+
+Qt::PenStyle dashesOf(TPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
 
 } // namespace
 
@@ -39,17 +73,8 @@ QImage RenderGradient(QSize size, TColor from, TColor to, TFillDirection directi
     if (image.isNull())
         return {};
     QPainter p(&image);
-    const bool columns = direction == gdLeft || direction == gdRight;
-    const int extent = columns ? size.width() : size.height();
-    for (int i = 0; i < 256; ++i) {
-        const int a = MulDiv(i, extent, 256);
-        const int b = MulDiv(i + 1, extent, 256);
-        if (b <= a)
-            continue;
-        const QColor c = ColorToQColor(GradientBandColor(from, to, direction, i));
-        p.fillRect(columns ? QRect(a, 0, b - a, size.height()) : QRect(0, a, size.width(), b - a),
-                   c);
-    }
+    ScreenCanvas canvas(&p, 1.0);
+    drawGradient(canvas, QRect(QPoint(0, 0), size), from, to, direction);
     return image;
 }
 
@@ -60,131 +85,103 @@ void TGSuperText::RebuildGradientBitmap()
     Invalidate();
 }
 
-QPainterPath TGSuperText::textPath(const QString& text, QPoint origin, const QFont& font) const
-{
-    QPainterPath path;
-    path.addText(QPointF(origin.x(), origin.y() + QFontMetrics(font).ascent()), font, text);
-    return path;
-}
-
-void TGSuperText::tile(QPainter& painter, const QImage& bitmap, bool zoomed) const
-{
-    if (bitmap.width() < 1 || bitmap.height() < 1)
-        return;
-    int tw = bitmap.width();
-    int th = bitmap.height();
-    if (zoomed && Zoom() != 1.0f) {
-        // A tile that truncates to nothing is still one pixel, so the tiling ends.
-        tw = std::max(1, int(std::trunc(tw * double(Zoom()))));
-        th = std::max(1, int(std::trunc(th * double(Zoom()))));
-    }
-    if (tw == Width() && th == Height() && bitmap.size() == QSize(tw, th)) {
-        painter.drawImage(0, 0, bitmap);
-        return;
-    }
-    // Tiles from the object's corner, each the picture stretched to the tile size: one fill
-    // with the stretched picture as its pattern, however small the picture.
-    const QImage pattern =
-        bitmap.size() == QSize(tw, th) ? bitmap : bitmap.scaled(tw, th, Qt::IgnoreAspectRatio);
-    if (pattern.isNull())
-        return;
-    painter.save();
-    painter.setBrushOrigin(0, 0);
-    painter.fillRect(QRect(0, 0, Width(), Height()), QBrush(pattern));
-    painter.restore();
-}
-
-void TGSuperText::Draw(QPainter& painter) const
+void TGSuperText::draw(Canvas& canvas, const CanvasPlace& place) const
 {
     const TSuperTextLayout layout = shownLayout();
     const int w = Width();
     const int h = Height();
-    painter.save();
-    painter.setClipRect(QRect(0, 0, w, h),
-                        painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    // Pictures are stretched pixel for pixel, as the page shows every bitmap.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect frame(0, 0, w - 1, h - 1);
+    const QRect box = place.Rect(0, 0, w, h);
 
     if (!m_controlTransparent)
-        painter.fillRect(QRect(0, 0, w, h), ColorToQColor(m_bgColor));
-    if (m_borderStyle == bsSingle) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame);
-    }
+        canvas.Fill(box, m_bgColor);
+    if (m_borderStyle == bsSingle)
+        canvas.Frame(box);
 
+    canvas.BeginClip(box);
     const QString s = visibleCaption(layout);
     if (s.isEmpty()) {
-        // Nothing fits: a crossed box says so.
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame);
-        painter.drawLine(0, 0, w, h);
-        painter.drawLine(w, 0, 0, h);
-        painter.restore();
+        // Nothing fits: the screen says so with a crossed box; paper shows the box alone.
+        if (!canvas.OnPaper() && canvas.Painter()) {
+            canvas.Frame(box);
+            QPainter& p = *canvas.Painter();
+            p.save();
+            p.setPen(QPen(Qt::black, 0));
+            p.drawLine(box.topLeft(), QPoint(RightOf(box), BottomOf(box)));
+            p.drawLine(QPoint(RightOf(box), box.top()), QPoint(box.left(), BottomOf(box)));
+            p.restore();
+        }
+        canvas.EndClip();
         return;
     }
 
-    const QFont font = CanvasFont();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    canvas.SetFont(m_font, Zoom(), m_font.Color());
+    // The letters' baseline lies the font's ascent below their line's top on screen, 0.88 of
+    // the font's size below it on paper.
+    const double drop = canvas.OnPaper() ? canvas.FontPixels(0.88) : canvas.Ascent();
+    auto letters = [&](QPoint origin) {
+        return canvas.TextPath(s, place.At(origin) + QPointF(0, drop));
+    };
+
     if (m_shadowDepth >= 1 && m_shadowOrientation != sdNone)
-        painter.fillPath(textPath(s, layout.ShadowOrigin, font), ColorToQColor(m_shadowColor));
+        canvas.FillPath(letters(layout.ShadowOrigin), m_shadowColor);
 
     if (m_surfaceType != stBrushTransparent) {
-        const QPainterPath face = textPath(s, layout.TextOrigin, font);
-        painter.save();
-        painter.setClipPath(face, Qt::IntersectClip);
+        // The face is filled over the whole object on screen. On paper it is filled over the
+        // letters' box reaching 0.03 inch further to the left and up, where glyphs may
+        // overhang their box at the printer's resolution; there tiles start, and the gradient
+        // runs over that area widened by a quarter inch to the right and down.
+        const double widen = 0.03 * kPagePPI;
+        const double reach = 0.25 * kPagePPI;
+        const TRect& t = layout.TextRect;
+        const QRect area =
+            canvas.OnPaper() ? place.Rect(t.Left - widen, t.Top - widen, t.Right, t.Bottom) : box;
+        canvas.BeginClip(letters(layout.TextOrigin));
         switch (m_surfaceType) {
         case stNormal:
-            painter.fillRect(QRect(0, 0, w, h), ColorToQColor(m_font.Color()));
+            canvas.Fill(area, m_font.Color());
             break;
-        case stBrushImage:
-            tile(painter, m_image.Bitmap(), true);
+        case stBrushImage: {
+            // The picture's pixels are page pixels: each tile is the picture at the zoom.
+            const QImage& picture = m_image.Bitmap();
+            const double zoom = Zoom();
+            const QSizeF tile(std::max(1.0, std::trunc(picture.width() * zoom)) * place.scaleX,
+                              std::max(1.0, std::trunc(picture.height() * zoom)) * place.scaleY);
+            canvas.Tile(area, picture, tile);
             break;
+        }
         case stGradientFill:
-            // Drawing never changes the object: a gradient not made for this size yet (a
-            // drawing in the middle of a resize) is made for this drawing only.
-            if (m_gradientBitmap.size() == QSize(w, h))
-                tile(painter, m_gradientBitmap, false);
-            else
-                tile(painter,
-                     RenderGradient(QSize(w, h), m_gradientFromColor, m_gradientToColor,
-                                    m_fillDirection),
-                     false);
+            drawGradient(canvas,
+                         canvas.OnPaper() ? place.Rect(t.Left - widen, t.Top - widen,
+                                                       t.Right + reach, t.Bottom + reach)
+                                          : area,
+                         m_gradientFromColor, m_gradientToColor, m_fillDirection);
             break;
         case stBrushTransparent:
             break;
         }
-        painter.restore();
+        canvas.EndClip();
     }
 
     if (m_outlineStyle != psClear && m_outlineWidth >= 1) {
-        // A pen wider than one pixel is always solid.
         const int width = std::min(m_outlineWidth, kMaxOutlinePixels);
-        Qt::PenStyle style = Qt::SolidLine;
-        if (width == 1) {
-            switch (m_outlineStyle) {
-            case psDash:
-                style = Qt::DashLine;
-                break;
-            case psDot:
-                style = Qt::DotLine;
-                break;
-            case psDashDot:
-                style = Qt::DashDotLine;
-                break;
-            case psDashDotDot:
-                style = Qt::DashDotDotLine;
-                break;
-            default:
-                break;
-            }
-        }
-        painter.setPen(QPen(ColorToQColor(m_outlineColor), width, style));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(textPath(s, layout.TextOrigin, font));
+        // On screen the width counts pixels, and a pen wider than one pixel is always solid.
+        // On paper it counts hundredths of an inch, as wide as on the page near enough, at any
+        // style.
+        const int pixels =
+            canvas.OnPaper() ? std::max(1, int(std::lround(width * 0.01 * kPagePPI * place.scaleX)))
+                             : width;
+        const Qt::PenStyle style =
+            canvas.OnPaper() || width == 1 ? dashesOf(m_outlineStyle) : Qt::SolidLine;
+        canvas.Stroke(letters(layout.TextOrigin), m_outlineColor, pixels, style);
     }
+    canvas.EndClip();
+}
+
+void TGSuperText::Draw(QPainter& painter) const
+{
+    painter.save();
+    ScreenCanvas canvas(&painter, Zoom());
+    draw(canvas, ScreenPlace(QPoint(0, 0)));
     painter.restore();
 }
 
@@ -197,6 +194,14 @@ void TGSuperText::Paint(QPainter& painter)
     Draw(painter);
     painter.restore();
     DrawHandles(painter);
+}
+
+void TGSuperText::PrintTo(TBaseReport* report, double offsetXInches, double offsetYInches)
+{
+    if (!report)
+        return;
+    PaperCanvas canvas(*report);
+    draw(canvas, PaperPlace(*report, QPoint(Left(), Top()), offsetXInches, offsetYInches));
 }
 
 } // namespace orv

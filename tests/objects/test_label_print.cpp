@@ -3,6 +3,7 @@
 #include "objects/label/tgplabel.h"
 #include "print/basereport.h"
 #include "surface/tgbasepanel.h"
+#include "tests/support/screenpaper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -142,4 +143,26 @@ TEST(LabelPrint, ATurnedLabelPrintsItsTextTurned)
     const QRect bounds(2 * p.label->Left(), 2 * p.label->Top(), 2 * p.label->Width(),
                        2 * p.label->Height());
     EXPECT_TRUE(bounds.contains(turned));
+}
+
+// One drawing serves both media: on paper at 100 dots per inch a label with both copies, a
+// background and a border is the picture the screen shows, each turn of it too.
+TEST(LabelPrint, PaperShowsWhatTheScreenShows)
+{
+    for (int angle : {0, 90}) {
+        SCOPED_TRACE(angle);
+        PrintedLabel p;
+        p.label->SetDepthShadow(2);
+        p.label->SetDepthHighlight(1);
+        p.label->SetTransparent(false);
+        p.label->SetBackColor(clYellow);
+        p.label->SetBorderStyle(bsSingle);
+        p.label->SetAngle(angle);
+        const QSize page(600, 400);
+        const QImage screen = test::OnScreen(*p.label, page);
+        const QImage paper = test::OnPaper(*p.label, page, 100);
+        const QRect area = p.label->BoundsRect().adjusted(-4, -4, 4, 4);
+        // The same drawing a pixel off differs by about 20, two pixels off by about 35.
+        EXPECT_LT(test::MeanDifference(screen, paper, area), 15.0);
+    }
 }

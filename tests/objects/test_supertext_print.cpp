@@ -4,6 +4,7 @@
 #include "objects/supertext/tgsupertext.h"
 #include "print/basereport.h"
 #include "surface/tgbasepanel.h"
+#include "tests/support/screenpaper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -155,4 +156,32 @@ TEST(SuperTextPrint, ACaptionThatDoesNotFitPrintsOnlyTheBox)
     for (int y = ink.top() + 3; y < ink.bottom() - 3; ++y)
         for (int x = ink.left() + 3; x < ink.right() - 3; ++x)
             ASSERT_EQ(paper.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
+// One drawing serves both media: on paper at 100 dots per inch the letters with their shadow
+// and each kind of surface are the picture the screen shows.
+TEST(SuperTextPrint, PaperShowsWhatTheScreenShows)
+{
+    QImage halves(20, 20, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(10, 0, 10, 20, Qt::green);
+    for (TSurfaceType type : {stNormal, stBrushTransparent, stBrushImage, stGradientFill}) {
+        SCOPED_TRACE(int(type));
+        Printed p;
+        p.object->SetShadowDepth(3);
+        p.object->SetShadowcolor(clGray);
+        p.object->SetSurfaceType(type);
+        p.object->SetImage(TSuperTextBitmap::FromImage(halves));
+        p.object->SetOutlineStyle(type == stBrushTransparent ? psSolid : psClear);
+        p.object->SetOutlineWidth(2);
+        p.object->SetBorderStyle(bsSingle);
+        // Far enough from the page's corner that a place off by the resolution shows.
+        p.object->SetBounds(200, 120, 300, 100);
+        const QSize page(600, 300);
+        const QImage screen = test::OnScreen(*p.object, page);
+        const QImage paper = test::OnPaper(*p.object, page, 100);
+        const QRect area = p.object->BoundsRect().adjusted(-4, -4, 4, 4);
+        // The same drawing a pixel off differs by about 6, two pixels off by about 20.
+        EXPECT_LT(test::MeanDifference(screen, paper, area), 10.0);
+    }
 }

@@ -1,6 +1,6 @@
-// The canvas the calendar drawings draw on, where the drawings do not show it: clipping and
+// The canvas the page's drawings draw on, where the drawings do not show it: clipping and
 // cutting text to fit, on the screen and on paper alike.
-#include "calendar/canvas.h"
+#include "canvas/canvas.h"
 #include "print/basereport.h"
 
 #include <QImage>
@@ -18,7 +18,7 @@ struct Medium
     QImage image{60, 40, QImage::Format_RGB32};
     QPainter painter;
     std::unique_ptr<TBaseReport> report;
-    std::unique_ptr<CalendarCanvas> canvas;
+    std::unique_ptr<Canvas> canvas;
 
     explicit Medium(bool paper)
     {
@@ -35,11 +35,11 @@ struct Medium
 
 } // namespace
 
-TEST(CalendarCanvas, ClipsNestAndEndOnBothMedia)
+TEST(Canvas, ClipsNestAndEndOnBothMedia)
 {
     for (bool paper : {false, true}) {
         Medium m(paper);
-        CalendarCanvas& c = *m.canvas;
+        Canvas& c = *m.canvas;
         c.BeginClip(LTRB(10, 10, 40, 30));
         c.BeginClip(LTRB(20, 0, 60, 40)); // within the first: 20..39 x 10..29
         c.Fill(0, 0, 60, 40, clRed);
@@ -60,11 +60,11 @@ TEST(CalendarCanvas, ClipsNestAndEndOnBothMedia)
     }
 }
 
-TEST(CalendarCanvas, TextIsCutFromTheEndUntilItFits)
+TEST(Canvas, TextIsCutFromTheEndUntilItFits)
 {
     for (bool paper : {false, true}) {
         Medium m(paper);
-        CalendarCanvas& c = *m.canvas;
+        Canvas& c = *m.canvas;
         SCOPED_TRACE(paper ? "paper" : "screen");
         c.SetFont(QStringLiteral("Arial"), 10, 0, clBlack);
         const QString text = QStringLiteral("Wednesday");
