@@ -283,7 +283,8 @@ void PaperCanvas::SetFont(const QString& name, int size, TFontStyles style, TCol
 
 void PaperCanvas::SetFont(const TFont& font, float, TColor color)
 {
-    SetFont(font.Name(), font.Size(), font.Style(), color);
+    // Paper takes the points the font is drawn at at zoom 1.
+    SetFont(font.Name(), ZoomedPoints(font, 1.0), font.Style(), color);
 }
 
 double PaperCanvas::FontPixels(double sizes) const
