@@ -1,6 +1,7 @@
 #include "surface/change.h"
 
 #include "surface/history.h"
+#include "surface/pagedocument.h"
 #include "surface/stream.h"
 #include "surface/tgbasepanel.h"
 #include "surface/tggraphiccontrol.h"
@@ -57,7 +58,7 @@ struct ChangeRecording
         std::unique_ptr<TGGraphicControl> held;
     };
 
-    TGBasePanel* surface = nullptr;
+    PageDocument* document = nullptr;
     QString text;
     QList<QPointer<TGGraphicControl>> orderBefore;
     QList<QPointer<TGGraphicControl>> orderAfter;
@@ -90,10 +91,10 @@ std::function<void(const QString&)>& checkReport()
     return report;
 }
 
-QList<QPointer<TGGraphicControl>> orderOf(const TGBasePanel& surface)
+QList<QPointer<TGGraphicControl>> orderOf(const PageDocument& document)
 {
     QList<QPointer<TGGraphicControl>> order;
-    for (TGGraphicControl* o : surface.Objects())
+    for (TGGraphicControl* o : document.Objects())
         order.append(o);
     return order;
 }
@@ -121,7 +122,7 @@ public:
     void undo() override
     {
         ChangeRecording& r = *m_r;
-        TGBasePanel& s = *r.surface;
+        PageDocument& s = *r.document;
         for (auto it = r.parts.rbegin(); it != r.parts.rend(); ++it)
             (*it)->restoreBefore();
         for (auto it = r.inserted.rbegin(); it != r.inserted.rend(); ++it)
@@ -138,7 +139,7 @@ public:
     void redo() override
     {
         ChangeRecording& r = *m_r;
-        TGBasePanel& s = *r.surface;
+        PageDocument& s = *r.document;
         for (auto& h : r.inserted)
             putBack(s, h);
         for (const auto& t : r.touched)
@@ -161,7 +162,7 @@ public:
             return false;
         ChangeRecording& a = *m_r;
         const ChangeRecording& b = *next->m_r;
-        if (a.mergeKey == 0 || a.mergeKey != b.mergeKey || a.surface != b.surface)
+        if (a.mergeKey == 0 || a.mergeKey != b.mergeKey || a.document != b.document)
             return false;
         if (!a.inserted.empty() || !a.removed.empty() || !a.parts.empty() || !b.inserted.empty() ||
             !b.removed.empty() || !b.parts.empty())
@@ -181,7 +182,7 @@ public:
     }
 
 private:
-    static void takeOff(TGBasePanel& s, ChangeRecording::Held& h)
+    static void takeOff(PageDocument& s, ChangeRecording::Held& h)
     {
         if (!h.object || h.held)
             return;
@@ -190,7 +191,7 @@ private:
         h.held.reset(h.object.data());
     }
 
-    static void putBack(TGBasePanel& s, ChangeRecording::Held& h)
+    static void putBack(PageDocument& s, ChangeRecording::Held& h)
     {
         if (!h.held)
             return;
@@ -204,42 +205,42 @@ private:
 
 // --- DocumentChange ----------------------------------------------------------------------
 
-DocumentChange::DocumentChange(TGBasePanel& surface, const QString& text)
+DocumentChange::DocumentChange(PageDocument& document, const QString& text)
 {
-    open(surface, text);
+    open(document, text);
 }
 
-DocumentChange::DocumentChange(TGBasePanel& surface, const QList<TGGraphicControl*>& objects,
+DocumentChange::DocumentChange(PageDocument& document, const QList<TGGraphicControl*>& objects,
                                const QString& text)
 {
-    open(surface, text);
+    open(document, text);
     touch(objects);
 }
 
 DocumentChange::DocumentChange(TGGraphicControl& object, const QString& text)
 {
-    if (TGBasePanel* s = object.Parent()) {
+    if (PageDocument* s = object.Parent()) {
         open(*s, text);
         touch(&object);
     }
 }
 
-void DocumentChange::open(TGBasePanel& surface, const QString& text)
+void DocumentChange::open(PageDocument& document, const QString& text)
 {
     // Steps being undone or redone change the document through the same setters; they are
     // not gestures of their own.
-    if (surface.History().applying())
+    if (document.History().applying())
         return;
-    m_recording = surface.m_openChange.lock();
+    m_recording = document.m_openChange.lock();
     if (m_recording)
         return;
     m_recording = std::make_shared<ChangeRecording>();
-    m_recording->surface = &surface;
+    m_recording->document = &document;
     m_recording->text = text;
-    m_recording->orderBefore = orderOf(surface);
+    m_recording->orderBefore = orderOf(document);
     if (checkReport())
-        m_recording->checkBefore = surface.StateForCheck();
-    surface.m_openChange = m_recording;
+        m_recording->checkBefore = document.StateForCheck();
+    document.m_openChange = m_recording;
     m_outermost = true;
 }
 
@@ -248,9 +249,9 @@ DocumentChange::~DocumentChange()
     commit();
 }
 
-TGBasePanel* DocumentChange::surface() const
+PageDocument* DocumentChange::document() const
 {
-    return m_recording ? m_recording->surface : nullptr;
+    return m_recording ? m_recording->document : nullptr;
 }
 
 void DocumentChange::setChecking(std::function<void(const QString&)> report)
@@ -260,7 +261,7 @@ void DocumentChange::setChecking(std::function<void(const QString&)> report)
 
 void DocumentChange::touch(TGGraphicControl* object)
 {
-    if (!m_recording || !object || object->Parent() != m_recording->surface)
+    if (!m_recording || !object || object->Parent() != m_recording->document)
         return;
     ChangeRecording& r = *m_recording;
     if (r.isInserted(object) || r.isTouched(object))
@@ -285,8 +286,8 @@ void DocumentChange::remove(TGGraphicControl* object)
 {
     if (!object)
         return;
-    TGBasePanel* s = object->Parent();
-    if (!m_recording || s != m_recording->surface) {
+    PageDocument* s = object->Parent();
+    if (!m_recording || s != m_recording->document) {
         // Nothing records the change: the object simply goes.
         if (s)
             s->TakeObjectOff(object);
@@ -337,7 +338,7 @@ bool DocumentChange::commit()
         return false;
     std::shared_ptr<ChangeRecording> rec = std::move(m_recording);
     ChangeRecording& r = *rec;
-    TGBasePanel& s = *r.surface;
+    PageDocument& s = *r.document;
     s.m_openChange.reset();
 
     // Objects that landed on the page and were freed again within the gesture (a paste that
@@ -387,7 +388,7 @@ bool DocumentChange::commit()
         // Objects taken off and put back by the check leave the selection; it is put back.
         const QList<QPointer<TGGraphicControl>> selected = [&s] {
             QList<QPointer<TGGraphicControl>> list;
-            if (TGHandle* h = s.SelectionHandle())
+            if (TGHandle* h = s.Surface() ? s.Surface()->SelectionHandle() : nullptr)
                 for (TGGraphicControl* o : h->SelectedObjects())
                     list.append(o);
             return list;
@@ -400,7 +401,7 @@ bool DocumentChange::commit()
             redone = s.StateForCheck();
         });
         s.m_checkingChange = false;
-        if (TGHandle* h = s.SelectionHandle()) {
+        if (TGHandle* h = s.Surface() ? s.Surface()->SelectionHandle() : nullptr) {
             for (const auto& o : selected)
                 if (o && o->Parent() == &s && h->IndexOf(o) < 0)
                     h->AddToSelection(o);

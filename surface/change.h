@@ -3,7 +3,7 @@
 //
 // Open a DocumentChange, name what the gesture is about to touch, change the document through
 // its usual setters, then commit: the states before and after go into one history step, and
-// the surface announces one change. Nothing is pushed when nothing changed.
+// the document announces one change. Nothing is pushed when nothing changed.
 //
 //     DocumentChange change(surface, selectedObjects, QStringLiteral("Align Left"));
 //     for (TGGraphicControl* o : selectedObjects)
@@ -15,7 +15,7 @@
 // therefore be a stream property, stored at zoom 1.0; the kind recomputes what it derives from
 // them in StateRestored().
 //
-// Changes nest: a change opened while another is open on the same surface adds to the outer
+// Changes nest: a change opened while another is open on the same document adds to the outer
 // one (a command built from other commands is still one step). The destructor commits a
 // change that was not committed, so an early return or an exception records what was done.
 #include <QList>
@@ -25,7 +25,7 @@
 
 namespace orv {
 
-class TGBasePanel;
+class PageDocument;
 class TGGraphicControl;
 struct ChangeRecording;
 
@@ -46,12 +46,13 @@ public:
 class DocumentChange
 {
 public:
-    // A change of the surface; name the objects it touches with touch().
-    DocumentChange(TGBasePanel& surface, const QString& text);
-    // A change of these objects of the surface.
-    DocumentChange(TGBasePanel& surface, const QList<TGGraphicControl*>& objects,
+    // A change of the document; name the objects it touches with touch(). A surface is its
+    // document (surface/tgbasepanel.h).
+    DocumentChange(PageDocument& document, const QString& text);
+    // A change of these objects of the document.
+    DocumentChange(PageDocument& document, const QList<TGGraphicControl*>& objects,
                    const QString& text);
-    // A change of one object (on whatever surface shows it; none: nothing is recorded).
+    // A change of one object (of whatever document holds it; none: nothing is recorded).
     DocumentChange(TGGraphicControl& object, const QString& text);
     ~DocumentChange();
     DocumentChange(const DocumentChange&) = delete;
@@ -59,13 +60,13 @@ public:
 
     // Records the state of objects the gesture is about to change (objects already recorded,
     // and objects the gesture put on the page, are left as they are). Changes of the drawing
-    // order of the surface's objects are recorded without being named.
+    // order of the document's objects are recorded without being named.
     void touch(TGGraphicControl* object);
     void touch(const QList<TGGraphicControl*>& objects);
-    // Records an object the gesture put on the surface (placed, pasted, cloned). Undo takes it
+    // Records an object the gesture put on the page (placed, pasted, cloned). Undo takes it
     // off again and the history keeps it until the step is dropped.
     void inserted(TGGraphicControl* object);
-    // Takes an object off the surface as part of the gesture (Delete, Cut). The history keeps
+    // Takes an object off the page as part of the gesture (Delete, Cut). The history keeps
     // it for undo, which puts it back in its place in the drawing order.
     void remove(TGGraphicControl* object);
     // Adds a part of the document to the change (see calendar/pagechange.h).
@@ -82,7 +83,7 @@ public:
     bool commit();
     // Whether this change is the outermost one, the one that records the step.
     bool outermost() const { return m_outermost; }
-    TGBasePanel* surface() const;
+    PageDocument* document() const;
 
     // Checks every recorded change (for the tests): the document's bytes are taken when a
     // change opens and when it commits; a change that found nothing changed must have left
@@ -92,7 +93,7 @@ public:
     static void setChecking(std::function<void(const QString& problem)> report);
 
 private:
-    void open(TGBasePanel& surface, const QString& text);
+    void open(PageDocument& document, const QString& text);
 
     std::shared_ptr<ChangeRecording> m_recording;
     bool m_outermost = false;

@@ -32,7 +32,7 @@ void TGLabelObjectFiler::WriteObject(const TGGraphicControl* object, const QStri
 }
 
 QList<TGGraphicControl*> TGLabelObjectFiler::readList(QIODevice* device, QObject* owner,
-                                                      TGBasePanel* parent, int offset)
+                                                      PageDocument* parent, int offset)
 {
     ReadOwner = owner;
     TStreamReader reader(device);
@@ -48,7 +48,7 @@ QList<TGGraphicControl*> TGLabelObjectFiler::readList(QIODevice* device, QObject
     return result.objects;
 }
 
-QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(QObject* owner, TGBasePanel* parent,
+QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(QObject* owner, PageDocument* parent,
                                                          const QString& fileName)
 {
     if (!QFile::exists(fileName))
@@ -60,7 +60,7 @@ QList<TGGraphicControl*> TGLabelObjectFiler::ReadObjects(QObject* owner, TGBaseP
 }
 
 TGGraphicControl* TGLabelObjectFiler::CloneObject(const TGGraphicControl* object, QObject* owner,
-                                                  TGBasePanel* parent)
+                                                  PageDocument* parent)
 {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);

@@ -9,7 +9,7 @@ class QObject;
 
 namespace orv {
 
-class TGBasePanel;
+class PageDocument;
 class TGGraphicControl;
 
 class TGLabelObjectFiler
@@ -27,18 +27,18 @@ public:
     // Reads the object list of the file onto `parent`, each object moved 15 pixels right and
     // down. A missing file reads nothing. On an error the objects read before it stay
     // (complete, with Loaded run) and the error is thrown.
-    QList<TGGraphicControl*> ReadObjects(QObject* owner, TGBasePanel* parent,
+    QList<TGGraphicControl*> ReadObjects(QObject* owner, PageDocument* parent,
                                          const QString& fileName);
     // Writes the object to memory and reads it back at the same place; returns the copy.
     TGGraphicControl* CloneObject(const TGGraphicControl* object, QObject* owner,
-                                  TGBasePanel* parent);
+                                  PageDocument* parent);
 
     // The distance a paste moves each object.
     static constexpr int kPasteOffset = 15;
 
 private:
     static void writeList(const QList<TGGraphicControl*>& objects, const QString& fileName);
-    QList<TGGraphicControl*> readList(QIODevice* device, QObject* owner, TGBasePanel* parent,
+    QList<TGGraphicControl*> readList(QIODevice* device, QObject* owner, PageDocument* parent,
                                       int offset);
 };
 

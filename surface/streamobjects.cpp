@@ -90,7 +90,7 @@ bool ownerHasOther(const QObject* owner, const QObject* self, const QString& nam
 }
 
 // One record into a new object that is still loading. On an error the object is removed.
-TGGraphicControl* readComponent(TStreamReader& reader, QObject* owner, TGBasePanel* parent)
+TGGraphicControl* readComponent(TStreamReader& reader, QObject* owner, PageDocument* parent)
 {
     reader.readSignature();
     reader.readPrefix();
@@ -129,7 +129,7 @@ TRawComponent ReadRawComponent(TStreamReader& reader, bool signature)
     return readRaw(reader, signature, 0);
 }
 
-TObjectListResult ReadObjectList(TStreamReader& reader, QObject* owner, TGBasePanel* parent,
+TObjectListResult ReadObjectList(TStreamReader& reader, QObject* owner, PageDocument* parent,
                                  const std::function<void(TGGraphicControl*)>& perObject)
 {
     TObjectListResult result;

@@ -11,7 +11,7 @@ class QObject;
 
 namespace orv {
 
-class TGBasePanel;
+class PageDocument;
 class TGGraphicControl;
 
 // "TPF0", class name, component name, the properties that differ from their defaults, and
@@ -39,7 +39,7 @@ struct TObjectListResult
 // and `parent` as its surface; `perObject` runs on each as soon as it has been read. An error
 // stops the list: the object being read is removed, the ones read before it are completed
 // (Loaded runs on them) and stay, and the message is returned.
-TObjectListResult ReadObjectList(TStreamReader& reader, QObject* owner, TGBasePanel* parent,
+TObjectListResult ReadObjectList(TStreamReader& reader, QObject* owner, PageDocument* parent,
                                  const std::function<void(TGGraphicControl*)>& perObject = {});
 
 // A record as it was stored, without creating an object (for showing a file's content).

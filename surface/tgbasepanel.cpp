@@ -15,9 +15,9 @@
 
 namespace orv {
 
-TGBasePanel::TGBasePanel(QObject* owner)
-    : QObject(owner), m_history(new DocumentHistory), m_handle(new TGHandle(this))
+TGBasePanel::TGBasePanel(QObject* owner) : PageDocument(owner), m_handle(new TGHandle(this))
 {
+    SetSurface(this);
     m_font = TFont(QStringLiteral("Arial"), 10);
     TGHandle* h = m_handle.get();
     h->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
@@ -43,46 +43,9 @@ TGBasePanel::~TGBasePanel()
         QFile::remove(ClipboardFileName());
         QFile::remove(TempFileName());
     }
-    // Objects owned elsewhere must not point back to a dead surface.
-    const auto objects = m_objects;
-    for (TGGraphicControl* o : objects)
-        o->m_parent = nullptr;
-    m_objects.clear();
-    // Objects the history keeps off the page go with it.
-    m_history.reset();
+    // The document lets go of its objects while the handle still stands.
+    ReleaseObjects();
     m_handle.reset();
-}
-
-void TGBasePanel::SetSize(int width, int height)
-{
-    if (width == m_width && height == m_height)
-        return;
-    m_width = width;
-    m_height = height;
-    emit sizeChanged(width, height);
-}
-
-void TGBasePanel::SetZoom(float factor)
-{
-    if (factor == m_zoom)
-        return;
-    Zooming = true;
-    if (m_zoom * 10 == 0)
-        m_zoom = 1.0f;
-    const float r = factor / m_zoom;
-    // Round to nearest, halves to even, as the platform's Round does.
-    SetSize(int(std::nearbyint(double(m_width) * double(r))),
-            int(std::nearbyint(double(m_height) * double(r))));
-    m_zoom = factor;
-    const auto objects = m_objects;
-    for (TGGraphicControl* o : objects)
-        o->ApplyZoom(factor);
-    // Every object moved: the selection handle fits them now rather than when the queued
-    // refits of the objects arrive.
-    RefitHandle();
-    zoomChanged();
-    Zooming = false;
-    Invalidate();
 }
 
 void TGBasePanel::SetShape(TLabelShapeType v)
@@ -123,127 +86,6 @@ void TGBasePanel::SetSnapToGrid(bool v)
         applyGridToHandle();
 }
 
-void TGBasePanel::BringToFront(TGGraphicControl* object)
-{
-    if (m_objects.removeOne(object)) {
-        m_objects.append(object);
-        emit objectsChanged();
-        Invalidate();
-    }
-}
-
-void TGBasePanel::SendToBack(TGGraphicControl* object)
-{
-    if (m_objects.removeOne(object)) {
-        m_objects.prepend(object);
-        emit objectsChanged();
-        Invalidate();
-    }
-}
-
-TGGraphicControl* TGBasePanel::ObjectAtPoint(int x, int y) const
-{
-    for (auto it = m_objects.crbegin(); it != m_objects.crend(); ++it) {
-        TGGraphicControl* o = *it;
-        const QRect b = o->BoundsRect();
-        if (o->Visible() && x >= b.left() && y >= b.top() && x < b.left() + b.width() &&
-            y < b.top() + b.height())
-            return o;
-    }
-    return nullptr;
-}
-
-bool TGBasePanel::ObjectAt(int x, int y) const
-{
-    for (const TGGraphicControl* o : m_objects) {
-        const QRect b = o->BoundsRect();
-        if (x >= b.left() && y >= b.top() && x < b.left() + b.width() && y < b.top() + b.height())
-            return true;
-    }
-    return false;
-}
-
-void TGBasePanel::FireLabelChanged()
-{
-    if (Zooming || ChangeOpen() || m_history->applying())
-        return;
-    m_changedOutsideHistory = true;
-    if (LabelChangedEvent)
-        LabelChangedEvent(this);
-}
-
-bool TGBasePanel::Modified() const
-{
-    return m_changedOutsideHistory || !m_history->isClean();
-}
-
-QByteArray TGBasePanel::StateForCheck() const
-{
-    QByteArray bytes;
-    for (const TGGraphicControl* o : m_objects) {
-        try {
-            bytes += o->StateRecord();
-        } catch (const EStreamError&) {
-            bytes += "?";
-        }
-    }
-    return bytes;
-}
-
-void TGBasePanel::MarkSaved()
-{
-    m_changedOutsideHistory = false;
-    m_history->setClean();
-}
-
-void TGBasePanel::TakeObjectOff(TGGraphicControl* object)
-{
-    if (!object)
-        return;
-    object->SetParent(nullptr);
-    object->setParent(nullptr);
-}
-
-void TGBasePanel::PutObjectBack(TGGraphicControl* object, QObject* owner)
-{
-    if (!object)
-        return;
-    object->setParent(owner);
-    object->SetParent(this);
-    HookObject(object);
-    object->ApplyZoom(m_zoom);
-}
-
-void TGBasePanel::SetObjectOrder(const QList<TGGraphicControl*>& order)
-{
-    QList<TGGraphicControl*> next;
-    for (TGGraphicControl* o : order)
-        if (m_objects.contains(o) && !next.contains(o))
-            next.append(o);
-    for (TGGraphicControl* o : std::as_const(m_objects))
-        if (!next.contains(o))
-            next.append(o);
-    // Compared item by item: QList's == hands empty lists to memcmp as null pointers.
-    if (std::equal(next.cbegin(), next.cend(), m_objects.cbegin(), m_objects.cend()))
-        return;
-    m_objects = next;
-    emit objectsChanged();
-    Invalidate();
-}
-
-void TGBasePanel::DocumentChangeDone(bool changed)
-{
-    if (m_checkingChange)
-        return;
-    m_handle->FitToSelection();
-    Invalidate();
-    if (!changed)
-        return;
-    if (LabelChangedEvent)
-        LabelChangedEvent(this);
-    emit documentChanged();
-}
-
 void TGBasePanel::ReportError(const QString& message)
 {
     if (ErrorEvent)
@@ -281,28 +123,6 @@ TCursor TGBasePanel::CurrentCursor() const
 
 // --- objects ---------------------------------------------------------------------------------
 
-QObject* TGBasePanel::ObjectOwner()
-{
-    return parent() ? parent() : this;
-}
-
-QString TGBasePanel::UniqueObjectName(const QString& prefix) const
-{
-    const QObject* owner = parent() ? parent() : this;
-    for (int n = 1; n <= 1000; ++n) {
-        const QString name = prefix + QString::number(n);
-        bool taken = false;
-        for (const QObject* c : owner->children())
-            if (c->objectName() == name) {
-                taken = true;
-                break;
-            }
-        if (!taken)
-            return name;
-    }
-    return QString();
-}
-
 void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
 {
     if (!obj)
@@ -320,7 +140,7 @@ void TGBasePanel::PlaceObject(TGGraphicControl* obj, const QRect& rect)
     if (obj->Height() < 15)
         obj->SetHeight(15);
     HookObject(obj);
-    obj->SetZoomValue(m_zoom);
+    obj->SetZoomValue(Zoom());
     obj->SetVisible(true);
 }
 
@@ -332,10 +152,10 @@ void TGBasePanel::HookObject(TGGraphicControl* obj)
 
 void TGBasePanel::HookAllObjects()
 {
-    const auto objects = m_objects;
+    const auto objects = Objects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         HookObject(*it);
-        (*it)->SetZoomValue(m_zoom);
+        (*it)->SetZoomValue(Zoom());
     }
 }
 
@@ -350,7 +170,7 @@ void TGBasePanel::freeObject(TGGraphicControl* object)
 void TGBasePanel::DeleteAllObjects()
 {
     m_handle->ClearSelection();
-    const auto objects = m_objects;
+    const auto objects = Objects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it)
         freeObject(*it);
 }
@@ -362,7 +182,7 @@ void TGBasePanel::SelectInRect(const TRect& rect)
     if (shift)
         work = m_handle->SelectedObjects();
     m_handle->ClearSelection();
-    const auto objects = m_objects;
+    const auto objects = Objects();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         TGGraphicControl* o = *it;
         const TRect b = TRect::FromQRect(o->BoundsRect());
@@ -423,33 +243,6 @@ void TGBasePanel::CreateObjectForTool(QRect&) {}
 
 void TGBasePanel::Click(int, int) {}
 
-void TGBasePanel::PrintObjects(TBaseReport* report, double offsetXInches,
-                               double offsetYInches) const
-{
-    const auto objects = m_objects;
-    for (TGGraphicControl* o : objects)
-        o->PrintTo(report, offsetXInches, offsetYInches);
-}
-
-void TGBasePanel::PaintObjects(QPainter& painter)
-{
-    if (PaintSuspended)
-        return;
-    const auto objects = m_objects;
-    for (TGGraphicControl* o : objects) {
-        if (!o->Visible())
-            continue;
-        painter.save();
-        o->Paint(painter);
-        painter.restore();
-    }
-}
-
-void TGBasePanel::Paint(QPainter& painter)
-{
-    PaintObjects(painter);
-}
-
 void TGBasePanel::PaintSurface(QPainter& painter)
 {
     painter.save();
@@ -478,37 +271,32 @@ void TGBasePanel::PaintSurface(QPainter& painter)
     painter.restore();
 }
 
-void TGBasePanel::Invalidate()
+// --- the document's hooks --------------------------------------------------------------------
+
+void TGBasePanel::objectsRescaled()
 {
-    emit repaintRequested();
+    // Every object moved: the selection handle fits them now rather than when the queued
+    // refits of the objects arrive.
+    RefitHandle();
 }
 
-void TGBasePanel::attach(TGGraphicControl* object)
+void TGBasePanel::objectLeaving(TGGraphicControl* object)
 {
-    if (!m_objects.contains(object)) {
-        m_objects.append(object);
-        // An object landing on the page while a gesture is recorded (placed, pasted, cloned)
-        // is part of it.
-        if (ChangeOpen())
-            DocumentChange(*this, QString()).inserted(object);
-        objectAdded(object);
-        emit objectsChanged();
-        Invalidate();
-    }
-}
-
-void TGBasePanel::detach(TGGraphicControl* object)
-{
-    // An object that leaves the surface leaves its selection too: no dangling pointer stays.
+    // An object that leaves the page leaves its selection too: no dangling pointer stays.
     if (m_handle && m_handle->IndexOf(object) >= 0)
         m_handle->RemoveFromSelection(object);
     if (m_pressObject == object)
         m_pressTarget = Target::None;
-    if (m_objects.removeOne(object)) {
-        objectRemoved(object);
-        emit objectsChanged();
-        Invalidate();
-    }
+}
+
+void TGBasePanel::objectPutBack(TGGraphicControl* object)
+{
+    HookObject(object);
+}
+
+void TGBasePanel::changeApplied()
+{
+    m_handle->FitToSelection();
 }
 
 } // namespace orv

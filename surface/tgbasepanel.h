@@ -1,13 +1,13 @@
 #pragma once
-// The design surface: the zoom factor shared with every object, the flags that suspend
-// painting and mark printing, the drawing-tool flag, the change notification, the object hit
-// test, and on top of that the selection handle, the rubber band, the surface menu, the
-// routing of mouse and keys to objects and handle, and the alignment and clipboard commands.
-// The surface is a model; a widget (surface/ui) shows it and feeds it input as plain calls in
-// window pixels.
+// The design surface: the editor of a page document (surface/pagedocument.h), with the
+// selection handle, the rubber band and the dotted frames, the surface menu, the routing of
+// mouse and keys to objects and handle, the cursors, and the alignment, lock and clipboard
+// commands. The surface is a model; a widget (surface/ui) shows it and feeds it input as
+// plain calls in window pixels.
 #include "core/font.h"
 #include "surface/cursors.h"
 #include "surface/geometry.h"
+#include "surface/pagedocument.h"
 #include "surface/report.h"
 #include "surface/tggraphiccontrol.h"
 #include "surface/tmenu.h"
@@ -26,10 +26,6 @@ class QPainter;
 
 namespace orv {
 
-class ChangeStep;
-class DocumentChange;
-class DocumentHistory;
-struct ChangeRecording;
 class TGGraphicControl;
 class TGHandle;
 class TPopupMenu;
@@ -38,25 +34,15 @@ enum TLabelShapeType : unsigned char { lsRectangle, lsRoundRect, lsEllipse };
 enum TGridSize : unsigned char { gs4x4, gs8x8 };
 enum TObjectAction : unsigned char { oaCut = 0, oaCopy = 1, oaPaste = 2, oaDelete = 3 };
 
-class TGBasePanel : public QObject
+// The surface is built on its document for now: every call of the document stays a call of
+// the surface, and the surface answers the document's hooks (selection, press, refit).
+class TGBasePanel : public PageDocument
 {
     Q_OBJECT
 public:
     explicit TGBasePanel(QObject* owner = nullptr);
     ~TGBasePanel() override;
 
-    // The surface's window size in window pixels (the page size times the zoom).
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    void SetSize(int width, int height);
-
-    float Zoom() const { return m_zoom; }
-    // Rescales the window and every object to a new zoom factor.
-    void SetZoom(float factor);
-
-    bool Zooming = false;
-    bool PaintSuspended = false;
-    bool Printing = false;
     // Off while the page is drawn into a picture: the selection marks are not part of it.
     bool ShowSelectionMarks = true;
     bool Pointing = true;
@@ -77,7 +63,6 @@ public:
     const TFont& Font() const { return m_font; }
 
     std::function<void(QRect&)> DroppedObjectEvent;
-    std::function<void(QObject* sender)> LabelChangedEvent;
     std::function<void(QObject* sender)> OnDblClick;
     // The platform's input events, raised after the surface's own handling.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
@@ -105,48 +90,12 @@ public:
     // The cursor to show at the last mouse position.
     TCursor CurrentCursor() const;
 
-    // Page objects in drawing order: the first is the backmost.
-    const QList<TGGraphicControl*>& Objects() const { return m_objects; }
-    void BringToFront(TGGraphicControl* object);
-    void SendToBack(TGGraphicControl* object);
-    // The frontmost visible object whose bounds hold the point, or nullptr.
-    TGGraphicControl* ObjectAtPoint(int x, int y) const;
-
-    // True when the point lies inside the bounds of a page object (right and bottom excluded).
-    bool ObjectAt(int x, int y) const;
-    // A setter's notice that the document changed. Within a DocumentChange, or while the
-    // history undoes or redoes a step, the step gives the one notice; otherwise the change is
-    // one the history does not hold, and LabelChangedEvent is raised (not while zooming).
-    void FireLabelChanged();
-
-    // --- the change path (surface/change.h) -----------------------------------------------
-    // The document's history; every change a user makes is one step of it.
-    DocumentHistory& History() { return *m_history; }
-    const DocumentHistory& History() const { return *m_history; }
-    // Whether a DocumentChange is open on the surface.
-    bool ChangeOpen() const { return !m_openChange.expired(); }
-    // True when the document differs from the state last saved or opened: the history is not
-    // where it stood then, or something changed that the history does not hold.
-    bool Modified() const;
-    // The document as it is now counts as saved (after saving or opening it).
-    void MarkSaved();
-    // Whether a change outside the history happened since the document was last saved.
-    bool ChangedOutsideHistory() const { return m_changedOutsideHistory; }
-    // The document as bytes, for comparing two states of it (DocumentChange::setChecking):
-    // here the objects' records in drawing order; a page adds what it saves besides.
-    virtual QByteArray StateForCheck() const;
-
     // --- selection and objects ------------------------------------------------------------
     TGHandle* SelectionHandle() const { return m_handle.get(); }
     TPopupMenu* SurfaceMenu() const { return m_surfaceMenu; }
 
     // Puts a freshly created object on the surface at the rectangle (at least 10 x 15).
     void PlaceObject(TGGraphicControl* obj, const QRect& rect);
-    // The first of Prefix1 .. Prefix1000 that no component of the surface's owner has.
-    QString UniqueObjectName(const QString& prefix) const;
-    // The component that owns the surface's objects: the surface's owner, or the surface
-    // itself when it has none.
-    QObject* ObjectOwner();
     void HookObject(TGGraphicControl* obj);
     void HookAllObjects();
     void DeleteAllObjects();
@@ -211,17 +160,9 @@ public:
     // Whether a double-click on the surface raises OnDblClick; when false it counts as a
     // second press.
     virtual bool WantsDoubleClicks() const { return true; }
-    // Prints every page object, back to front.
-    virtual void PrintObjects(TBaseReport* report, double offsetXInches,
-                              double offsetYInches) const;
-
-    // Paints what the surface shows below its objects; the base paints the objects
-    // (PaintObjects). The calendar page paints itself and then its objects.
-    virtual void Paint(QPainter& painter);
-    // Everything the view shows: Paint, then the selection marks and the dotted frames.
+    // Everything the view shows: the document (Paint), then the selection marks and the
+    // dotted frames.
     void PaintSurface(QPainter& painter);
-    // Asks the view to repaint.
-    void Invalidate();
 
     // The surface's answer to a refit request of an object.
     void RefitHandle();
@@ -239,38 +180,22 @@ public:
     void ForwardMouse(bool press, Qt::MouseButton button, int x, int y);
 
 signals:
-    // Once after every recorded change, undo and redo.
-    void documentChanged();
-    void repaintRequested();
-    void sizeChanged(int width, int height);
-    void objectsChanged();
     void cursorChanged();
 
 protected:
-    // After SetZoom rescaled the window and the objects, before the repaint.
-    virtual void zoomChanged() {}
-    virtual void objectAdded(TGGraphicControl*) {}
-    virtual void objectRemoved(TGGraphicControl*) {}
-    void PaintObjects(QPainter& painter);
+    // The document's hooks: the handle fits the rescaled objects and follows undo and redo,
+    // an object leaving the page leaves the selection and the press, and an object the
+    // history puts back takes the mouse again.
+    void objectsRescaled() override;
+    void objectLeaving(TGGraphicControl* object) override;
+    void objectPutBack(TGGraphicControl* object) override;
+    void changeApplied() override;
 
 private:
     friend class TGGraphicControl;
     friend class TGHandle;
-    friend class ChangeStep;
-    friend class DocumentChange;
-    // Used by the change path only: taking an object off the page and putting it back keep
-    // the object alive and owned by a history step in between.
-    void TakeObjectOff(TGGraphicControl* object);
-    void PutObjectBack(TGGraphicControl* object, QObject* owner);
-    // Puts the objects in this drawing order (objects not named keep their order after them).
-    void SetObjectOrder(const QList<TGGraphicControl*>& order);
-    // After a change was recorded (changed: something was), undone or redone: the selection
-    // handle follows its objects, the view repaints and the change is announced once.
-    void DocumentChangeDone(bool changed = true);
 
     enum class Target { None, Surface, Handle, Object };
-    void attach(TGGraphicControl* object);
-    void detach(TGGraphicControl* object);
     void buildSurfaceMenu();
     void surfaceMenuPopup();
     void freeObject(TGGraphicControl* object);
@@ -292,15 +217,6 @@ private:
     void captureMouseForHandle(bool capture);
     void focusHandle(bool focus);
 
-    QList<TGGraphicControl*> m_objects;
-    std::unique_ptr<DocumentHistory> m_history;
-    std::weak_ptr<ChangeRecording> m_openChange;
-    bool m_changedOutsideHistory = false;
-    // While a committed change is checked by undoing and redoing it: no notices.
-    bool m_checkingChange = false;
-    int m_width = 0;
-    int m_height = 0;
-    float m_zoom = 1.0f;
     TLabelShapeType m_shape = lsRoundRect;
     TGridSize m_gridSize = gs4x4;
     bool m_showGrid = false;

@@ -76,7 +76,7 @@ void TGBasePanel::buildSurfaceMenu()
 void TGBasePanel::surfaceMenuPopup()
 {
     const bool selected = m_handle->Count() > 0;
-    const bool anyObject = !m_objects.isEmpty();
+    const bool anyObject = !Objects().isEmpty();
     const QString clip = ClipboardFileName();
     for (QAction* a : std::as_const(m_selectionActions))
         a->setEnabled(selected);
@@ -104,7 +104,7 @@ void TGBasePanel::SelectionAction(TObjectAction action)
             DocumentChange change(*this, action == oaCut ? QStringLiteral("Cut")
                                                          : QStringLiteral("Delete"));
             for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-                if (m_objects.contains(*it))
+                if (Objects().contains(*it))
                     change.remove(*it);
             break;
         }
@@ -177,7 +177,7 @@ void TGBasePanel::AlignLeft()
     if (sel.isEmpty())
         return;
     DocumentChange change(*this, sel, QStringLiteral("Align Left"));
-    int m = m_width;
+    int m = Width();
     for (const TGGraphicControl* o : sel)
         m = std::min(m, o->Left());
     for (TGGraphicControl* o : sel)
@@ -203,7 +203,7 @@ void TGBasePanel::AlignTops()
     if (sel.isEmpty())
         return;
     DocumentChange change(*this, sel, QStringLiteral("Align Tops"));
-    int m = m_height;
+    int m = Height();
     for (const TGGraphicControl* o : sel)
         m = std::min(m, o->Top());
     for (TGGraphicControl* o : sel)
@@ -227,7 +227,7 @@ void TGBasePanel::AlignBottoms()
 
 void TGBasePanel::LockAll(bool locked)
 {
-    const auto objects = m_objects;
+    const auto objects = Objects();
     DocumentChange change(*this, objects,
                           locked ? QStringLiteral("Lock All") : QStringLiteral("Unlock All"));
     for (TGGraphicControl* o : objects)
@@ -237,7 +237,7 @@ void TGBasePanel::LockAll(bool locked)
 
 void TGBasePanel::MarkAll(bool unselectable)
 {
-    const auto objects = m_objects;
+    const auto objects = Objects();
     DocumentChange change(*this, objects,
                           unselectable ? QStringLiteral("Mark All Unselectable")
                                        : QStringLiteral("Mark All Selectable"));
@@ -248,7 +248,7 @@ void TGBasePanel::MarkAll(bool unselectable)
 void TGBasePanel::SelectAll()
 {
     m_handle->ClearSelection();
-    const auto objects = m_objects;
+    const auto objects = Objects();
     for (TGGraphicControl* o : objects)
         m_handle->AddToSelection(o);
 }

@@ -204,7 +204,7 @@ void TGBasePanel::releaseOn(Target t, TGGraphicControl* object, Qt::MouseButton 
         // comes before the release handling.
         if (button == Qt::LeftButton && m_surfaceClicked) {
             m_surfaceClicked = false;
-            if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            if (x >= 0 && y >= 0 && x < Width() && y < Height())
                 Click(x, y);
         }
         SurfaceMouseUp(button, mods, x, y);
@@ -297,10 +297,10 @@ void TGBasePanel::SurfaceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
             Invalidate();
         } else {
             QRect r = m_rubberBand.ToQRect();
-            const qsizetype before = m_objects.size();
+            const qsizetype before = Objects().size();
             CreateObjectForTool(r);
             // A tool whose object kind is not there placed nothing: nothing was dropped.
-            if (m_objects.size() > before && DroppedObjectEvent) {
+            if (Objects().size() > before && DroppedObjectEvent) {
                 QRect dropped = m_rubberBand.ToQRect();
                 DroppedObjectEvent(dropped);
             }
@@ -358,7 +358,7 @@ void TGBasePanel::handleMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x,
                p.y() < b.top() + b.height();
     });
     for (TGGraphicControl* o : keep)
-        if (m_objects.contains(o))
+        if (Objects().contains(o))
             m_handle->AddToSelection(o);
 }
 

@@ -32,15 +32,20 @@ TGGraphicControl::~TGGraphicControl()
         m_parent->detach(this);
 }
 
-void TGGraphicControl::SetParent(TGBasePanel* surface)
+void TGGraphicControl::SetParent(PageDocument* document)
 {
-    if (surface == m_parent)
+    if (document == m_parent)
         return;
     if (m_parent)
         m_parent->detach(this);
-    m_parent = surface;
+    m_parent = document;
     if (m_parent)
         m_parent->attach(this);
+}
+
+TGBasePanel* TGGraphicControl::Surface() const
+{
+    return m_parent ? m_parent->Surface() : nullptr;
 }
 
 void TGGraphicControl::SetBounds(int left, int top, int width, int height)
@@ -132,8 +137,8 @@ void TGGraphicControl::SetUnselectable(bool v)
     m_unselectable = v;
     if (m_loading)
         return;
-    if (v && m_parent)
-        m_parent->SelectionHandle()->RemoveFromSelection(this);
+    if (TGBasePanel* surface = v ? Surface() : nullptr)
+        surface->SelectionHandle()->RemoveFromSelection(this);
     NotifyChanged();
 }
 
@@ -176,11 +181,11 @@ void TGGraphicControl::RequestHandleRefit()
 {
     if (!m_parent)
         return;
-    QPointer<TGBasePanel> surface(m_parent);
+    QPointer<PageDocument> document(m_parent);
     QMetaObject::invokeMethod(
         m_parent,
-        [surface] {
-            if (surface)
+        [document] {
+            if (TGBasePanel* surface = document ? document->Surface() : nullptr)
                 surface->RefitHandle();
         },
         Qt::QueuedConnection);
@@ -188,9 +193,10 @@ void TGGraphicControl::RequestHandleRefit()
 
 void TGGraphicControl::DrawHandles(QPainter& painter)
 {
-    if (!m_parent || !m_parent->ShowSelectionMarks)
+    const TGBasePanel* surface = Surface();
+    if (!surface || !surface->ShowSelectionMarks)
         return;
-    const TGHandle* handle = m_parent->SelectionHandle();
+    const TGHandle* handle = surface->SelectionHandle();
     if (handle->IndexOf(this) < 0)
         return;
     const bool single = handle->Count() == 1;
@@ -231,13 +237,14 @@ void TGGraphicControl::CenterHorizontally()
 
 void TGGraphicControl::Clone()
 {
-    TGBasePanel* surface = m_parent;
+    PageDocument* document = m_parent;
+    TGBasePanel* surface = Surface();
     // The copy joins the step as it lands on the page.
     DocumentChange change(*this, QStringLiteral("Clone"));
     TGGraphicControl* copy = nullptr;
     try {
-        QObject* owner = Owner() ? Owner() : (surface ? surface->ObjectOwner() : nullptr);
-        copy = TGLabelObjectFiler().CloneObject(this, owner, surface);
+        QObject* owner = Owner() ? Owner() : (document ? document->ObjectOwner() : nullptr);
+        copy = TGLabelObjectFiler().CloneObject(this, owner, document);
     } catch (const EStreamError& e) {
         if (surface)
             surface->ReportError(e.message());
@@ -246,8 +253,9 @@ void TGGraphicControl::Clone()
     if (!copy)
         return;
     copy->SetTop(Top() + 25);
+    if (document)
+        document->BringToFront(copy);
     if (surface) {
-        surface->BringToFront(copy);
         TGHandle* handle = surface->SelectionHandle();
         if (handle->IndexOf(this) >= 0) {
             handle->RemoveFromSelection(this);
@@ -275,22 +283,22 @@ void TGGraphicControl::Loaded()
             m_parent->BringToFront(this);
     });
     m->Add(QStringLiteral("Send To Back"), [this] {
-        if (m_parent) {
+        if (m_parent)
             m_parent->SendToBack(this);
-            m_parent->SelectionHandle()->ClearSelection();
-        }
+        if (TGBasePanel* surface = Surface())
+            surface->SelectionHandle()->ClearSelection();
     });
     m->Add(QStringLiteral("Cut"), [this] {
-        if (m_parent)
-            m_parent->ObjectAction(this, oaCut);
+        if (TGBasePanel* surface = Surface())
+            surface->ObjectAction(this, oaCut);
     });
     m->Add(QStringLiteral("Copy"), [this] {
-        if (m_parent)
-            m_parent->ObjectAction(this, oaCopy);
+        if (TGBasePanel* surface = Surface())
+            surface->ObjectAction(this, oaCopy);
     });
     m->Add(QStringLiteral("Delete"), [this] {
-        if (m_parent)
-            m_parent->ObjectAction(this, oaDelete);
+        if (TGBasePanel* surface = Surface())
+            surface->ObjectAction(this, oaDelete);
     });
     m->Add(QStringLiteral("Clone"), [this] { Clone(); });
     m->AddSeparator();

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every free object placed on a design surface: its bounds (kept at zoom 1.0 and
 // derived for the current zoom), its surface, its flags, its context menu, its selection
-// marks and the protocol every object kind implements.
+// marks and the protocol every object kind implements. An object belongs to a page document
+// (surface/pagedocument.h) and reaches the surface that edits it through the document.
 #include "core/font.h"
 #include "surface/geometry.h"
 #include "surface/report.h"
@@ -18,6 +19,7 @@ class QPainter;
 
 namespace orv {
 
+class PageDocument;
 class TGBasePanel;
 class TPopupMenu;
 class TStreamProperties;
@@ -33,10 +35,12 @@ public:
     // The class name the object stream and the class registry know the object by.
     virtual QByteArray ClassName() const { return QByteArrayLiteral("TGGraphicControl"); }
 
-    // The surface that shows the object (nullptr while it has none). Setting it appends the
+    // The document that holds the object (nullptr while it has none). Setting it appends the
     // object as the frontmost child.
-    TGBasePanel* Parent() const { return m_parent; }
-    void SetParent(TGBasePanel* surface);
+    PageDocument* Parent() const { return m_parent; }
+    void SetParent(PageDocument* document);
+    // The surface that edits the object's document; nullptr when the document has none.
+    TGBasePanel* Surface() const;
     // The component that owns (and frees) the object.
     QObject* Owner() const { return parent(); }
     QString Name() const { return objectName(); }
@@ -178,6 +182,7 @@ protected:
     bool m_unselectable = false;
 
 private:
+    friend class PageDocument;
     friend class TGBasePanel;
     // Takes over every edge of m_bounds that changed since the zoomed bounds were last
     // derived into the zoom-1.0 bounds; edges left alone keep their exact zoom-1.0 value.
@@ -185,7 +190,7 @@ private:
     // The bounds the stream properties write: the zoom-1.0 bounds while StateRecord writes.
     QRect streamBounds() const { return m_recordAtZoomOne ? UnzoomedBounds() : m_bounds; }
 
-    TGBasePanel* m_parent = nullptr;
+    PageDocument* m_parent = nullptr;
     bool m_visible = true;
     bool m_hooked = false;
     bool m_boundsGuard = false;

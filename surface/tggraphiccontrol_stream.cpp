@@ -113,8 +113,8 @@ void TGGraphicControl::StateRestored()
 {
     if (m_lockedMenuItem)
         m_lockedMenuItem->setChecked(m_locked);
-    if (m_unselectable && m_parent)
-        m_parent->SelectionHandle()->RemoveFromSelection(this);
+    if (TGBasePanel* surface = m_unselectable ? Surface() : nullptr)
+        surface->SelectionHandle()->RemoveFromSelection(this);
 }
 
 } // namespace orv

@@ -305,8 +305,8 @@ void TGBaseLabel::ChooseFont()
     bool ok = false;
     if (ChooseFontHook)
         ok = ChooseFontHook(*this, font);
-    else if (Parent() && Parent()->ChooseFontEvent)
-        ok = Parent()->ChooseFontEvent(font);
+    else if (Surface() && Surface()->ChooseFontEvent)
+        ok = Surface()->ChooseFontEvent(font);
     // OK without a change changes nothing.
     if (!ok || font == m_font)
         return;
@@ -361,8 +361,8 @@ TPopupMenu* TGBaseLabel::AddSubMenu(TPopupMenu* menu, const QString& caption)
         QMetaObject::invokeMethod(
             this,
             [this, sub] {
-                if (Parent())
-                    Parent()->PopupMenuAt(sub, Parent()->MousePos());
+                if (TGBasePanel* surface = Surface())
+                    surface->PopupMenuAt(sub, surface->MousePos());
             },
             Qt::QueuedConnection);
     });

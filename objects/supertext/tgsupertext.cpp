@@ -413,8 +413,8 @@ void TGSuperText::ChooseFont()
     bool ok = false;
     if (ChooseFontHook)
         ok = ChooseFontHook(*this, font);
-    else if (Parent() && Parent()->ChooseFontEvent)
-        ok = Parent()->ChooseFontEvent(font);
+    else if (Surface() && Surface()->ChooseFontEvent)
+        ok = Surface()->ChooseFontEvent(font);
     // OK without a change changes nothing.
     if (!ok || font == m_font)
         return;
